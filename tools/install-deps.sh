@@ -1,0 +1,15 @@
+#!/bin/sh
+# install-deps.sh - installs the Debian packages Norvane needs to build, run and test, when missing.
+set -eu
+PACKAGES="build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
+qt6-base-dev xvfb xauth libgl-dev clang libclang-rt-14-dev libgeographiclib-dev python3"
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+echo "Installing:$missing"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
