@@ -5,7 +5,7 @@ Independent of the library: unnormalised associated Legendre functions by the te
 scaled to Schmidt semi-normalisation, any maximum degree, any reference ellipsoid. Used by
 degree13_cost.py and to make the reference values of the model file tests:
 
-    python3 tools/field_reference.py --check-table   # IGRF values the tests compare against
+    python3 tools/field_reference.py --check-table > tests/models/igrf_check_values.txt
 
 The check table gives, for every IGRF epoch, the published coefficients up to degree 12 advanced
 by the IGRF's own linear interpolation, evaluated on the library's ellipsoid.
@@ -152,7 +152,9 @@ CHECK_POINTS = ((50.0, 10.0, 0.0), (-35.0, 140.0, 0.0), (5.0, -75.0, 100.0), (72
 def check_table(shc_path):
     """Lines 'file date lat lon height X Y Z D' for every IGRF epoch at 2 July, two years on."""
     epochs, table = read_shc(shc_path)
-    out = []
+    out = ["# file, date m/d/yyyy, latitude, longitude, height km, X, Y, Z nT, declination deg:",
+           "# IGRF-14 up to degree 12 on a = 6378.16 km, 1/f = 298.25.",
+           "# Made by: python3 tools/field_reference.py --check-table"]
     for epoch in epochs[:-1]:
         day = datetime.date(epoch + 2, 7, 2)
         t = (day - datetime.date(epoch, 1, 1)).days / 365.25
