@@ -20,7 +20,8 @@ TEST(IgrfFiles, MatchThePublishedCoefficientsBetweenEpochs) {
     std::string line;
     int rows = 0;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         std::istringstream s(line);
         std::string name, date;
         double lat, lon, height, x, y, z, d;

@@ -30,9 +30,13 @@ FieldValues CallModel(const std::string& path, const std::string& date, double l
     return v;
 }
 
-std::string ModelDirectory() { return NORVANE_TEST_MODEL_DIR "/"; }
+std::string ModelDirectory() {
+    return NORVANE_TEST_MODEL_DIR "/";
+}
 
-std::string DataDirectory() { return NORVANE_TEST_DATA_DIR "/"; }
+std::string DataDirectory() {
+    return NORVANE_TEST_DATA_DIR "/";
+}
 
 std::string Hex(const TFieldResult& record) {
     unsigned char bytes[sizeof record];

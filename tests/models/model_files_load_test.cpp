@@ -14,8 +14,10 @@ namespace {
 
 std::vector<std::string> ShippedModels() {
     std::vector<std::string> names;
-    for (int year = 1900; year <= 2025; year += 5) names.push_back("IGRF" + std::to_string(year));
-    for (int year = 2010; year <= 2025; year += 5) names.push_back("WMM" + std::to_string(year));
+    for (int year = 1900; year <= 2025; year += 5)
+        names.push_back("IGRF" + std::to_string(year));
+    for (int year = 2010; year <= 2025; year += 5)
+        names.push_back("WMM" + std::to_string(year));
     return names;
 }
 
@@ -34,7 +36,8 @@ constexpr Place kPlaces[] = {{50.0, 10.0, 0.0},    {-35.0, 140.0, 0.0}, {0.0, 0.
 TEST(ModelFiles, EveryShippedFileLoadsAndGivesAnEarthSizedField) {
     const char* out = std::getenv("NORVANE_VALUES_OUT");
     std::ofstream values;
-    if (out) values.open(out, std::ios::trunc);
+    if (out)
+        values.open(out, std::ios::trunc);
     for (const std::string& name : ShippedModels()) {
         SCOPED_TRACE(name);
         const int epoch = std::stoi(name.substr(name.size() - 4));
@@ -45,15 +48,18 @@ TEST(ModelFiles, EveryShippedFileLoadsAndGivesAnEarthSizedField) {
                                             p.Longitude, p.Elevation);
             ASSERT_EQ(v.Status, '0');
             const double total = std::sqrt(v.BX * v.BX + v.BY * v.BY + v.BZ * v.BZ);
-            const double geocentric = std::sqrt(v.BR * v.BR + v.BTheta * v.BTheta + v.BPhi * v.BPhi);
+            const double geocentric =
+                std::sqrt(v.BR * v.BR + v.BTheta * v.BTheta + v.BPhi * v.BPhi);
             EXPECT_GT(total, 20000.0);
             EXPECT_LT(total, 70000.0);
             EXPECT_NEAR(total, geocentric, 1e-3); // a rotation keeps the length
             EXPECT_NEAR(v.Variation, std::atan2(v.BY, v.BX) * 180.0 / M_PI, 1e-6);
-            if (values) values << name << ' ' << date << ' ' << Hex(v.Record) << '\n';
+            if (values)
+                values << name << ' ' << date << ' ' << Hex(v.Record) << '\n';
         }
     }
-    if (out) EXPECT_TRUE(values.good()) << "cannot write " << out;
+    if (out)
+        EXPECT_TRUE(values.good()) << "cannot write " << out;
 }
 
 } // namespace

@@ -23,19 +23,23 @@ std::vector<TestValue> ReadTable(const std::string& path) {
     std::vector<TestValue> rows;
     std::string line;
     while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
+        if (line.empty() || line[0] == '#')
+            continue;
         std::istringstream s(line);
         TestValue t{};
         double h, f, i;
         s >> t.Year >> t.Height >> t.Latitude >> t.Longitude >> t.X >> t.Y >> t.Z >> h >> f >> i >>
             t.D;
-        if (s) rows.push_back(t);
+        if (s)
+            rows.push_back(t);
     }
     return rows;
 }
 
 // 2020.0 is 1 January 2020; 2022.5 is taken as 2 July 2022, 913 days or 2.4997 years on.
-std::string DateOf(double year) { return year == 2020.0 ? "01/01/2020" : "07/02/2022"; }
+std::string DateOf(double year) {
+    return year == 2020.0 ? "01/01/2020" : "07/02/2022";
+}
 
 // The table's heights are above WGS84 and ours above a = 6378.16 km, 1/f = 298.25: the two
 // surfaces lie at most 23 m apart, a change of well under 1 nT.
@@ -45,8 +49,8 @@ TEST(Wmm2020, MatchesTheOfficialTestValues) {
     for (const TestValue& t : rows) {
         SCOPED_TRACE(testing::Message() << t.Year << " h=" << t.Height << " lat=" << t.Latitude
                                         << " lon=" << t.Longitude);
-        const FieldValues v = CallModel(ModelDirectory() + "WMM2020.MD", DateOf(t.Year),
-                                        t.Latitude, t.Longitude, t.Height);
+        const FieldValues v = CallModel(ModelDirectory() + "WMM2020.MD", DateOf(t.Year), t.Latitude,
+                                        t.Longitude, t.Height);
         ASSERT_EQ(v.Status, '0');
         EXPECT_NEAR(v.BX, t.X, 1.0);
         EXPECT_NEAR(v.BY, t.Y, 1.0);
