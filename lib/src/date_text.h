@@ -15,4 +15,7 @@ namespace norvane {
 std::optional<std::int32_t> ReadDate(std::string_view text, std::string_view shortDateFormat,
                                      char separator, int currentYear) noexcept;
 
+// True when the first of d, m, y in shortDateFormat is y: dates are read year first.
+bool IsYearFirst(std::string_view shortDateFormat) noexcept;
+
 } // namespace norvane

@@ -1,7 +1,10 @@
-// regional.h - the regional settings: short date format and the date, decimal and thousands separators.
+// regional.h - the regional settings: short date format and the date, decimal and thousands
+// separators.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace norvane {
 
@@ -16,5 +19,15 @@ struct RegionalSettings {
 // variable is set (keys sShortDate, sDate, sDecimal, sThousand; a missing key keeps its default),
 // else from the process locale (D_FMT, RADIXCHAR, THOUSEP), falling back to the defaults.
 RegionalSettings ReadRegionalSettings();
+
+// A locale's date format (strftime notation, such as "%d.%m.%Y") in the short date notation.
+struct LocaleDateFormat {
+    std::string ShortDateFormat; // such as "dd/MM/yyyy"
+    char DateSeparator;          // such as '.'
+};
+
+// Maps a strftime date format made of day, month and year fields (%d %e %m %y %Y, or %D, %F)
+// joined by one single-byte separator; nothing when the format has any other shape.
+std::optional<LocaleDateFormat> MapLocaleDateFormat(std::string_view strftimeFormat);
 
 } // namespace norvane

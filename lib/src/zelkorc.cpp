@@ -1,8 +1,156 @@
-// zelkorc.cpp - the exported call ZELKORC (placeholder until the library lands).
-#include "zelkor.h"
+// zelkorc.cpp - the exported call ZELKORC: its ten steps and the library's one state.
+#include "zelkorc.h"
 
-extern "C" TFieldResult ZELKORC(TDateArg, Real48, Real48, Real48, TModelArg) {
-    TFieldResult r{};
-    r.Status = '9';
-    return r;
+#include "components.h"
+#include "date_text.h"
+#include "model_file.h"
+#include "synthesis.h"
+
+#include <cstring>
+#include <ctime>
+#include <string_view>
+#include <sys/stat.h>
+
+namespace norvane {
+
+namespace {
+
+// A path of at most 255 characters, kept zero-terminated for the system calls.
+struct ShortText {
+    std::size_t Length = 0;
+    char Chars[256] = {};
+
+    std::string_view View() const noexcept { return {Chars, Length}; }
+    void Assign(std::string_view text) noexcept {
+        Length = text.size() < 255 ? text.size() : 255;
+        std::memcpy(Chars, text.data(), Length);
+        Chars[Length] = '\0';
+    }
+};
+
+// The library's state, shared by every call: empty paths and zero tables when it is loaded.
+struct LibraryState {
+    ShortText RequestedModelPath;
+    ShortText LoadedModelPath;
+    TModelCoefficients Tables = {};
+};
+
+LibraryState State;
+
+// Read once, when the library is loaded.
+const RegionalSettings Settings = ReadRegionalSettings();
+
+// Only a regular file, after following symbolic links, counts as present.
+bool ModelFileExists(const char* path) noexcept {
+    struct stat info;
+    return ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Reads the requested file into scratch tables and takes them, with its path, only when the
+// whole file has been read: a failed load leaves the tables and LoadedModelPath as they were.
+bool LoadModelFile() noexcept {
+    TModelCoefficients scratch;
+    if (!ReadModelFile(State.RequestedModelPath.Chars, Settings.DecimalSeparator, scratch))
+        return false;
+    State.Tables = scratch;
+    State.LoadedModelPath = State.RequestedModelPath;
+    return true;
+}
+
+// The four characters in front of the last three of the file name: the model year.
+std::string_view EpochYearText(std::string_view path) noexcept {
+    const auto slash = path.rfind('/');
+    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t start = name.size() > 7 ? name.size() - 7 : 0;
+    return name.substr(start, 4);
+}
+
+int CurrentYear() noexcept {
+    const std::time_t now = std::time(nullptr);
+    std::tm local;
+    if (localtime_r(&now, &local) == nullptr)
+        return 0;
+    return local.tm_year + 1900;
+}
+
+// Years from 1 January of the epoch year to the date; false when either does not read.
+bool YearsSinceEpoch(std::string_view dateText, std::string_view epochYear,
+                     double& years) noexcept {
+    const int currentYear = CurrentYear();
+    const auto date =
+        ReadDate(dateText, Settings.ShortDateFormat, Settings.DateSeparator, currentYear);
+    if (!date)
+        return false;
+    // "01/01/yyyy" in the order of the short date format (the year first when it comes first).
+    char epochText[16];
+    std::size_t length = 0;
+    const auto append = [&](std::string_view part) {
+        std::memcpy(epochText + length, part.data(), part.size());
+        length += part.size();
+    };
+    const std::string_view separator(&Settings.DateSeparator, 1);
+    if (IsYearFirst(Settings.ShortDateFormat)) {
+        append(epochYear), append(separator), append("01"), append(separator), append("01");
+    } else {
+        append("01"), append(separator), append("01"), append(separator), append(epochYear);
+    }
+    const auto epoch = ReadDate({epochText, length}, Settings.ShortDateFormat,
+                                Settings.DateSeparator, currentYear);
+    if (!epoch)
+        return false;
+    years = static_cast<long double>(*date - *epoch) / 365.25L;
+    return true;
+}
+
+} // namespace
+
+const RegionalSettings& LibrarySettings() noexcept {
+    return Settings;
+}
+
+void RunModelCall(TFieldResult& result, const TDateArg& dateText, Real48 latitude, Real48 longitude,
+                  Real48 elevation, const TModelArg& modelPath) noexcept {
+    // 1. Own copies of the two texts.
+    TDateArg date;
+    TModelArg model;
+    std::memcpy(&date, &dateText, sizeof date);
+    std::memcpy(&model, &modelPath, sizeof model);
+    // 2.
+    result.Status = '9';
+    // 3. The path up to its first zero byte, at most 255 characters.
+    State.RequestedModelPath.Assign({model.Text, strnlen(model.Text, 255)});
+    // 4. Existence, on every call.
+    if (!ModelFileExists(State.RequestedModelPath.Chars)) {
+        result.Status = '1';
+        return;
+    }
+    // 5. Cache test on the exact text of the path.
+    if (State.RequestedModelPath.View() != State.LoadedModelPath.View() && !LoadModelFile()) {
+        result.Status = '2';
+        return;
+    }
+    // 6.-8. Epoch year from the file name, the date, the years since the epoch.
+    double years = 0.0;
+    if (!YearsSinceEpoch({date.Text, strnlen(date.Text, sizeof date.Text)},
+                         EpochYearText(State.RequestedModelPath.View()), years)) {
+        result.Status = '3';
+        return;
+    }
+    // 9. The field; '9' stays when it cannot be evaluated.
+    TGeocentricPosition position;
+    if (!SynthesizeField(latitude, longitude, elevation, years, State.Tables, result, position) ||
+        !ComputeComponents(position, result))
+        return;
+    // 10.
+    result.Status = '0';
+}
+
+} // namespace norvane
+
+extern "C" TFieldResult ZELKORC(TDateArg DateText, Real48 Latitude, Real48 Longitude,
+                                Real48 Elevation, TModelArg ModelPath) {
+    // Returned by value: the record is the caller's storage, written into as the call goes.
+    TFieldResult result;
+    norvane::RunModelCall(result, DateText, Latitude, Longitude, Elevation, ModelPath);
+    return result;
 }

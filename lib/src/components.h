@@ -1,0 +1,14 @@
+// components.h - rotation to the local components BX, BY, BZ and the declination.
+#pragma once
+
+#include "synthesis.h"
+#include "zelkor.h"
+
+namespace norvane {
+
+// Rotates the geocentric totals BR, BTheta and BPhi of result into the local frame of the
+// geodetic vertical and writes BX, BY (a byte copy of BPhi), BZ and then Variation, the
+// declination in degrees east of north. Returns false when a value cannot be stored as Real48.
+bool ComputeComponents(const TGeocentricPosition& position, TFieldResult& result) noexcept;
+
+} // namespace norvane

@@ -1,0 +1,135 @@
+// date_text.cpp - reading a date text into a day number by the short date format's order.
+#include "date_text.h"
+
+namespace norvane {
+
+namespace {
+
+enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
+
+DateOrder OrderOf(std::string_view format) noexcept {
+    for (const char c : format) {
+        switch (c) {
+        case 'd':
+        case 'D':
+            return DateOrder::DayMonthYear;
+        case 'y':
+        case 'Y':
+            return DateOrder::YearMonthDay;
+        case 'm':
+        case 'M':
+            return DateOrder::MonthDayYear;
+        default:
+            break;
+        }
+    }
+    return DateOrder::MonthDayYear;
+}
+
+bool IsLeapYear(int year) noexcept {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month) noexcept {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// The day number in the proleptic Gregorian calendar: 1 January of year 1 is day 1.
+std::int32_t DayNumber(int year, int month, int day) noexcept {
+    const int y = month <= 2 ? year - 1 : year;
+    const int era = y / 400; // y >= 0 here
+    const int yearOfEra = y - era * 400;
+    const int shiftedMonth = month > 2 ? month - 3 : month + 9;
+    const int dayOfYear = (153 * shiftedMonth + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 305;
+}
+
+// Walks the text the way the date reader expects it: blanks are skipped in front of numbers and
+// separators; a number is a run of digits that stops once its value has reached 1000.
+class DateScanner {
+  public:
+    DateScanner(std::string_view text, char separator) : text_(text), separator_(separator) {}
+
+    bool Number(int& value) noexcept {
+        SkipBlanks();
+        if (pos_ >= text_.size() || !IsDigit(text_[pos_]))
+            return false;
+        value = 0;
+        while (pos_ < text_.size() && IsDigit(text_[pos_]) && value < 1000)
+            value = value * 10 + (text_[pos_++] - '0');
+        return true;
+    }
+
+    bool Separator() noexcept {
+        SkipBlanks();
+        if (pos_ >= text_.size() || text_[pos_] != separator_)
+            return false;
+        ++pos_;
+        return true;
+    }
+
+    bool AtEnd() noexcept {
+        SkipBlanks();
+        return pos_ == text_.size();
+    }
+
+  private:
+    static bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
+    void SkipBlanks() noexcept {
+        while (pos_ < text_.size() && text_[pos_] == ' ')
+            ++pos_;
+    }
+
+    std::string_view text_;
+    char separator_;
+    std::size_t pos_ = 0;
+};
+
+} // namespace
+
+bool IsYearFirst(std::string_view shortDateFormat) noexcept {
+    return OrderOf(shortDateFormat) == DateOrder::YearMonthDay;
+}
+
+std::optional<std::int32_t> ReadDate(std::string_view text, std::string_view shortDateFormat,
+                                     char separator, int currentYear) noexcept {
+    DateScanner scan(text, separator);
+    int n1 = 0, n2 = 0, n3 = 0;
+    if (!scan.Number(n1) || !scan.Separator() || !scan.Number(n2))
+        return std::nullopt;
+    const bool threeNumbers = scan.Separator();
+    if (threeNumbers && !scan.Number(n3))
+        return std::nullopt;
+    if (!scan.AtEnd())
+        return std::nullopt;
+
+    const DateOrder order = OrderOf(shortDateFormat);
+    int year = 0, month = 0, day = 0;
+    if (!threeNumbers) {
+        year = currentYear;
+        month = order == DateOrder::DayMonthYear ? n2 : n1;
+        day = order == DateOrder::DayMonthYear ? n1 : n2;
+    } else {
+        switch (order) {
+        case DateOrder::MonthDayYear:
+            month = n1, day = n2, year = n3;
+            break;
+        case DateOrder::DayMonthYear:
+            day = n1, month = n2, year = n3;
+            break;
+        case DateOrder::YearMonthDay:
+            year = n1, month = n2, day = n3;
+            break;
+        }
+        if (year < 100)
+            year += 1900;
+    }
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > DaysInMonth(year, month))
+        return std::nullopt;
+    return DayNumber(year, month, day);
+}
+
+} // namespace norvane

@@ -1,0 +1,159 @@
+// regional.cpp - the regional settings, from the INI file named by NORVANE_INTL or the locale.
+#include "regional.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <langinfo.h>
+#include <locale.h>
+
+namespace norvane {
+
+namespace {
+
+constexpr std::size_t kMaxShortDateFormat = 15;
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+        s.remove_prefix(1);
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// Reads the [intl] section of an INI file; section and key names ignore letter case, as the
+// system's profile files do. Keys that are missing or empty keep their defaults.
+RegionalSettings ReadIni(const char* fileName) {
+    RegionalSettings settings;
+    std::ifstream in(fileName);
+    std::string raw;
+    bool inIntl = false;
+    while (std::getline(in, raw)) {
+        const std::string_view line = Trim(raw);
+        if (line.empty() || line.front() == ';')
+            continue;
+        if (line.front() == '[') {
+            const auto close = line.find(']');
+            inIntl = close != std::string_view::npos &&
+                     EqualNoCase(Trim(line.substr(1, close - 1)), "intl");
+            continue;
+        }
+        const auto eq = line.find('=');
+        if (!inIntl || eq == std::string_view::npos)
+            continue;
+        const std::string_view key = Trim(line.substr(0, eq));
+        const std::string_view value = Trim(line.substr(eq + 1));
+        if (value.empty())
+            continue;
+        if (EqualNoCase(key, "sShortDate"))
+            settings.ShortDateFormat = std::string(value.substr(0, kMaxShortDateFormat));
+        else if (EqualNoCase(key, "sDate"))
+            settings.DateSeparator = value.front();
+        else if (EqualNoCase(key, "sDecimal"))
+            settings.DecimalSeparator = value.front();
+        else if (EqualNoCase(key, "sThousand"))
+            settings.ThousandSeparator = value.front();
+    }
+    return settings;
+}
+
+// A separator from the locale counts only when it is one single byte.
+bool SingleByte(const char* text, char& out) {
+    if (text == nullptr || text[0] == '\0' || text[1] != '\0')
+        return false;
+    out = text[0];
+    return true;
+}
+
+RegionalSettings ReadLocale() {
+    RegionalSettings settings;
+    // The locale the environment names (LANG, LC_*), without touching the process's own.
+    locale_t loc = newlocale(LC_NUMERIC_MASK | LC_TIME_MASK, "", static_cast<locale_t>(0));
+    const bool own = loc != static_cast<locale_t>(0);
+    if (!own)
+        loc = uselocale(static_cast<locale_t>(0));
+    if (const auto date = MapLocaleDateFormat(nl_langinfo_l(D_FMT, loc))) {
+        settings.ShortDateFormat = date->ShortDateFormat;
+        settings.DateSeparator = date->DateSeparator;
+    }
+    SingleByte(nl_langinfo_l(RADIXCHAR, loc), settings.DecimalSeparator);
+    SingleByte(nl_langinfo_l(THOUSEP, loc), settings.ThousandSeparator);
+    if (own)
+        freelocale(loc);
+    return settings;
+}
+
+} // namespace
+
+std::optional<LocaleDateFormat> MapLocaleDateFormat(std::string_view f) {
+    if (f == "%D")
+        f = "%m/%d/%y";
+    if (f == "%F")
+        f = "%Y-%m-%d";
+    LocaleDateFormat out{{}, '\0'};
+    int fields = 0;
+    unsigned seen = 0; // bit 0 day, bit 1 month, bit 2 year
+    std::size_t i = 0;
+    while (i < f.size()) {
+        if (fields > 0) { // a separator between two fields
+            const char sep = f[i];
+            if (sep == '%' || static_cast<unsigned char>(sep) >= 0x80)
+                return std::nullopt;
+            if (out.DateSeparator != '\0' && sep != out.DateSeparator)
+                return std::nullopt;
+            out.DateSeparator = sep;
+            out.ShortDateFormat += '/';
+            if (++i >= f.size())
+                return std::nullopt;
+        }
+        if (f[i] != '%' || i + 1 >= f.size())
+            return std::nullopt;
+        unsigned field = 0;
+        switch (f[i + 1]) {
+        case 'd':
+            out.ShortDateFormat += "dd", field = 1;
+            break;
+        case 'e':
+            out.ShortDateFormat += "d", field = 1;
+            break;
+        case 'm':
+            out.ShortDateFormat += "MM", field = 2;
+            break;
+        case 'y':
+            out.ShortDateFormat += "yy", field = 4;
+            break;
+        case 'Y':
+            out.ShortDateFormat += "yyyy", field = 4;
+            break;
+        default:
+            return std::nullopt;
+        }
+        if (seen & field)
+            return std::nullopt;
+        seen |= field;
+        i += 2;
+        ++fields;
+    }
+    if (seen != 7)
+        return std::nullopt;
+    return out;
+}
+
+RegionalSettings ReadRegionalSettings() {
+    const char* ini = std::getenv("NORVANE_INTL");
+    if (ini != nullptr && ini[0] != '\0')
+        return ReadIni(ini);
+    return ReadLocale();
+}
+
+} // namespace norvane

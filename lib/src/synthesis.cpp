@@ -1,0 +1,170 @@
+// synthesis.cpp - geodetic to geocentric, Legendre functions, summation into BR, BTheta, BPhi.
+#include "synthesis.h"
+
+#include "real48.h"
+
+#include <cmath>
+
+namespace norvane {
+
+namespace {
+
+constexpr int kMaxDegree = 12;
+
+// The ellipsoid (a = 6378.16 km, flattening 1/298.25) and the reference radius, in km.
+constexpr long double kA2 = 40680924.985600000000L;
+constexpr long double kB2 = 40408584.830600560832L;
+constexpr long double kA2MinusB2 = 272340.15499943916802L;
+constexpr long double kA4 = 1654937657684014.3602L;
+constexpr long double kA4MinusB4 = 22083929672172.604736L;
+constexpr long double kReferenceRadius = 6371.2L;
+// Stands for 1/sin(theta) when sin(theta) is exactly zero: 10^8 less one unit in the last place.
+constexpr long double kLargeSubstitute = 99999999.999999999993L;
+// Stands for a latitude or longitude of exactly 0: the Real48 nearest 10^-8 degrees.
+constexpr Real48 kSmallSubstitute = {{0x66, 0x84, 0x11, 0x77, 0xCC, 0x2B}};
+
+// The factors of the Legendre recursion. They depend on nothing of the call, so they are made
+// once, with the same expressions and roundings the recursion would use to make them itself.
+struct RecursionFactors {
+    double F[kMaxDegree + 1] = {};                  // diagonal factors, n = 2..12
+    double Kp[kMaxDegree + 1][kMaxDegree + 1] = {}; // [m][n]
+    double Kq[kMaxDegree + 1][kMaxDegree + 1] = {}; // [m][n]
+
+    RecursionFactors() noexcept {
+        for (int n = 2; n <= kMaxDegree; ++n)
+            F[n] = std::sqrt(static_cast<long double>(2 * n - 1) / (2 * n));
+        for (int m = 0; m <= kMaxDegree; ++m)
+            for (int n = (m + 1 > 2 ? m + 1 : 2); n <= kMaxDegree; ++n) {
+                Kp[m][n] = std::sqrt(static_cast<long double>((n - 1) * (n - 1) - m * m));
+                Kq[m][n] = 1.0L / std::sqrt(static_cast<long double>(n * n - m * m));
+            }
+    }
+};
+
+const RecursionFactors kFactors;
+
+// The geocentric position of the point and the trigonometric values the sums need.
+struct Geocentric {
+    double theta, r, sinTheta, cosTheta, cscTheta;
+};
+
+// Geodetic latitude (radians), elevation (km) -> geocentric colatitude and radius. False when a
+// division by zero would happen.
+bool ToGeocentric(double phi, long double h, Geocentric& g) noexcept {
+    const double sinPhi = std::sin(static_cast<long double>(phi));
+    const double cosPhi = std::cos(static_cast<long double>(phi));
+    const double D = std::sqrt(kA2 * cosPhi * cosPhi + kB2 * sinPhi * sinPhi);
+    const double u = (h * D + kA2) * cosPhi;
+    const double v = (h * D + kB2) * sinPhi;
+    if (v == 0.0)
+        return false;
+    double theta = std::atan(static_cast<long double>(u) / v);
+    if (u >= 0 && v < 0)
+        theta = kPi + theta;
+    if (u < 0 && v < 0)
+        theta = theta - kPi;
+    g.theta = theta;
+    g.r = std::sqrt(h * h + h * 2 * D +
+                    (kA4 - kA4MinusB4 * sinPhi * sinPhi) / (kA2 - kA2MinusB2 * sinPhi * sinPhi));
+    g.cosTheta = std::cos(static_cast<long double>(theta));
+    g.sinTheta = std::sin(static_cast<long double>(theta));
+    g.cscTheta = g.sinTheta == 0.0 ? static_cast<double>(kLargeSubstitute)
+                                   : static_cast<double>(1.0L / g.sinTheta);
+    return true;
+}
+
+// Schmidt quasi-normalised associated Legendre functions P[n][m] of cos(theta) and their
+// derivatives dP[n][m] with respect to theta.
+void Legendre(double sinTheta, double cosTheta, double (&P)[13][13],
+              double (&dP)[13][13]) noexcept {
+    for (int n = 0; n <= kMaxDegree; ++n)
+        for (int m = 0; m <= kMaxDegree; ++m)
+            P[n][m] = dP[n][m] = 0.0;
+    P[0][0] = 1.0;
+    P[1][1] = sinTheta;
+    dP[0][0] = 0.0;
+    dP[1][1] = cosTheta;
+    P[1][0] = cosTheta;
+    dP[1][0] = -sinTheta;
+    const long double s = sinTheta, c = cosTheta;
+    for (int n = 2; n <= kMaxDegree; ++n) {
+        P[n][n] = P[n - 1][n - 1] * s * kFactors.F[n];
+        dP[n][n] = (dP[n - 1][n - 1] * s + P[n - 1][n - 1] * c) * kFactors.F[n];
+    }
+    for (int m = 0; m <= kMaxDegree; ++m)
+        for (int n = (m + 1 > 2 ? m + 1 : 2); n <= kMaxDegree; ++n) {
+            const long double kp = kFactors.Kp[m][n], kq = kFactors.Kq[m][n];
+            P[n][m] = (P[n - 1][m] * c * (2 * n - 1) - P[n - 2][m] * kp) * kq;
+            dP[n][m] =
+                ((dP[n - 1][m] * c - P[n - 1][m] * s) * (2 * n - 1) - dP[n - 2][m] * kp) * kq;
+        }
+}
+
+// Adds a term to a Real48 total in wider floating point and stores it back.
+bool Accumulate(Real48& total, long double term) noexcept {
+    return TryStore(Widen(total) + term, total);
+}
+
+} // namespace
+
+bool SynthesizeField(Real48 latitude, Real48 longitude, Real48 elevation, double yearsSinceEpoch,
+                     const TModelCoefficients& model, TFieldResult& result,
+                     TGeocentricPosition& position) noexcept {
+    if (Widen(latitude) == 0.0L)
+        latitude = kSmallSubstitute;
+    if (Widen(longitude) == 0.0L)
+        longitude = kSmallSubstitute;
+    const double phi = Widen(latitude) * kDegreeFactor;
+    const double lambda = Widen(longitude) * kDegreeFactor;
+
+    Geocentric g;
+    if (!ToGeocentric(phi, Widen(elevation), g))
+        return false;
+    if (g.r == 0.0)
+        return false;
+
+    double P[13][13], dP[13][13];
+    Legendre(g.sinTheta, g.cosTheta, P, dP);
+
+    double Gt[13][13], Ht[13][13];
+    const long double dt = yearsSinceEpoch;
+    for (int n = 1; n <= kMaxDegree; ++n)
+        for (int m = 0; m <= n; ++m) {
+            Gt[n][m] = dt * model.GDot[n][m] + model.G[n][m];
+            Ht[n][m] = dt * model.HDot[n][m] + model.H[n][m];
+        }
+
+    double sm[13], cm[13];
+    for (int m = 0; m <= kMaxDegree; ++m) {
+        const long double mLambda = m * static_cast<long double>(lambda);
+        sm[m] = std::sin(mLambda);
+        cm[m] = std::cos(mLambda);
+    }
+
+    result.BR = result.BTheta = result.BPhi = Real48{};
+    const double q = kReferenceRadius / g.r;
+    double Q = static_cast<long double>(q) * q;
+    for (int n = 1; n <= kMaxDegree; ++n) {
+        double Sr = 0.0, St = 0.0, Sp = 0.0;
+        for (int m = 0; m <= n; ++m) {
+            const double T = static_cast<long double>(Gt[n][m]) * cm[m] +
+                             static_cast<long double>(Ht[n][m]) * sm[m];
+            Sr = Sr + static_cast<long double>(T) * P[n][m];
+            St = St + static_cast<long double>(T) * dP[n][m];
+            Sp = Sp + m *
+                          (static_cast<long double>(Gt[n][m]) * sm[m] -
+                           static_cast<long double>(Ht[n][m]) * cm[m]) *
+                          P[n][m];
+        }
+        Q = static_cast<long double>(Q) * q;
+        if (!Accumulate(result.BR, (n + 1) * static_cast<long double>(Sr) * Q) ||
+            !Accumulate(result.BTheta, -(static_cast<long double>(St) * Q)) ||
+            !Accumulate(result.BPhi, static_cast<long double>(Sp) * Q * g.cscTheta))
+            return false;
+    }
+    position.Phi = phi;
+    position.Theta = g.theta;
+    return true;
+}
+
+} // namespace norvane

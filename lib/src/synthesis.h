@@ -1,0 +1,29 @@
+// synthesis.h - geodetic to geocentric, Legendre functions, summation into BR, BTheta, BPhi.
+#pragma once
+
+#include "model_file.h"
+#include "zelkor.h"
+
+namespace norvane {
+
+// Degrees to radians by multiplication, radians to degrees by division.
+inline constexpr long double kDegreeFactor = 0.017453292519943229580L;
+inline constexpr long double kPi = 3.1415926535897932385L;
+inline constexpr long double kHalfPi = 1.5707963267948966192L;
+
+// What the synthesis leaves for the rotation to local components.
+struct TGeocentricPosition {
+    double Phi;   // geodetic latitude in radians, after the zero substitution
+    double Theta; // geocentric colatitude in radians, after the quadrant rule
+};
+
+// Evaluates the model at the position and date: sets BR, BTheta and BPhi of result to zero, then
+// adds each degree's contribution into them, rounding each total to Real48 after every degree.
+// Writes nothing else of the record. Returns false when the evaluation cannot complete (the
+// geometry degenerates near minus one Earth radius, a value is not finite, or a total leaves the
+// Real48 range); the three totals are then undefined.
+bool SynthesizeField(Real48 latitude, Real48 longitude, Real48 elevation, double yearsSinceEpoch,
+                     const TModelCoefficients& model, TFieldResult& result,
+                     TGeocentricPosition& position) noexcept;
+
+} // namespace norvane
