@@ -109,7 +109,6 @@ class Model:
 
 def read_igrf(path):
     """Returns {epoch: {(n, m): Decimal}} for m >= 0 (g) and m < 0 (h), degrees 1..13."""
-    epochs = None
     table = {}
     with open(path, encoding="ascii") as f:
         rows = [line.split() for line in f if line.strip() and not line.startswith("#")]

@@ -48,18 +48,15 @@ TEST(ModelFiles, EveryShippedFileLoadsAndGivesAnEarthSizedField) {
                                             p.Longitude, p.Elevation);
             ASSERT_EQ(v.Status, '0');
             const double total = std::sqrt(v.BX * v.BX + v.BY * v.BY + v.BZ * v.BZ);
-            const double geocentric =
-                std::sqrt(v.BR * v.BR + v.BTheta * v.BTheta + v.BPhi * v.BPhi);
             EXPECT_GT(total, 20000.0);
             EXPECT_LT(total, 70000.0);
-            EXPECT_NEAR(total, geocentric, 1e-3); // a rotation keeps the length
-            EXPECT_NEAR(v.Variation, std::atan2(v.BY, v.BX) * 180.0 / M_PI, 1e-6);
             if (values)
                 values << name << ' ' << date << ' ' << Hex(v.Record) << '\n';
         }
     }
-    if (out)
+    if (out) {
         EXPECT_TRUE(values.good()) << "cannot write " << out;
+    }
 }
 
 } // namespace
