@@ -1,0 +1,107 @@
+// batch.cpp - the --batch run: CSV points from a stream, one CSV result line each, streaming.
+#include "batch.h"
+
+#include "field_call.h"
+#include "output.h"
+#include "position_text.h"
+
+namespace norvane::calc {
+namespace {
+
+constexpr const char* kHeaderIn = "date,lat,lon,elev";
+constexpr const char* kHeaderOut = "status,Variation,B_r,BTheta,B_Phi,Bx,By,Bz\n";
+constexpr std::size_t kMaxLine = 4096;
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if ((a[i] | 0x20) != (b[i] | 0x20))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::string BatchLine(std::string_view line, const BatchSettings& settings, bool& failed) {
+    failed = true;
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    if (EqualsNoCase(Trim(line), kHeaderIn)) {
+        failed = false;
+        return {};
+    }
+    std::string_view fields[4];
+    std::size_t count = 0;
+    std::size_t start = 0;
+    while (count < 5) {
+        const std::size_t comma = line.find(',', start);
+        if (count < 4)
+            fields[count] = line.substr(start, comma - start);
+        ++count;
+        if (comma == std::string_view::npos)
+            break;
+        start = comma + 1;
+    }
+    if (count != 4 || line.find('\0') != std::string_view::npos)
+        return CsvFailure("input");
+    const std::string date =
+        ToRegionalDate(Trim(fields[0]), settings.Order, settings.DateSeparator);
+    const auto lat = ReadPosition(fields[1], Axis::Latitude);
+    const auto lon = ReadPosition(fields[2], Axis::Longitude);
+    const auto elev = ReadDecimal(fields[3]);
+    if (date.empty() || date.size() > 10 || !lat || !lon || !elev)
+        return CsvFailure("input");
+    const auto result = CallField({date, *lat, *lon, *elev, settings.ModelPath});
+    if (!result)
+        return CsvFailure("input");
+    if (result->Status != '0')
+        return CsvFailure(std::string(1, result->Status));
+    failed = false;
+    return CsvSuccess(*result, settings.Precise);
+}
+
+long long RunBatch(std::FILE* in, std::FILE* out, const BatchSettings& settings) {
+    std::fputs(kHeaderOut, out);
+    long long failures = 0;
+    char buffer[kMaxLine];
+    for (;;) {
+        std::size_t length = 0;
+        bool tooLong = false;
+        int c;
+        while ((c = getc_unlocked(in)) != EOF && c != '\n') {
+            if (length < sizeof buffer)
+                buffer[length++] = static_cast<char>(c);
+            else
+                tooLong = true;
+        }
+        if (c == EOF && length == 0 && !tooLong)
+            break;
+        bool failed = true;
+        const std::string text =
+            tooLong ? CsvFailure("input")
+                    : BatchLine(std::string_view(buffer, length), settings, failed);
+        if (failed)
+            ++failures;
+        if (!text.empty()) {
+            std::fputs(text.c_str(), out);
+            std::fputc('\n', out);
+        }
+        if (settings.FlushEachLine)
+            std::fflush(out);
+        if (c == EOF)
+            break;
+    }
+    std::fflush(out);
+    return failures;
+}
+
+} // namespace norvane::calc

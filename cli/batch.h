@@ -1,0 +1,30 @@
+// batch.h - the --batch run: CSV points from a stream, one CSV result line each, streaming.
+#pragma once
+
+#include "date_arg.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace norvane::calc {
+
+struct BatchSettings {
+    std::string ModelPath;      // the same model file for every line
+    DateOrder Order;            // for rewriting ISO dates
+    char DateSeparator;         // for rewriting ISO dates
+    bool Precise = false;       // full-precision values instead of one decimal
+    bool FlushEachLine = false; // for interactive use
+};
+
+// The result line for one input line "date,lat,lon,elev" (without its line end), or an empty
+// text when the line is the header "date,lat,lon,elev". failed is set when the line's status is
+// not 0.
+std::string BatchLine(std::string_view line, const BatchSettings& settings, bool& failed);
+
+// Reads lines from in until its end and writes the header and one result line per input line to
+// out, in input order, holding one line at a time. A line longer than 4096 characters is
+// consumed whole and answered with "input". Returns the number of lines whose status is not 0.
+long long RunBatch(std::FILE* in, std::FILE* out, const BatchSettings& settings);
+
+} // namespace norvane::calc

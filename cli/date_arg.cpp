@@ -1,0 +1,90 @@
+// date_arg.cpp - the date text handed to the library: ISO dates rewritten in the regional order.
+#include "date_arg.h"
+
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+
+namespace norvane::calc {
+namespace {
+
+std::tm LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&now, &t);
+    return t;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+int Number(std::string_view digits) {
+    int v = 0;
+    for (char c : digits)
+        v = v * 10 + (c - '0');
+    return v;
+}
+
+} // namespace
+
+DateOrder OrderOf(std::string_view shortDateFormat) noexcept {
+    for (char c : shortDateFormat) {
+        switch (std::tolower(static_cast<unsigned char>(c))) {
+        case 'd':
+            return DateOrder::DayMonthYear;
+        case 'y':
+            return DateOrder::YearMonthDay;
+        case 'm':
+            return DateOrder::MonthDayYear;
+        default:
+            break;
+        }
+    }
+    return DateOrder::MonthDayYear;
+}
+
+std::string WriteDate(int year, int month, int day, DateOrder order, char separator) {
+    char text[32];
+    switch (order) {
+    case DateOrder::DayMonthYear:
+        std::snprintf(text, sizeof text, "%02d%c%02d%c%04d", day, separator, month, separator,
+                      year);
+        break;
+    case DateOrder::YearMonthDay:
+        std::snprintf(text, sizeof text, "%04d%c%02d%c%02d", year, separator, month, separator,
+                      day);
+        break;
+    case DateOrder::MonthDayYear:
+        std::snprintf(text, sizeof text, "%02d%c%02d%c%04d", month, separator, day, separator,
+                      year);
+        break;
+    }
+    return text;
+}
+
+std::string ToRegionalDate(std::string_view text, DateOrder order, char separator) {
+    std::string_view s = text;
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    const bool iso = s.size() == 10 && s[4] == '-' && s[7] == '-' && IsDigit(s[0]) &&
+                     IsDigit(s[1]) && IsDigit(s[2]) && IsDigit(s[3]) && IsDigit(s[5]) &&
+                     IsDigit(s[6]) && IsDigit(s[8]) && IsDigit(s[9]);
+    if (!iso)
+        return std::string(text);
+    return WriteDate(Number(s.substr(0, 4)), Number(s.substr(5, 2)), Number(s.substr(8, 2)), order,
+                     separator);
+}
+
+std::string TodayText(DateOrder order, char separator) {
+    const std::tm t = LocalNow();
+    return WriteDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, order, separator);
+}
+
+int CurrentYear() {
+    return LocalNow().tm_year + 1900;
+}
+
+} // namespace norvane::calc

@@ -1,0 +1,34 @@
+// field_call.h - one call of ZELKORC with the arguments built from texts and numbers.
+#pragma once
+
+#include "zelkor.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace norvane::calc {
+
+// The directory of the running executable, with a trailing '/'.
+std::string ProgramDirectory();
+
+// The model file path by the program's rule: program directory + model name + year + ".MD".
+std::string ModelPath(std::string_view directory, std::string_view model, std::string_view year);
+
+// The values of one call, as the library receives them.
+struct FieldRequest {
+    std::string DateText;  // at most 10 characters
+    long double Latitude;  // degrees, north positive; a Real48 value
+    long double Longitude; // degrees, east positive; a Real48 value
+    long double Elevation; // kilometres; a Real48 value
+    std::string ModelPath; // at most 255 characters
+};
+
+// Builds the fixed-size arguments and calls ZELKORC once. Nothing when an argument does not fit
+// its buffer (date over 10 or path over 255 characters, or a value beyond the Real48 range).
+std::optional<TFieldResult> CallField(const FieldRequest& request);
+
+// The value of a Real48 result field.
+long double ValueOf(const Real48& r) noexcept;
+
+} // namespace norvane::calc

@@ -1,0 +1,118 @@
+// options.cpp - the command line of norvane-calc, read into texts without judging their values.
+#include "options.h"
+
+#include <string_view>
+
+namespace norvane::calc {
+namespace {
+
+struct ValueOption {
+    std::string_view Name;
+    std::optional<std::string> Options::*Field;
+};
+
+constexpr ValueOption kValueOptions[] = {
+    {"--model", &Options::Model}, {"--year", &Options::Year}, {"--model-file", &Options::ModelFile},
+    {"--date", &Options::Date},   {"--lat", &Options::Lat},   {"--lon", &Options::Lon},
+    {"--elev", &Options::Elev},
+};
+
+} // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            o.Help = true;
+            continue;
+        }
+        if (arg == "--batch") {
+            o.Batch = true;
+            continue;
+        }
+        if (arg == "--precise") {
+            o.Precise = true;
+            continue;
+        }
+        const std::size_t eq = arg.find('=');
+        const std::string_view name = arg.substr(0, eq);
+        const ValueOption* match = nullptr;
+        for (const ValueOption& v : kValueOptions)
+            if (v.Name == name)
+                match = &v;
+        if (match == nullptr) {
+            error = arg.starts_with("-") ? "unknown option '" + std::string(name) + "'"
+                                         : "unexpected argument '" + std::string(arg) + "'";
+            return std::nullopt;
+        }
+        std::string value;
+        if (eq != std::string_view::npos) {
+            value = std::string(arg.substr(eq + 1));
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            error = "option '" + std::string(name) + "' needs a value";
+            return std::nullopt;
+        }
+        if ((o.*(match->Field)).has_value()) {
+            error = "option '" + std::string(name) + "' given twice";
+            return std::nullopt;
+        }
+        o.*(match->Field) = std::move(value);
+    }
+    if (o.Help)
+        return o;
+    if (o.ModelFile && (o.Model || o.Year)) {
+        error = "--model-file cannot be combined with --model or --year";
+        return std::nullopt;
+    }
+    if (o.Batch && (o.Date || o.Lat || o.Lon || o.Elev)) {
+        error = "--batch reads date, latitude, longitude and elevation from standard input; "
+                "--date, --lat, --lon and --elev do not apply";
+        return std::nullopt;
+    }
+    if (!o.Batch && (!o.Lat || !o.Lon)) {
+        error = "--lat and --lon are required (or --batch)";
+        return std::nullopt;
+    }
+    return o;
+}
+
+const char* UsageText() {
+    return R"(Usage: norvane-calc [MODEL] --lat LAT --lon LON [--date DATE] [--elev KM] [--precise]
+       norvane-calc [MODEL] --batch [--precise] < points.csv
+       norvane-calc --help
+
+Evaluates the main magnetic field with the Norvane field model library.
+
+Model (default: IGRF and the current year rounded down to a multiple of 5):
+  --model NAME       IGRF or WMM
+  --year YEAR        four-digit model year, rounded down to a multiple of 5
+  --model-file PATH  evaluate this .MD file instead (the epoch comes from its name)
+The model file NAME YEAR.MD is looked for in the directory of this program.
+
+One point:
+  --lat LAT          latitude, degrees: 45.5, -45.5, 45.5N, 45:30.0N, 45:30S
+  --lon LON          longitude, degrees: -73.6, 73.6W, 73:36W, 73:36.0E
+  --date DATE        in the regional short date order (as the library reads it) or
+                     ISO YYYY-MM-DD; default today
+  --elev KM          elevation above the ellipsoid in kilometres; default 0
+  --precise          also print the values with full precision
+Prints Variation (degrees, E or W), B_r, BTheta, B_Phi, Bx, By and Bz (nT).
+
+Batch:
+  --batch            reads lines "date,lat,lon,elev" from standard input and writes one line
+                     "status,Variation,B_r,BTheta,B_Phi,Bx,By,Bz" per input line, after a
+                     header line. The status is 0 on success, 1 (model file missing),
+                     2 (model file unreadable), 3 (date unreadable), 9 (not completed) or
+                     "input" (a field does not read); failed lines leave the values empty.
+                     An input line "date,lat,lon,elev" is taken as a header and skipped.
+                     Numbers in batch mode always use '.' and a signed variation.
+
+Exit status: 0 every result computed; 1 the library reported a failure (for --batch: on at
+least one line); 2 the command line or one of its values is wrong.
+)";
+}
+
+} // namespace norvane::calc

@@ -1,0 +1,82 @@
+// output.cpp - the texts norvane-calc prints for a result: the captioned list and the CSV lines.
+#include "output.h"
+
+#include "field_call.h"
+#include "platform/format_float.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace norvane::calc {
+namespace {
+
+constexpr const char* kVariationPattern = "##0.0";
+constexpr const char* kComponentPattern = "######0.0";
+
+struct Entry {
+    const char* Caption;
+    const Real48 TFieldResult::*Field;
+};
+
+constexpr Entry kEntries[] = {
+    {"Variation", &TFieldResult::Variation},
+    {"B_r", &TFieldResult::BR},
+    {"BTheta", &TFieldResult::BTheta},
+    {"B_Phi", &TFieldResult::BPhi},
+    {"Bx", &TFieldResult::BX},
+    {"By", &TFieldResult::BY},
+    {"Bz", &TFieldResult::BZ},
+};
+
+} // namespace
+
+std::string PreciseText(long double v) {
+    // 40 significant bits need 14 significant decimal digits to come back unchanged.
+    char text[64];
+    std::snprintf(text, sizeof text, "%.14Lg", v);
+    return text;
+}
+
+std::string PointText(const TFieldResult& r, bool precise, char decimalSeparator) {
+    std::string out;
+    for (const Entry& e : kEntries) {
+        const long double v = ValueOf(r.*(e.Field));
+        std::string shown;
+        if (e.Field == &TFieldResult::Variation) {
+            shown = FormatFloat(kVariationPattern, std::fabs(v), decimalSeparator) +
+                    (v >= 0 ? " E" : " W");
+        } else {
+            shown = FormatFloat(kComponentPattern, v, decimalSeparator);
+        }
+        char line[128];
+        std::snprintf(line, sizeof line, "%-10s%12s", e.Caption, shown.c_str());
+        out += line;
+        if (precise) {
+            out += "  ";
+            out += PreciseText(v);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+std::string CsvSuccess(const TFieldResult& r, bool precise) {
+    std::string out = "0";
+    for (const Entry& e : kEntries) {
+        const long double v = ValueOf(r.*(e.Field));
+        out += ',';
+        if (precise)
+            out += PreciseText(v);
+        else
+            out += FormatFloat(e.Field == &TFieldResult::Variation ? kVariationPattern
+                                                                   : kComponentPattern,
+                               v, '.');
+    }
+    return out;
+}
+
+std::string CsvFailure(const std::string& status) {
+    return status + ",,,,,,,";
+}
+
+} // namespace norvane::calc

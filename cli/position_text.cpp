@@ -1,0 +1,144 @@
+// position_text.cpp - reading a latitude or longitude written as decimal degrees or
+// degrees:minutes.
+#include "position_text.h"
+
+#include "real48.h"
+
+#include <cctype>
+#include <charconv>
+#include <string>
+
+namespace norvane::calc {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return s;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Length of the run of digits at the start of s.
+std::size_t DigitRun(std::string_view s) {
+    std::size_t n = 0;
+    while (n < s.size() && IsDigit(s[n]))
+        ++n;
+    return n;
+}
+
+// Rounds v to a Real48 and widens it again; nothing when it cannot be stored.
+std::optional<long double> AsReal48(long double v) {
+    Real48 r{};
+    if (!TryStore(v, r))
+        return std::nullopt;
+    return Widen(r);
+}
+
+} // namespace
+
+std::optional<long double> ReadDecimal(std::string_view text) noexcept {
+    const std::string_view s = Trim(text);
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    const std::size_t whole = DigitRun(s.substr(i));
+    i += whole;
+    std::size_t fraction = 0;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        fraction = DigitRun(s.substr(i));
+        i += fraction;
+    }
+    if (whole + fraction == 0)
+        return std::nullopt;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        const std::size_t exponent = DigitRun(s.substr(i));
+        if (exponent == 0)
+            return std::nullopt;
+        i += exponent;
+    }
+    if (i != s.size())
+        return std::nullopt;
+    // from_chars takes no leading '+'.
+    std::string_view number = s;
+    if (number.front() == '+')
+        number.remove_prefix(1);
+    long double v = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
+    if (ec != std::errc() || end != number.data() + number.size())
+        return std::nullopt;
+    return v;
+}
+
+std::optional<long double> ReadPosition(std::string_view text, Axis axis) noexcept {
+    std::string_view s = Trim(text);
+    if (s.empty())
+        return std::nullopt;
+    const char positive = axis == Axis::Latitude ? 'N' : 'E';
+    const char negative = axis == Axis::Latitude ? 'S' : 'W';
+    const long double limit = axis == Axis::Latitude ? 90 : 180;
+
+    int sign = 0; // 0: none given
+    const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(s.back())));
+    if (last == positive || last == negative) {
+        sign = last == positive ? 1 : -1;
+        s = Trim(s.substr(0, s.size() - 1));
+        if (s.empty() || s.front() == '+' || s.front() == '-')
+            return std::nullopt;
+    }
+
+    long double magnitude = 0;
+    bool negativeText = false;
+    const std::size_t colon = s.find(':');
+    if (colon == std::string_view::npos) {
+        const auto v = ReadDecimal(s);
+        if (!v)
+            return std::nullopt;
+        negativeText = *v < 0 || (s.front() == '-');
+        const auto stored = AsReal48(*v < 0 ? -*v : *v);
+        if (!stored)
+            return std::nullopt;
+        magnitude = *stored;
+    } else {
+        std::string_view degrees = s.substr(0, colon);
+        if (!degrees.empty() && (degrees.front() == '+' || degrees.front() == '-')) {
+            negativeText = degrees.front() == '-';
+            degrees.remove_prefix(1);
+        }
+        if (degrees.empty() || DigitRun(degrees) != degrees.size() || degrees.size() > 3)
+            return std::nullopt;
+        const std::string_view minutesText = s.substr(colon + 1);
+        if (minutesText.empty() || minutesText.front() == '+' || minutesText.front() == '-')
+            return std::nullopt;
+        const auto minutes = ReadDecimal(minutesText);
+        if (!minutes)
+            return std::nullopt;
+        // As the main window does: the minutes are stored and tested, then degrees + minutes / 60
+        // is stored and tested.
+        const auto storedMinutes = AsReal48(*minutes);
+        if (!storedMinutes || *storedMinutes < 0 || *storedMinutes > 60)
+            return std::nullopt;
+        int whole = 0;
+        std::from_chars(degrees.data(), degrees.data() + degrees.size(), whole);
+        const auto sum = AsReal48(static_cast<long double>(whole) + *storedMinutes / 60);
+        if (!sum)
+            return std::nullopt;
+        magnitude = *sum;
+    }
+    if (!(magnitude <= limit))
+        return std::nullopt;
+    if (sign != 0 && negativeText)
+        return std::nullopt;
+    const bool south = sign < 0 || negativeText;
+    return south ? -magnitude : magnitude;
+}
+
+} // namespace norvane::calc
