@@ -42,7 +42,10 @@ std::string DateOf(double year) {
 }
 
 // The table's heights are above WGS84 and ours above a = 6378.16 km, 1/f = 298.25: the two
-// surfaces lie at most 23 m apart, a change of well under 1 nT.
+// surfaces lie up to 23 m apart, which moves X or Z by up to about 0.6 nT. At the geographic poles
+// the horizontal components and the declination refer to the meridian of the given longitude (the
+// limit along it, as 89.999 degrees shows); that is what the table's pole rows give, so they are
+// held to the same tolerances.
 TEST(Wmm2020, MatchesTheOfficialTestValues) {
     const std::vector<TestValue> rows = ReadTable(DataDirectory() + "WMM2020testvalues.txt");
     ASSERT_EQ(rows.size(), 15u);
