@@ -1,0 +1,253 @@
+// test_calc_readers.cpp - norvane-calc's readers of positions, dates and options, and its batch
+// run.
+#include "batch.h"
+#include "date_arg.h"
+#include "options.h"
+#include "position_text.h"
+#include "regional.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+using namespace norvane::calc;
+
+namespace {
+
+struct PositionCase {
+    const char* Text;
+    Axis Which;
+    std::optional<long double> Expected;
+};
+
+void PrintTo(const PositionCase& c, std::ostream* os) {
+    *os << '"' << c.Text << '"';
+}
+
+class PositionTest : public ::testing::TestWithParam<PositionCase> {};
+
+TEST_P(PositionTest, ReadsOrRejects) {
+    const PositionCase& c = GetParam();
+    const auto v = ReadPosition(c.Text, c.Which);
+    ASSERT_EQ(v.has_value(), c.Expected.has_value()) << c.Text;
+    if (c.Expected) {
+        EXPECT_NEAR(static_cast<double>(*v), static_cast<double>(*c.Expected), 1e-9);
+    }
+}
+
+constexpr Axis Lat = Axis::Latitude;
+constexpr Axis Lon = Axis::Longitude;
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, PositionTest,
+    ::testing::Values(PositionCase{"45.5", Lat, 45.5L}, PositionCase{"-45.5", Lat, -45.5L},
+                      PositionCase{"+45.5", Lat, 45.5L}, PositionCase{"45:30.0N", Lat, 45.5L},
+                      PositionCase{"45:30s", Lat, -45.5L}, PositionCase{"73:36W", Lon, -73.6L},
+                      PositionCase{"73:36.0e", Lon, 73.6L}, PositionCase{"-73:36", Lon, -73.6L},
+                      PositionCase{"45.5N", Lat, 45.5L}, PositionCase{" 12 ", Lat, 12.0L},
+                      PositionCase{"4.55e1", Lat, 45.5L}, PositionCase{"45:60", Lat, 46.0L},
+                      PositionCase{"90", Lat, 90.0L}, PositionCase{"89:60", Lat, 90.0L},
+                      PositionCase{"179:60W", Lon, -180.0L}, PositionCase{"0", Lon, 0.0L}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Rejected, PositionTest,
+    ::testing::Values(
+        PositionCase{"", Lat, {}}, PositionCase{"N", Lat, {}}, PositionCase{"90.0001", Lat, {}},
+        PositionCase{"90:0.5", Lat, {}}, PositionCase{"45:60.5", Lat, {}},
+        PositionCase{"45:-1", Lat, {}}, PositionCase{"180:0.1E", Lon, {}},
+        PositionCase{"-45N", Lat, {}}, PositionCase{"45W", Lat, {}}, PositionCase{"45N", Lon, {}},
+        PositionCase{"45,5", Lat, {}}, PositionCase{"4 5", Lat, {}}, PositionCase{"45:", Lat, {}},
+        PositionCase{":30", Lat, {}}, PositionCase{"45.5:30", Lat, {}}, PositionCase{"1e", Lat, {}},
+        PositionCase{"abc", Lat, {}}, PositionCase{"nan", Lat, {}}, PositionCase{"inf", Lon, {}}));
+
+struct DateCase {
+    const char* Text;
+    DateOrder Order;
+    char Separator;
+    const char* Expected;
+};
+
+void PrintTo(const DateCase& c, std::ostream* os) {
+    *os << '"' << c.Text << '"';
+}
+
+class DateTest : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(DateTest, IsoDatesTakeTheRegionalOrderOthersPassUnchanged) {
+    const DateCase& c = GetParam();
+    EXPECT_EQ(ToRegionalDate(c.Text, c.Order, c.Separator), c.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, DateTest,
+    ::testing::Values(DateCase{"2025-06-15", DateOrder::MonthDayYear, '/', "06/15/2025"},
+                      DateCase{"2025-06-15", DateOrder::DayMonthYear, '.', "15.06.2025"},
+                      DateCase{"2025-06-15", DateOrder::YearMonthDay, '-', "2025-06-15"},
+                      DateCase{" 1996-01-31 ", DateOrder::MonthDayYear, '/', "01/31/1996"},
+                      DateCase{"2025-02-30", DateOrder::MonthDayYear, '/', "02/30/2025"},
+                      DateCase{"06/15/2025", DateOrder::DayMonthYear, '.', "06/15/2025"},
+                      DateCase{"2025-6-15", DateOrder::MonthDayYear, '/', "2025-6-15"},
+                      DateCase{"15.06.25", DateOrder::DayMonthYear, '.', "15.06.25"}));
+
+TEST(DateOrderTest, FollowsTheFirstLetterOfTheShortDateFormat) {
+    EXPECT_EQ(OrderOf("m/d/yy"), DateOrder::MonthDayYear);
+    EXPECT_EQ(OrderOf("dd.MM.yyyy"), DateOrder::DayMonthYear);
+    EXPECT_EQ(OrderOf("YY/MM/DD"), DateOrder::YearMonthDay);
+    EXPECT_EQ(OrderOf(""), DateOrder::MonthDayYear);
+}
+
+struct OptionCase {
+    std::vector<std::string> Args;
+    bool Accepted;
+};
+
+void PrintTo(const OptionCase& c, std::ostream* os) {
+    for (const std::string& a : c.Args)
+        *os << a << ' ';
+}
+
+class OptionTest : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(OptionTest, AcceptsOrExplains) {
+    std::string error;
+    const auto o = ParseOptions(GetParam().Args, error);
+    EXPECT_EQ(o.has_value(), GetParam().Accepted) << error;
+    if (!o) {
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, OptionTest,
+    ::testing::Values(
+        OptionCase{{"--lat", "1", "--lon", "-73.6"}, true},
+        OptionCase{{"--lat=1", "--lon=2", "--precise", "--model", "WMM", "--year", "2020"}, true},
+        OptionCase{{"--batch", "--model-file", "/x/IGRF2025.MD"}, true},
+        OptionCase{{"--help", "--bogus"}, false}, OptionCase{{"--help"}, true},
+        OptionCase{{"--bogus"}, false}, OptionCase{{"stray"}, false},
+        OptionCase{{"--lat", "1"}, false}, OptionCase{{"--lat", "1", "--lon"}, false},
+        OptionCase{{"--lat", "1", "--lat", "2", "--lon", "3"}, false},
+        OptionCase{{"--lat", "1", "--lon", "2", "--model-file", "f", "--year", "2020"}, false},
+        OptionCase{{"--batch", "--lat", "1"}, false}));
+
+TEST(OptionTest, ValuesMayStartWithAMinus) {
+    std::string error;
+    const auto o = ParseOptions({"--lat", "-45", "--lon", "-73:36"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(*o->Lat, "-45");
+    EXPECT_EQ(*o->Lon, "-73:36");
+}
+
+// Batch lines against the shipped IGRF 2025 model, with the library's own date order.
+class BatchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const norvane::RegionalSettings s = norvane::ReadRegionalSettings();
+        settings_ = {std::string(NORVANE_MODELS_DIR) + "/IGRF2025.MD", OrderOf(s.ShortDateFormat),
+                     s.DateSeparator};
+    }
+    std::string Run(const std::string& input, long long& failures) {
+        std::FILE* in = fmemopen(const_cast<char*>(input.data()), input.size(), "r");
+        char* text = nullptr;
+        std::size_t size = 0;
+        std::FILE* out = open_memstream(&text, &size);
+        failures = RunBatch(in, out, settings_);
+        std::fclose(in);
+        std::fclose(out);
+        std::string result(text, size);
+        std::free(text);
+        return result;
+    }
+    BatchSettings settings_{};
+};
+
+std::vector<std::string> Statuses(const std::string& output) {
+    std::vector<std::string> s;
+    std::size_t start = output.find('\n') + 1; // after the header
+    while (start < output.size()) {
+        const std::size_t end = output.find('\n', start);
+        const std::string line = output.substr(start, end - start);
+        s.push_back(line.substr(0, line.find(',')));
+        EXPECT_EQ(std::count(line.begin(), line.end(), ','), 7) << line;
+        start = end + 1;
+    }
+    return s;
+}
+
+TEST_F(BatchTest, EachLineGetsItsStatusInInputOrderAndTheRunGoesOn) {
+    long long failures = 0;
+    const std::string out = Run("date,lat,lon,elev\n"
+                                "2025-06-15,45.5,-73.6,0\n"
+                                "2025-06-15,45:30N,73:36W,0\r\n"
+                                "2025-02-30,1,1,0\n"
+                                "2025-06-15,91,1,0\n"
+                                "2025-06-15,1,1\n"
+                                "2025-06-15,1,1,0,5\n"
+                                "\n"
+                                "2025-06-15,-45,170,100",
+                                failures);
+    EXPECT_EQ(out.substr(0, out.find('\n')), "status,Variation,B_r,BTheta,B_Phi,Bx,By,Bz");
+    EXPECT_EQ(Statuses(out),
+              (std::vector<std::string>{"0", "0", "3", "input", "input", "input", "input", "0"}));
+    EXPECT_EQ(failures, 5);
+    // Both position forms give the same line.
+    const std::size_t first = out.find('\n') + 1;
+    const std::size_t second = out.find('\n', first) + 1;
+    EXPECT_EQ(out.substr(first, second - first),
+              out.substr(second, out.find('\n', second) + 1 - second));
+}
+
+TEST_F(BatchTest, AMissingModelFileFailsEveryLineWithStatusOne) {
+    settings_.ModelPath = "/nonexistent/IGRF2025.MD";
+    long long failures = 0;
+    const std::string out = Run("2025-06-15,1,1,0\n2025-06-15,2,2,0\n", failures);
+    EXPECT_EQ(Statuses(out), (std::vector<std::string>{"1", "1"}));
+    EXPECT_EQ(failures, 2);
+}
+
+TEST_F(BatchTest, AnOverlongLineIsAnsweredAndTheNextLineStillRead) {
+    long long failures = 0;
+    const std::string out =
+        Run("2025-06-15,1,1," + std::string(10000, '0') + "\n2025-06-15,1,1,0\n", failures);
+    EXPECT_EQ(Statuses(out), (std::vector<std::string>{"input", "0"}));
+    EXPECT_EQ(failures, 1);
+}
+
+TEST_F(BatchTest, AZeroByteInALineMakesItUnreadable) {
+    long long failures = 0;
+    const std::string out =
+        Run(std::string("2025-06-15\0x,1,1,0\n2025-06-15,1,1,0\n", 36), failures);
+    EXPECT_EQ(Statuses(out), (std::vector<std::string>{"input", "0"}));
+}
+
+TEST_F(BatchTest, PreciseValuesRoundToTheDisplayedOnes) {
+    long long failures = 0;
+    const std::string shown = Run("2025-06-15,45.5,-73.6,0\n", failures);
+    settings_.Precise = true;
+    const std::string precise = Run("2025-06-15,45.5,-73.6,0\n", failures);
+    ASSERT_EQ(failures, 0);
+    const auto values = [](const std::string& out) {
+        std::vector<double> v;
+        std::string line = out.substr(out.find('\n') + 3);
+        for (std::size_t start = 0; start < line.size();) {
+            const std::size_t comma = line.find(',', start);
+            v.push_back(std::stod(line.substr(start, comma - start)));
+            if (comma == std::string::npos)
+                break;
+            start = comma + 1;
+        }
+        return v;
+    };
+    const auto a = values(shown), b = values(precise);
+    ASSERT_EQ(a.size(), 7u);
+    ASSERT_EQ(b.size(), 7u);
+    for (std::size_t i = 0; i < 7; ++i)
+        EXPECT_NEAR(a[i], b[i], 0.05 + 1e-9) << i;
+}
+
+} // namespace
