@@ -1,0 +1,17 @@
+// format_float.h - writing a real by a number pattern such as "##0.0", "######0.0" or "000.000".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace norvane {
+
+// Writes value by pattern: before the point, "0" is a digit always written and "#" a digit
+// written only when significant (all integer digits are written, however many); after the point,
+// "0" is a decimal always written and "#" one written only when it is not a trailing zero. The
+// point stands for decimalSeparator. The value is first taken to 15 significant decimal digits,
+// which are then rounded half away from zero to the pattern's decimals. A negative value gets a
+// leading "-" unless it rounds to zero. No thousands separator is ever written.
+std::string FormatFloat(std::string_view pattern, long double value, char decimalSeparator);
+
+} // namespace norvane

@@ -1,0 +1,12 @@
+// program_path.h - the directory of the running program's own file.
+#pragma once
+
+#include <string>
+
+namespace norvane {
+
+// The real directory (symbolic links resolved) of the running executable, ending in "/".
+// Empty when the system cannot tell it.
+std::string ProgramDirectory();
+
+} // namespace norvane

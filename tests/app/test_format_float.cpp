@@ -1,0 +1,51 @@
+// test_format_float.cpp - number patterns: 15 significant digits, halves away from zero,
+// separators.
+#include "platform/format_float.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* Pattern;
+    long double Value;
+    char Separator;
+    const char* Expected;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.Pattern << " of " << static_cast<double>(c.Value) << " with '" << c.Separator << "'";
+}
+
+class FormatFloatTest : public testing::TestWithParam<Case> {};
+
+TEST_P(FormatFloatTest, WritesThePatternedText) {
+    const Case& c = GetParam();
+    EXPECT_EQ(norvane::FormatFloat(c.Pattern, c.Value, c.Separator), c.Expected)
+        << c.Pattern << " of " << static_cast<double>(c.Value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, FormatFloatTest,
+    testing::Values(
+        // the variation and component patterns
+        Case{"##0.0", 3.46L, '.', "3.5"}, Case{"##0.0", 0.04L, '.', "0.0"},
+        Case{"##0.0", 0.0L, '.', "0.0"}, Case{"##0.0", 179.96L, '.', "180.0"},
+        Case{"######0.0", 2.25, '.', "2.3"}, Case{"######0.0", -2.25, '.', "-2.3"},
+        Case{"######0.0", -345.68, '.', "-345.7"}, Case{"######0.0", -0.04, '.', "0.0"},
+        Case{"######0.0", -0.05, '.', "-0.1"}, Case{"######0.0", 456.75, '.', "456.8"},
+        Case{"######0.0", 0.95, '.', "1.0"}, Case{"######0.0", -9.96, '.', "-10.0"},
+        // beyond the pattern's digits, and no thousands separator with any setting
+        Case{"######0.0", 12345678.94, '.', "12345678.9"},
+        Case{"######0.0", -1234567.25, ',', "-1234567,3"},
+        // the decimal digits come first: binary values just below a half still round up
+        Case{"######0.0", 0.15, '.', "0.2"}, Case{"######0.0", 1.45, '.', "1.5"},
+        Case{"######0.0", 1234567.85, '.', "1234567.9"},
+        // double-precision results widened to long double keep their 15-digit reading
+        Case{"######0.0", static_cast<long double>(0.35), '.', "0.4"},
+        // the regional decimal separator, and the minutes default
+        Case{"##0.0", 3.46L, ',', "3,5"}, Case{"000.000", 0.0L, '.', "000.000"},
+        Case{"000.000", 0.0L, ',', "000,000"}, Case{"000.000", 7.25L, '.', "007.250"},
+        Case{"000.000", 1234.5L, '.', "1234.500"}));
+
+} // namespace
