@@ -1,0 +1,105 @@
+// regional_test.cpp - reading the regional settings from an INI file or the locale.
+#include "regional.h"
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+namespace norvane {
+namespace {
+
+// Sets an environment variable for one test and puts the old value back afterwards.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name))
+            old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+RegionalSettings FromIni(const std::string& text) {
+    const std::string path = test::FreshDirectory() + "intl.ini";
+    test::WriteFile(path, text);
+    ScopedEnv env("NORVANE_INTL", path.c_str());
+    return ReadRegionalSettings();
+}
+
+TEST(RegionalSettings, ReadsTheIntlSection) {
+    const RegionalSettings s = FromIni("; comment\r\n[other]\r\nsDecimal=;\r\n"
+                                       "[Intl]\r\nSSHORTDATE = dd.MM.yyyy \r\nsDate=.\r\n"
+                                       "sDecimal=,\r\nsThousand= '\r\n[after]\r\nsDate=-\r\n");
+    EXPECT_EQ(s.ShortDateFormat, "dd.MM.yyyy");
+    EXPECT_EQ(s.DateSeparator, '.');
+    EXPECT_EQ(s.DecimalSeparator, ',');
+    EXPECT_EQ(s.ThousandSeparator, '\'');
+}
+
+TEST(RegionalSettings, MissingKeysTakeTheDefaults) {
+    for (const char* text : {"[intl]\nsDate=-\n", "", "[other]\nsShortDate=yyyy-MM-dd\n"}) {
+        const RegionalSettings s = FromIni(text);
+        EXPECT_EQ(s.ShortDateFormat, "m/d/yy");
+        EXPECT_EQ(s.DecimalSeparator, '.');
+        EXPECT_EQ(s.ThousandSeparator, ',');
+    }
+    EXPECT_EQ(FromIni("[intl]\nsDate=-\n").DateSeparator, '-');
+    EXPECT_EQ(FromIni("[other]\nsDate=-\n").DateSeparator, '/');
+    ScopedEnv env("NORVANE_INTL", "/nonexistent/intl.ini");
+    EXPECT_EQ(ReadRegionalSettings().ShortDateFormat, "m/d/yy");
+}
+
+TEST(RegionalSettings, AShortDateFormatKeepsAtMost15Characters) {
+    EXPECT_EQ(FromIni("[intl]\nsShortDate=dd/MM/yyyy/extra/long\n").ShortDateFormat,
+              "dd/MM/yyyy/extr");
+}
+
+TEST(RegionalSettings, TheCLocaleMapsToTheDefaults) {
+    ScopedEnv intl("NORVANE_INTL", nullptr);
+    ScopedEnv all("LC_ALL", "C");
+    const RegionalSettings s = ReadRegionalSettings();
+    EXPECT_EQ(s.ShortDateFormat, "MM/dd/yy");
+    EXPECT_EQ(s.DateSeparator, '/');
+    EXPECT_EQ(s.DecimalSeparator, '.');
+    EXPECT_EQ(s.ThousandSeparator, ',') << "the C locale has no thousands separator";
+}
+
+TEST(RegionalSettings, MapsLocaleDateFormats) {
+    const struct {
+        const char* strftime;
+        const char* format;
+        char separator;
+    } cases[] = {
+        {"%m/%d/%y", "MM/dd/yy", '/'},   {"%d.%m.%Y", "dd/MM/yyyy", '.'},
+        {"%Y-%m-%d", "yyyy/MM/dd", '-'}, {"%D", "MM/dd/yy", '/'},
+        {"%F", "yyyy/MM/dd", '-'},       {"%e/%m/%Y", "d/MM/yyyy", '/'},
+        {"%d-%m-%y", "dd/MM/yy", '-'},
+    };
+    for (const auto& c : cases) {
+        const auto got = MapLocaleDateFormat(c.strftime);
+        ASSERT_TRUE(got) << c.strftime;
+        EXPECT_EQ(got->ShortDateFormat, c.format) << c.strftime;
+        EXPECT_EQ(got->DateSeparator, c.separator) << c.strftime;
+    }
+    for (const char* f : {"%Y\xE5\xB9\xB4%m\xE6\x9C\x88%d\xE6\x97\xA5", "%d.%m.%Y.", "%d/%m-%Y",
+                          "%a %d %b %Y", "%d%m%Y", "%d/%m", "%d/%d/%Y", "", "%x"})
+        EXPECT_FALSE(MapLocaleDateFormat(f)) << f;
+}
+
+} // namespace
+} // namespace norvane
