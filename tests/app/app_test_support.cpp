@@ -1,11 +1,18 @@
 // app_test_support.cpp - driving the program's windows in tests: typing, message boxes, start-up.
 #include "app_test_support.h"
 
+#include "platform/create_form.h"
 #include "platform/messages.h"
+#include "platform/program_settings.h"
+#include "zelkori1.h"
+#include "zelkori2.h"
+#include "zelkori3.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -39,6 +46,35 @@ void TypeInto(QLineEdit* field, const QString& text) {
     QTest::keyClick(field, Qt::Key_Delete);
     field->setCursorPosition(0);
     QTest::keyClicks(field, text);
+}
+
+void ProgramFixture::SetUp() {
+    norvane::LoadProgramSettings();
+    AdjustSettings();
+    norvane::CreateForm(Form1);
+    norvane::CreateForm(AboutBox);
+    norvane::CreateForm(Form3);
+    Form1->show();
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+}
+
+void ProgramFixture::TearDown() {
+    delete Form3;
+    delete AboutBox;
+    delete Form1;
+    Form3 = nullptr;
+    AboutBox = nullptr;
+    Form1 = nullptr;
+}
+
+void ProgramFixture::ClickGo() {
+    QTest::mouseClick(Form1->Button1, Qt::LeftButton);
+}
+
+QString ProgramFixture::FocusName() const {
+    const QWidget* focus = Form1->focusWidget();
+    return focus ? focus->objectName() : QString();
 }
 
 } // namespace apptest

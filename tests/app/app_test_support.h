@@ -3,6 +3,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -35,5 +36,22 @@ class MessageBoxCatcher {
 
 // Replaces the text of a field by typing: focus, select all, delete, then the keys of text.
 void TypeInto(QLineEdit* field, const QString& text);
+
+// Starts the program as its program block does: reads the regional settings (then lets
+// AdjustSettings change them), creates Form1, AboutBox and Form3 in that order and shows the main
+// window; ends it by destroying the three windows. Message boxes are caught while it runs.
+class ProgramFixture : public testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+    virtual void AdjustSettings() {}
+
+    // Clicks "Go!" with the mouse.
+    void ClickGo();
+    // The name of the control that has the input focus in the main window.
+    QString FocusName() const;
+
+    MessageBoxCatcher Messages;
+};
 
 } // namespace apptest
