@@ -1,12 +1,47 @@
-// zelkori2.h - the About box TAboutBox (unit Zelkori2).
+// zelkori2.h - the About box TAboutBox (unit Zelkori2) and the program's links.
 #pragma once
 
 #include <QDialog>
 
+class QFrame;
+class QLabel;
+class QPushButton;
+
+// The program's web page and mail links, opened from the About box.
+inline constexpr char WebPageLink[] = "https://www.example.org/norvane/";
+inline constexpr char WebPageHost[] = "www.example.org";
+inline constexpr char AuthorMailLink[] = "mailto:norvane@example.org";
+inline constexpr char ThanksMailLink[] = "mailto:testers@example.org";
+
+// Product name, version, author line and thanks; the web button and the two labels each open
+// their own link with the system's default program and leave the box open.
 class TAboutBox : public QDialog {
     Q_OBJECT
   public:
     explicit TAboutBox(QWidget* parent = nullptr);
+
+    // Handlers, named after control and event.
+    void Button1Click(QObject* Sender);   // the web page
+    void CommentsClick(QObject* Sender);  // the thanks mail link
+    void CopyrightClick(QObject* Sender); // the author mail link
+
+    // Controls, with the designer's names, in declaration order.
+    QFrame* Panel1 = nullptr;
+    QPushButton* OKButton = nullptr;
+    QLabel* ProgramIcon = nullptr;
+    QLabel* ProductName = nullptr;
+    QLabel* Version = nullptr;
+    QLabel* Copyright = nullptr;
+    QLabel* Comments = nullptr;
+    QPushButton* Button1 = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildLayout();
+    QObject* PressedLabel = nullptr; // the label a left button went down on
 };
 
 extern TAboutBox* AboutBox;

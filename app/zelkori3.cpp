@@ -1,8 +1,223 @@
-// zelkori3.cpp - the map window TForm3 (unit Zelkori3).
+// zelkori3.cpp - the map window TForm3: layout, set-up, activation and the pointer readout.
 #include "zelkori3.h"
 
+#include "platform/date_format.h"
+#include "platform/format_float.h"
+#include "platform/group_thousands.h"
+#include "platform/handler_guard.h"
+#include "platform/image_control.h"
+#include "platform/load_cursor.h"
+#include "platform/mask_edit.h"
+#include "platform/messages.h"
+#include "platform/number_text.h"
+#include "platform/program_path.h"
+#include "platform/program_settings.h"
+#include "real48.h"
+#include "zelkori1.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
 TForm3* Form3 = nullptr;
+Real48 MapTopMin = {};
+Real48 MapBottomMin = {};
+Real48 MapLatSpan = {};
+Real48 MapLeftLon = {};
+Real48 MapLonSpan = {};
+std::string MapModelPath;
+
+namespace {
+
+using norvane::Store;
+using norvane::Widen;
+
+// The designed client area: the panel's 33 pixels over a 632 x 314 picture.
+constexpr int PanelHeight = 33;
+constexpr int DesignedClientWidth = 632;
+constexpr int DesignedClientHeight = PanelHeight + 314;
+
+// Copies text into a fixed zero-terminated buffer, cut after size - 1 bytes.
+template <std::size_t Size> void CopyArg(char (&buffer)[Size], const std::string& text) {
+    std::memset(buffer, 0, Size);
+    std::memcpy(buffer, text.data(), std::min(text.size(), Size - 1));
+}
+
+// A non-negative value by pattern, in the regional number style (grouped integer digits).
+QString Number(const char* pattern, long double value) {
+    const auto& settings = norvane::ProgramSettings();
+    return QString::fromStdString(
+        norvane::GroupThousands(norvane::FormatFloat(pattern, value, settings.DecimalSeparator),
+                                settings.DecimalSeparator, settings.ThousandSeparator));
+}
+
+// Whole degrees and minutes of an angle, without sign: "45° 54.000'".
+QString DegreesAndMinutes(Real48 angle) {
+    const long double v = Widen(angle);
+    const long double whole = std::trunc(v);
+    const long double minutes = std::fabs((v - whole) * 60);
+    return Number("0", std::fabs(whole)) + QStringLiteral("\u00b0 ") + Number("0.000", minutes) +
+           QLatin1Char('\'');
+}
+
+} // namespace
+
+Real48 DegToMin(Real48 value) {
+    return Store(Widen(value) * 60);
+}
+
+Real48 MinToDeg(Real48 value) {
+    return Store(Widen(value) / 60);
+}
+
+QString ReadoutLine(Real48 latitude, Real48 longitude, Real48 variation) {
+    const long double declination = Widen(variation);
+    return QStringLiteral("Lat. ") + DegreesAndMinutes(latitude) +
+           (Widen(latitude) >= 0 ? QStringLiteral(" N") : QStringLiteral(" S")) +
+           QStringLiteral("    Lon. ") + DegreesAndMinutes(longitude) +
+           (Widen(longitude) >= 0 ? QStringLiteral(" E") : QStringLiteral(" W")) +
+           QStringLiteral("    Var. ") + Number("0.0", std::fabs(declination)) +
+           QStringLiteral("\u00b0 ") +
+           (declination >= 0 ? QStringLiteral(" E") : QStringLiteral(" W"));
+}
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Norvane"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    QFont font(QStringLiteral("System"));
+    font.setPixelSize(13);
+    setFont(font);
+    BuildLayout();
+}
+
+void TForm3::BuildLayout() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    File1 = MainMenu1->addMenu(QStringLiteral("&File"));
+    File1->setObjectName(QStringLiteral("File1"));
+    Exit1 = File1->addAction(QStringLiteral("E&xit"));
+    Exit1->setObjectName(QStringLiteral("Exit1"));
+    layout->setMenuBar(MainMenu1);
+
+    Panel1 = new QLabel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+    Panel1->setAlignment(Qt::AlignCenter);
+    Panel1->setFixedHeight(PanelHeight);
+    layout->addWidget(Panel1);
+
+    Image1 = new norvane::TImage(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPicture(QImage(QStringLiteral(":/worldmap.bmp")));
+    Image1->setMinimumSize(1, 1);
+    layout->addWidget(Image1, 1);
+
+    resize(DesignedClientWidth, DesignedClientHeight + MainMenu1->sizeHint().height());
+
+    connect(Exit1, &QAction::triggered, this,
+            [this] { norvane::RunHandler([this] { Exit1Click(Exit1); }); });
+    connect(Image1, &norvane::TImage::mouseMoved, this, [this](int x, int y) {
+        norvane::RunHandler(
+            [this, x, y] { Image1MouseMove(Image1, QGuiApplication::keyboardModifiers(), x, y); });
+    });
+}
+
+void TForm3::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // Activation may come only after the window is on screen; the buffers must be ready for the
+    // first movement in any case.
+    norvane::RunHandler([this] { FormActivate(this); });
+}
+
+void TForm3::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        norvane::RunHandler([this] { FormActivate(this); });
+    }
+}
+
+void TForm3::keyPressEvent(QKeyEvent* event) {
+    // The map window is an ordinary window, not a dialog: Escape does not close it.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TForm3::FormCreate(QObject*) {
+    setCursor(norvane::LoadCursorResource(QStringLiteral("LBKCUR")));
+    if (const QScreen* screen = this->screen()) {
+        QRect frame(QPoint(), size());
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    ChgDateFmt();
+    MapTopMin = DegToMin(Store(85));
+    MapBottomMin = DegToMin(Store(-85));
+    MapLatSpan = Store(Widen(MapTopMin) - Widen(MapBottomMin));
+    MapLeftLon = Store(-180);
+    MapLonSpan = Store(360);
+}
+
+void TForm3::ChgDateFmt() {
+    norvane::NormaliseProgramShortDateFormat();
+}
+
+void TForm3::FormActivate(QObject*) {
+    const std::string path = norvane::ProgramDirectory() +
+                             Form1->ComboBox1->currentText().toStdString() +
+                             Form1->MaskEdit1->Text().toStdString() + ".MD";
+    MapModelPath = path.substr(0, 255);
+    CopyArg(ModelArg.Text, MapModelPath);
+    CopyArg(DateArg.Text, Form1->MaskEdit2->Text().toStdString());
+}
+
+void TForm3::Exit1Click(QObject*) {
+    reject();
+}
+
+void TForm3::Image1MouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y) {
+    // Pixel position to latitude and longitude, each step held as a Real48.
+    const Real48 latOffset = Store(Widen(MapLatSpan) * Y / Image1->height());
+    const Real48 latMinutes = Store(Widen(MapTopMin) - Widen(latOffset));
+    const Real48 latitude = MinToDeg(latMinutes);
+    const Real48 lonOffset = Store(Widen(MapLonSpan) * X / Image1->width());
+    const Real48 longitude = Store(Widen(MapLeftLon) + Widen(lonOffset));
+
+    // The elevation is read as a decimal number at every movement; a text that does not convert
+    // ends the movement here, with the general error report.
+    const Real48 elevation = Store(norvane::ReadDecimal(
+        Form1->MaskEdit7->Text().toStdString(), norvane::ProgramSettings().DecimalSeparator));
+
+    FieldRes = ZELKORC(DateArg, latitude, longitude, elevation, ModelArg);
+
+    const auto status = static_cast<unsigned char>(FieldRes.Status);
+    if (status == '1') {
+        norvane::ShowErrorMessage(QStringLiteral("Model file invalid"));
+        reject();
+    }
+    if (status > '1') {
+        norvane::ShowErrorMessage(QStringLiteral("Data error"));
+        reject();
+    }
+    if (status != '0') {
+        return;
+    }
+    Panel1->setText(ReadoutLine(latitude, longitude, FieldRes.Variation));
 }

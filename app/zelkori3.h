@@ -1,12 +1,71 @@
-// zelkori3.h - the map window TForm3 (unit Zelkori3).
+// zelkori3.h - the map window TForm3 (unit Zelkori3): world map, pointer readout, projection
+// values.
 #pragma once
+
+#include "zelkor.h"
 
 #include <QDialog>
 
+#include <string>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+
+namespace norvane {
+class TImage;
+}
+
+// Projection values, set once by FormCreate: the picture's top and bottom edges and its height's
+// range in minutes of latitude, its left edge and its width's range in degrees of longitude.
+extern Real48 MapTopMin;
+extern Real48 MapBottomMin;
+extern Real48 MapLatSpan;
+extern Real48 MapLeftLon;
+extern Real48 MapLonSpan;
+// The model file path built by the last activation (at most 255 characters).
+extern std::string MapModelPath;
+
+// Degrees to minutes and back, each rounded to a Real48.
+Real48 DegToMin(Real48 value);
+Real48 MinToDeg(Real48 value);
+
+// The readout line for a position (signed degrees) and its declination (degrees, east
+// positive), in the program's regional number style, e.g.
+// "Lat. 45° 54.000' N    Lon. 73° 30.000' W    Var. 14.3°  W".
+QString ReadoutLine(Real48 latitude, Real48 longitude, Real48 variation);
+
+// The world map window: as the pointer moves over the map, the panel above it shows the
+// pointer's latitude and longitude and the declination there, for the model, year, date and
+// elevation of the main window. Shown modally; closing only hides it.
 class TForm3 : public QDialog {
     Q_OBJECT
   public:
     explicit TForm3(QWidget* parent = nullptr);
+
+    // Handlers, named after control and event.
+    void FormCreate(QObject* Sender);
+    void FormActivate(QObject* Sender);
+    void Exit1Click(QObject* Sender);
+    void Image1MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+    // Normalises the program's short date format, exactly as the main window's ChgDateFmt.
+    void ChgDateFmt();
+
+    // Controls, with the designer's names.
+    QLabel* Panel1 = nullptr; // the readout line
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* File1 = nullptr;
+    norvane::TImage* Image1 = nullptr; // the map, stretched below the panel
+    QAction* Exit1 = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void BuildLayout();
 };
 
 extern TForm3* Form3;

@@ -1,0 +1,40 @@
+// image_control.h - an image control that stretches its picture to its own size and reports pointer
+// moves.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace norvane {
+
+// Scales a picture to width x height the way a black-on-white stretch does: when pixels are
+// dropped, a target pixel is black if any source pixel it covers is black, so one-pixel black
+// lines survive shrinking; when the target is larger, pixels are repeated. Any pixel whose
+// grey value is below 128 counts as black. Returns a two-colour image (0 black, 1 white).
+QImage StretchBlackOnWhite(const QImage& picture, int width, int height);
+
+// The picture is always drawn stretched over the whole control, independently in width and
+// height. With mouse tracking on, every pointer movement over the control is reported in
+// pixels relative to its top-left corner, pressed buttons or not.
+class TImage : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TImage(QWidget* parent = nullptr);
+
+    void setPicture(const QImage& picture);
+    const QImage& picture() const { return Picture; }
+
+  signals:
+    void mouseMoved(int X, int Y);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+  private:
+    QImage Picture;
+    QImage Stretched; // Picture at the control's current size
+};
+
+} // namespace norvane
