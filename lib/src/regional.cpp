@@ -77,18 +77,19 @@ bool SingleByte(const char* text, char& out) {
 
 RegionalSettings ReadLocale() {
     RegionalSettings settings;
-    // The locale the environment names (LANG, LC_*), without touching the process's own.
-    locale_t loc = newlocale(LC_NUMERIC_MASK | LC_TIME_MASK, "", static_cast<locale_t>(0));
-    const bool own = loc != static_cast<locale_t>(0);
-    if (!own)
-        loc = uselocale(static_cast<locale_t>(0));
-    if (const auto date = MapLocaleDateFormat(nl_langinfo_l(D_FMT, loc))) {
+    // The locale the environment names (LANG, LC_*), without touching the process's own; the
+    // process's own when the environment names none that exists.
+    const locale_t loc = newlocale(LC_NUMERIC_MASK | LC_TIME_MASK, "", static_cast<locale_t>(0));
+    const auto info = [loc](nl_item item) {
+        return loc != static_cast<locale_t>(0) ? nl_langinfo_l(item, loc) : nl_langinfo(item);
+    };
+    if (const auto date = MapLocaleDateFormat(info(D_FMT))) {
         settings.ShortDateFormat = date->ShortDateFormat;
         settings.DateSeparator = date->DateSeparator;
     }
-    SingleByte(nl_langinfo_l(RADIXCHAR, loc), settings.DecimalSeparator);
-    SingleByte(nl_langinfo_l(THOUSEP, loc), settings.ThousandSeparator);
-    if (own)
+    SingleByte(info(RADIXCHAR), settings.DecimalSeparator);
+    SingleByte(info(THOUSEP), settings.ThousandSeparator);
+    if (loc != static_cast<locale_t>(0))
         freelocale(loc);
     return settings;
 }
