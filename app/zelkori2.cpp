@@ -54,6 +54,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRe
 } // namespace
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+    Q_INIT_RESOURCE(zelkori); // the keypad picture, also when linked from a library
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About Norvane"));
     QFont font(QStringLiteral("System"));
@@ -123,7 +124,10 @@ void TAboutBox::showEvent(QShowEvent* event) {
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
     // A label is clicked when the left button goes down and comes up on it.
     if (watched == Copyright || watched == Comments) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
+        // Only button events are mouse events: the filter sees every event of the two labels.
+        const bool button = event->type() == QEvent::MouseButtonPress ||
+                            event->type() == QEvent::MouseButtonRelease;
+        const auto* mouse = button ? static_cast<QMouseEvent*>(event) : nullptr;
         if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
             PressedLabel = watched;
         } else if (event->type() == QEvent::MouseButtonRelease &&
