@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QUrl>
 
+#include <algorithm>
 #include <cstring>
 
 TAboutBox* AboutBox = nullptr;
@@ -39,7 +40,9 @@ QFont LabelFont() {
     return font;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+// A label at its designed place, sized to its caption (or, when it wraps, to its lines).
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry,
+                  bool wrap = false) {
     auto* label = new QLabel(caption, parent);
     label->setObjectName(QLatin1String(name));
     label->setFont(LabelFont());
@@ -47,7 +50,14 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRe
     palette.setColor(QPalette::WindowText, Qt::black);
     label->setPalette(palette);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setWordWrap(wrap);
     label->setGeometry(geometry);
+    if (wrap) {
+        label->resize(geometry.width(),
+                      std::max(geometry.height(), label->heightForWidth(geometry.width())));
+    } else {
+        label->adjustSize();
+    }
     return label;
 }
 

@@ -91,6 +91,9 @@ QString ReadoutLine(Real48 latitude, Real48 longitude, Real48 variation) {
 }
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent) {
+    // The picture and the cursor live in the program's resources; registering them here also
+    // holds when the windows are linked from a library.
+    Q_INIT_RESOURCE(zelkori);
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Norvane"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
