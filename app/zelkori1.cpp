@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScreen>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -87,6 +88,8 @@ QRadioButton* MakeRadioButton(QWidget* parent, const char* name, const QString& 
                               QRect geometry, bool checked) {
     auto* button = new QRadioButton(caption, parent);
     button->setObjectName(QLatin1String(name));
+    // Wide enough for indicator and caption in the font at hand.
+    geometry.setWidth(std::max(geometry.width(), button->sizeHint().width()));
     button->setGeometry(geometry);
     button->setChecked(checked);
     return button;
@@ -112,7 +115,12 @@ template <class Step> bool Passes(Step&& step) {
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Norvane"));
-    QFont font(QStringLiteral("System"));
+    // The designer's font is System at 13 pixels; where it is missing, a sans serif of similar
+    // width keeps the captions within their designed places.
+    QFont font;
+    font.setFamilies({QStringLiteral("System"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("Helvetica")});
     font.setPixelSize(13);
     setFont(font);
     resize(512 - 8, 316 - 27); // the designed outer size, until FormCreate sets the client size
