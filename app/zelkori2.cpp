@@ -107,9 +107,8 @@ void TAboutBox::BuildLayout() {
                           {8, 80, 173, 13});
     Copyright->setToolTip(QString::fromLatin1(AuthorMailLink));
     Copyright->setCursor(Qt::PointingHandCursor);
-    Comments =
-        MakeLabel(Panel1, "Comments", QStringLiteral("Thanks to all testers"), {8, 104, 51, 39});
-    Comments->setWordWrap(true);
+    Comments = MakeLabel(Panel1, "Comments", QStringLiteral("Thanks to all testers"),
+                         {8, 104, 51, 39}, true);
     Comments->setToolTip(QString::fromLatin1(ThanksMailLink));
     Comments->setCursor(Qt::PointingHandCursor);
 

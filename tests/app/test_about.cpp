@@ -85,14 +85,21 @@ TEST_F(About, ShowsItsTextsAndPictureAsLaidOut) {
         EXPECT_EQ(AboutBox->OKButton->geometry(), QRect(111, 178, 77, 27));
         EXPECT_EQ(AboutBox->Button1->geometry(), QRect(112, 112, 145, 33));
         EXPECT_EQ(AboutBox->ProgramIcon->geometry(), QRect(8, 8, 65, 57));
-        // Every text fits its label.
+        // Every text fits its label, inside the panel and clear of the web button; the thanks
+        // wrap to the label's designed width.
         for (const QLabel* label :
              {AboutBox->ProductName, AboutBox->Version, AboutBox->Copyright, AboutBox->Comments}) {
-            EXPECT_LE(label->sizeHint().width(), label->width())
-                << label->objectName().toStdString();
-            EXPECT_LE(label->heightForWidth(label->width()), label->height())
-                << label->objectName().toStdString();
+            const std::string name = label->objectName().toStdString();
+            if (label->wordWrap()) {
+                EXPECT_LE(label->heightForWidth(label->width()), label->height()) << name;
+            } else {
+                EXPECT_LE(label->sizeHint().width(), label->width()) << name;
+            }
+            EXPECT_TRUE(AboutBox->Panel1->rect().contains(label->geometry())) << name;
+            EXPECT_FALSE(label->geometry().intersects(AboutBox->Button1->geometry())) << name;
         }
+        EXPECT_TRUE(AboutBox->Comments->wordWrap());
+        EXPECT_EQ(AboutBox->Comments->width(), 51);
     }));
 
     // The keypad picture: 32 x 16 in at most 16 colours, stretched to the picture control.
