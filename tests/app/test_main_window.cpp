@@ -14,10 +14,12 @@
 #include <QComboBox>
 #include <QDate>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 #include <QTimer>
 
@@ -83,6 +85,19 @@ TEST_F(MainWindow, StartsWithTodayTheSnappedYearAndTheDefaults) {
     EXPECT_TRUE(Messages.Shown().empty()); // the refused focus move at creation stays silent
     EXPECT_FALSE(AboutBox->isVisible());
     EXPECT_FALSE(Form3->isVisible());
+}
+
+TEST(MainIcon, IsOne32By32PictureInSixteenColours) {
+    const QImage icon(QStringLiteral(":/MAINICON.xpm"));
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            colours.insert(icon.pixel(x, y));
+        }
+    }
+    EXPECT_LE(colours.size(), 16);
 }
 
 TEST_F(MainWindow, TabMovesThroughTheFieldsInTheDesignedOrder) {
