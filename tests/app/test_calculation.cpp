@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstring>
@@ -78,15 +79,15 @@ TEST_F(Calculation, ShowsTheLibrarysRecordForIgrf2025) {
 
 TEST_F(Calculation, LooksForTheModelBesideTheProgramNotInTheCurrentDirectory) {
     const fs::path here = fs::current_path();
-    const fs::path elsewhere = fs::temp_directory_path() / "norvane-calculation-test";
-    fs::create_directories(elsewhere);
+    const QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const fs::path elsewhere = temporary.path().toStdString();
     fs::copy_file(ProgramDir() / "IGRF2025.MD", elsewhere / "IGRF1890.MD",
                   fs::copy_options::overwrite_existing);
     fs::current_path(elsewhere);
     TypeInto(Form1->MaskEdit1, QStringLiteral("1890"));
     ClickGo();
     fs::current_path(here);
-    fs::remove_all(elsewhere);
     ASSERT_EQ(Messages.Shown().size(), 1u);
     EXPECT_EQ(Messages.Shown()[0].Text, QStringLiteral("Model file invalid"));
 

@@ -54,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedCase{"99;0;_", 0, "x5", "5"}, // a letter has no place in a digit field
                     TypedCase{"999;0;_", 0, "1234", "123"},
                     TypedCase{"cccccc;0;_", 0, "-1.5e", "-1.5e"},
-                    TypedCase{"cccccc;0;_", 2, "7", "  7"}, TypedCase{"9999;0;_", 0, "", ""},
+                    TypedCase{"cccccc;0;_", 2, "7", "  7"},
+                    TypedCase{"cccccc;0;_", 0, "1 5 ", "1 5"}, TypedCase{"9999;0;_", 0, "", ""},
                     TypedCase{"99/99/9999;1;_", 0, "06151996", "06/15/1996"},
                     TypedCase{"99/99/9999;1;_", 0, "0615", "06/15/    "},
                     TypedCase{"99/99/9999;1;_", 0, "", "  /  /    "}));
