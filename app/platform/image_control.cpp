@@ -60,10 +60,11 @@ QImage StretchBlackOnWhite(const QImage& picture, int width, int height) {
     // Vertical pass: a target row is black where any of its source rows is.
     for (int y = 0; y < height; ++y) {
         const Range rows = SourceRange(y, sh, height);
+        uchar* line = out.scanLine(y); // index 1 (white) is a set bit, leftmost pixel first
         for (int x = 0; x < width; ++x) {
             for (int s = rows.First; s < rows.Last; ++s) {
                 if (rowBlack[static_cast<size_t>(s) * width + x]) {
-                    out.setPixel(x, y, 0);
+                    line[x >> 3] &= static_cast<uchar>(~(0x80 >> (x & 7)));
                     break;
                 }
             }
@@ -77,7 +78,8 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
 }
 
 void TImage::setPicture(const QImage& picture) {
-    Picture = picture;
+    // Kept in grey levels, the form the stretching reads, so a resize does not convert it again.
+    Picture = picture.convertToFormat(QImage::Format_Grayscale8);
     Stretched = QImage();
     update();
 }
