@@ -123,7 +123,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
                       QStringLiteral("Helvetica")});
     font.setPixelSize(13);
     setFont(font);
-    resize(512 - 8, 316 - 27); // the designed outer size, until FormCreate sets the client size
     BuildLayout();
     BuildMenu();
 }
