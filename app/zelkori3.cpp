@@ -122,6 +122,8 @@ void TForm3::BuildLayout() {
     Panel1->setLineWidth(1);
     Panel1->setAlignment(Qt::AlignCenter);
     Panel1->setFixedHeight(PanelHeight);
+    // A long readout is cut at the window's edge; it never widens the window.
+    Panel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     layout->addWidget(Panel1);
 
     Image1 = new norvane::TImage(this);

@@ -299,9 +299,13 @@ TEST_F(MapWindow, SameSpotReadsTheSameAfterResizing) {
 
 TEST_F(MapWindow, PictureFillsTheWindowBelowThePanel) {
     ASSERT_TRUE(WithMapShown([&] {
-        for (const QSize size : {QSize(640, 402), QSize(900, 300), QSize(300, 700)}) {
+        PointAt({100, 100}); // a readout longer than the narrow window below is wide
+        for (const QSize size : {QSize(640, 402), QSize(900, 300), QSize(200, 700)}) {
             Form3->resize(size);
             QApplication::processEvents();
+            PointAt({50, 50});
+            QApplication::processEvents();
+            EXPECT_EQ(Form3->size(), size);
             EXPECT_EQ(Form3->Panel1->height(), 33);
             EXPECT_EQ(Form3->Panel1->width(), Form3->width());
             EXPECT_EQ(Form3->Image1->geometry(),
