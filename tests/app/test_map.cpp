@@ -299,6 +299,7 @@ TEST_F(MapWindow, SameSpotReadsTheSameAfterResizing) {
 
 TEST_F(MapWindow, PictureFillsTheWindowBelowThePanel) {
     ASSERT_TRUE(WithMapShown([&] {
+        EXPECT_EQ(Form3->Image1->size(), QSize(632, 314)); // the designed size at first
         PointAt({100, 100}); // a readout longer than the narrow window below is wide
         for (const QSize size : {QSize(640, 402), QSize(900, 300), QSize(200, 700)}) {
             Form3->resize(size);
