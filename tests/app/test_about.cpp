@@ -122,6 +122,10 @@ struct LinkCase {
     const char* Link;
 };
 
+void PrintTo(const LinkCase& c, std::ostream* os) {
+    *os << c.Element;
+}
+
 class AboutLinks : public About, public testing::WithParamInterface<LinkCase> {};
 
 TEST_P(AboutLinks, EachElementOpensItsOwnLinkAndShowsItAsAHint) {

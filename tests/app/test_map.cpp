@@ -162,6 +162,10 @@ struct LineCase {
     const char* Expected;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.Latitude << " " << c.Longitude << " " << c.Variation << " " << c.Decimal;
+}
+
 class ReadoutLineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(ReadoutLineTest, WritesDegreesMinutesAndVariation) {
@@ -203,6 +207,10 @@ struct StatusCase {
     char Status;
     const char* Message;
 };
+
+void PrintTo(const StatusCase& c, std::ostream* os) {
+    *os << "status " << c.Status;
+}
 
 class FailedStatus : public MapWindow, public testing::WithParamInterface<StatusCase> {};
 
