@@ -4,8 +4,10 @@
 // one selector byte and the path bytes. The selector names one of the files of a work directory
 // made at start-up (shipped models, broken copies, a directory, a missing name), or takes the
 // path bytes as a name inside that directory, or as the whole 256-byte path argument with no
-// zero byte. Every call must end with a known status; a success must hold a declination strictly
-// between -180 and +180 and a By that is a byte copy of B_Phi.
+// zero byte. Each Real48 must widen and store back unchanged. Every call must end with a known
+// status; a success must hold a declination strictly between -180 and +180 and a By that is a
+// byte copy of B_Phi.
+#include "real48.h"
 #include "zelkor.h"
 
 #include <cmath>
@@ -130,6 +132,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::memcpy(path.Text, dir.data(), dir.size());
         for (std::size_t i = 0; i < restSize && dir.size() + i < sizeof path.Text; ++i)
             path.Text[dir.size() + i] = rest[i] == 0 ? 'B' : static_cast<char>(rest[i]);
+    }
+
+    // Every Real48 with a non-zero exponent byte widens exactly and stores back unchanged.
+    for (const Real48* r : {&lat, &lon, &elev}) {
+        if (r->Bytes[0] == 0)
+            continue;
+        Real48 back{};
+        if (!norvane::TryStore(norvane::Widen(*r), back) ||
+            std::memcmp(back.Bytes, r->Bytes, sizeof back.Bytes) != 0) {
+            std::fprintf(stderr, "a Real48 does not store back unchanged\n");
+            std::abort();
+        }
     }
 
     TDateArg dateCopy = date;
