@@ -23,9 +23,10 @@ struct RunResult {
 class CalcTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Parameterised test names hold a '/', so the directory takes a counter instead.
+        static int count = 0;
         dir_ = fs::temp_directory_path() /
-               ("norvane-calc-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("norvane-calc-test-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
         fs::create_directories(dir_);
         Intl("");
     }
