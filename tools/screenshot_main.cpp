@@ -1,13 +1,9 @@
 // screenshot_main.cpp - renders the main window after one calculation and saves it as a PNG.
-#include "platform/create_form.h"
 #include "platform/mask_edit.h"
-#include "platform/program_settings.h"
+#include "program_block.h"
 #include "zelkori1.h"
-#include "zelkori2.h"
-#include "zelkori3.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -20,12 +16,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QApplication application(argc, argv);
-    norvane::LoadProgramSettings();
-    QApplication::setApplicationDisplayName(QStringLiteral("Norvane"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON.xpm")));
-    norvane::CreateForm(Form1);
-    norvane::CreateForm(AboutBox);
-    norvane::CreateForm(Form3);
+    norvane::PrepareApplication();
+    norvane::CreateWindows();
     Form1->show();
     if (!QTest::qWaitForWindowExposed(Form1)) {
         return 1;
@@ -43,8 +35,6 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
 
     const bool saved = Form1->grab().save(QString::fromLocal8Bit(argv[1]), "PNG");
-    delete Form3;
-    delete AboutBox;
-    delete Form1;
+    norvane::DestroyWindows();
     return saved ? 0 : 1;
 }

@@ -1,15 +1,13 @@
 // screenshot_map.cpp - renders the map window with a readout (and the About box) and saves PNGs.
-#include "platform/create_form.h"
 #include "platform/image_control.h"
 #include "platform/mask_edit.h"
-#include "platform/program_settings.h"
+#include "program_block.h"
 #include "zelkori1.h"
 #include "zelkori2.h"
 #include "zelkori3.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QIcon>
 #include <QTest>
 #include <QTimer>
 
@@ -32,12 +30,8 @@ int main(int argc, char* argv[]) {
     const char* mapPath = argv[1];
     const char* aboutPath = argc == 3 ? argv[2] : "";
     QApplication application(argc, argv);
-    norvane::LoadProgramSettings();
-    QApplication::setApplicationDisplayName(QStringLiteral("Norvane"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON.xpm")));
-    norvane::CreateForm(Form1);
-    norvane::CreateForm(AboutBox);
-    norvane::CreateForm(Form3);
+    norvane::PrepareApplication();
+    norvane::CreateWindows();
     Form1->show();
     if (!QTest::qWaitForWindowExposed(Form1)) {
         return 1;
@@ -65,8 +59,6 @@ int main(int argc, char* argv[]) {
         });
         Form1->About1->trigger();
     }
-    delete Form3;
-    delete AboutBox;
-    delete Form1;
+    norvane::DestroyWindows();
     return saved ? 0 : 1;
 }

@@ -1,9 +1,9 @@
 // app_test_support.cpp - driving the program's windows in tests: typing, message boxes, start-up.
 #include "app_test_support.h"
 
-#include "platform/create_form.h"
 #include "platform/messages.h"
 #include "platform/program_settings.h"
+#include "program_block.h"
 #include "zelkori1.h"
 #include "zelkori2.h"
 #include "zelkori3.h"
@@ -51,21 +51,14 @@ void TypeInto(QLineEdit* field, const QString& text) {
 void ProgramFixture::SetUp() {
     norvane::LoadProgramSettings();
     AdjustSettings();
-    norvane::CreateForm(Form1);
-    norvane::CreateForm(AboutBox);
-    norvane::CreateForm(Form3);
+    norvane::CreateWindows();
     Form1->show();
     Form1->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
 }
 
 void ProgramFixture::TearDown() {
-    delete Form3;
-    delete AboutBox;
-    delete Form1;
-    Form3 = nullptr;
-    AboutBox = nullptr;
-    Form1 = nullptr;
+    norvane::DestroyWindows();
 }
 
 void ProgramFixture::ClickGo() {

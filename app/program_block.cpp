@@ -1,0 +1,36 @@
+// program_block.cpp - the program's start-up steps: its identity and its three windows in order.
+#include "program_block.h"
+
+#include "platform/create_form.h"
+#include "platform/program_settings.h"
+#include "zelkori1.h"
+#include "zelkori2.h"
+#include "zelkori3.h"
+
+#include <QApplication>
+#include <QIcon>
+
+namespace norvane {
+
+void PrepareApplication() {
+    LoadProgramSettings();
+    QApplication::setApplicationDisplayName(QStringLiteral("Norvane"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON.xpm")));
+}
+
+void CreateWindows() {
+    CreateForm(Form1);
+    CreateForm(AboutBox);
+    CreateForm(Form3);
+}
+
+void DestroyWindows() {
+    delete Form3;
+    Form3 = nullptr;
+    delete AboutBox;
+    AboutBox = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+}
+
+} // namespace norvane

@@ -1,0 +1,16 @@
+// program_block.h - the program's start-up steps: its identity and its three windows in order.
+#pragma once
+
+namespace norvane {
+
+// Reads the regional settings once and sets the application title "Norvane" and its icon.
+void PrepareApplication();
+
+// Creates the main window, then the About box, then the map window; each global refers to its
+// window before that window's FormCreate runs.
+void CreateWindows();
+
+// Destroys the three windows, the last created first, and clears their globals.
+void DestroyWindows();
+
+} // namespace norvane
