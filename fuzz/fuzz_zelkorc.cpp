@@ -10,8 +10,6 @@
 #include "real48.h"
 #include "zelkor.h"
 
-#include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,18 +28,6 @@ namespace {
 
 fs::path g_work;
 std::vector<std::string> g_paths;
-
-double ToDouble(const Real48& r) {
-    if (r.Bytes[0] == 0)
-        return 0.0;
-    std::uint64_t frac = 0;
-    for (int i = 5; i >= 1; --i)
-        frac = (frac << 8) | r.Bytes[i];
-    const bool negative = (frac >> 39) & 1;
-    frac &= (std::uint64_t{1} << 39) - 1;
-    const double v = std::ldexp(1.0 + std::ldexp(static_cast<double>(frac), -39), r.Bytes[0] - 129);
-    return negative ? -v : v;
-}
 
 void Write(const fs::path& p, const std::string& content) {
     std::ofstream(p, std::ios::binary) << content;
@@ -159,9 +145,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     }
     if (r.Status == '0') {
-        const double variation = ToDouble(r.Variation);
+        const long double variation = norvane::Widen(r.Variation);
         if (!(variation > -180.0 && variation < 180.0)) {
-            std::fprintf(stderr, "declination %.17g out of range\n", variation);
+            std::fprintf(stderr, "declination %.17Lg out of range\n", variation);
             std::abort();
         }
         if (std::memcmp(&r.BY, &r.BPhi, sizeof r.BY) != 0) {
