@@ -1,6 +1,7 @@
 // batch.cpp - the --batch run: CSV points from a stream, one CSV result line each, streaming.
 #include "batch.h"
 
+#include "batch_columns.h"
 #include "field_call.h"
 #include "output.h"
 #include "position_text.h"
@@ -9,7 +10,6 @@ namespace norvane::calc {
 namespace {
 
 constexpr const char* kHeaderIn = "date,lat,lon,elev";
-constexpr const char* kHeaderOut = "status,Variation,B_r,BTheta,B_Phi,Bx,By,Bz\n";
 constexpr std::size_t kMaxLine = 4096;
 
 std::string_view Trim(std::string_view s) {
@@ -52,25 +52,25 @@ std::string BatchLine(std::string_view line, const BatchSettings& settings, bool
         start = comma + 1;
     }
     if (count != 4 || line.find('\0') != std::string_view::npos)
-        return CsvFailure("input");
+        return LineFailure("input", settings);
     const std::string date =
         ToRegionalDate(Trim(fields[0]), settings.Order, settings.DateSeparator);
     const auto lat = ReadPosition(fields[1], Axis::Latitude);
     const auto lon = ReadPosition(fields[2], Axis::Longitude);
     const auto elev = ReadDecimal(fields[3]);
     if (date.empty() || date.size() > 10 || !lat || !lon || !elev)
-        return CsvFailure("input");
-    const auto result = CallField({date, *lat, *lon, *elev, settings.ModelPath});
+        return LineFailure("input", settings);
+    const FieldRequest request{date, *lat, *lon, *elev, settings.ModelPath};
+    const auto result = CallField(request);
     if (!result)
-        return CsvFailure("input");
+        return LineFailure("input", settings);
     if (result->Status != '0')
-        return CsvFailure(std::string(1, result->Status));
-    failed = false;
-    return CsvSuccess(*result, settings.Precise);
+        return LineFailure(std::string(1, result->Status), settings);
+    return LineSuccess(*result, request, settings, failed);
 }
 
 long long RunBatch(std::FILE* in, std::FILE* out, const BatchSettings& settings) {
-    std::fputs(kHeaderOut, out);
+    std::fputs(BatchHeader(settings).c_str(), out);
     long long failures = 0;
     char buffer[kMaxLine];
     for (;;) {
@@ -87,7 +87,7 @@ long long RunBatch(std::FILE* in, std::FILE* out, const BatchSettings& settings)
             break;
         bool failed = true;
         const std::string text =
-            tooLong ? CsvFailure("input")
+            tooLong ? LineFailure("input", settings)
                     : BatchLine(std::string_view(buffer, length), settings, failed);
         if (failed)
             ++failures;

@@ -15,10 +15,15 @@ struct BatchSettings {
     char DateSeparator;         // for rewriting ISO dates
     bool Precise = false;       // full-precision values instead of one decimal
     bool FlushEachLine = false; // for interactive use
+    bool Elements = false;      // append the element columns
+    bool Json = false;          // one JSON object per line, with the elements, no header
+    std::string ShortDateFormat = "m/d/yy"; // for the date of the second call of --elements
+    int CurrentYear = 0;                    // for dates given without a year
 };
 
 // The result line for one input line "date,lat,lon,elev" (without its line end), or an empty
-// text when the line is the header "date,lat,lon,elev". failed is set when the line's status is
+// text when the line is the header "date,lat,lon,elev". ISO dates and decimal years are
+// rewritten in the regional order. failed is set when the line's status is
 // not 0.
 std::string BatchLine(std::string_view line, const BatchSettings& settings, bool& failed);
 

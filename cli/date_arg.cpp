@@ -1,6 +1,8 @@
 // date_arg.cpp - the date text handed to the library: ISO dates rewritten in the regional order.
 #include "date_arg.h"
 
+#include "calendar.h"
+
 #include <cctype>
 #include <cstdio>
 #include <ctime>
@@ -72,8 +74,11 @@ std::string ToRegionalDate(std::string_view text, DateOrder order, char separato
     const bool iso = s.size() == 10 && s[4] == '-' && s[7] == '-' && IsDigit(s[0]) &&
                      IsDigit(s[1]) && IsDigit(s[2]) && IsDigit(s[3]) && IsDigit(s[5]) &&
                      IsDigit(s[6]) && IsDigit(s[8]) && IsDigit(s[9]);
-    if (!iso)
+    if (!iso) {
+        if (const auto d = ReadDecimalYear(s))
+            return WriteDate(d->Year, d->Month, d->Day, order, separator);
         return std::string(text);
+    }
     return WriteDate(Number(s.substr(0, 4)), Number(s.substr(5, 2)), Number(s.substr(8, 2)), order,
                      separator);
 }

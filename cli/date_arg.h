@@ -16,8 +16,9 @@ DateOrder OrderOf(std::string_view shortDateFormat) noexcept;
 // joined by the separator, as the main window writes today's date ("06/15/2025").
 std::string WriteDate(int year, int month, int day, DateOrder order, char separator);
 
-// When text is an ISO date YYYY-MM-DD (blanks around it allowed), returns it rewritten by
-// WriteDate; any other text is returned as it stands, for the library to read by its own rules.
+// When text is an ISO date YYYY-MM-DD or a decimal year such as 2022.5 (the day that contains
+// that instant; blanks around either allowed), returns it rewritten by WriteDate; any other text
+// is returned as it stands, for the library to read by its own rules.
 std::string ToRegionalDate(std::string_view text, DateOrder order, char separator);
 
 // Today's date of the system clock (local time), written by WriteDate.

@@ -1,9 +1,12 @@
 // main.cpp - norvane-calc: evaluates the field model library from the command line.
 #include "batch.h"
 #include "date_arg.h"
+#include "elements_output.h"
+#include "elements_text.h"
 #include "field_call.h"
 #include "options.h"
 #include "output.h"
+#include "point_elements.h"
 #include "position_text.h"
 #include "regional.h"
 
@@ -14,6 +17,7 @@
 #include <vector>
 
 using namespace norvane::calc;
+using norvane::ElementsOutcome;
 
 namespace {
 
@@ -58,6 +62,16 @@ bool ResolveModelPath(const Options& o, std::string& path, std::string& error) {
     return true;
 }
 
+// Reports a failed status, also as JSON on standard output with json.
+int LibraryFailure(char status, const std::string& modelPath, const std::string& date, bool json) {
+    std::fprintf(stderr, "norvane-calc: %s (status %c): %s, date %s\n",
+                 status == '1' ? "Model file invalid" : "Data error", status, modelPath.c_str(),
+                 date.c_str());
+    if (json)
+        std::puts(ResultJson(std::string(1, status), nullptr, nullptr).dump().c_str());
+    return kExitFailed;
+}
+
 int RunPoint(const Options& o, const std::string& modelPath,
              const norvane::RegionalSettings& settings) {
     const DateOrder order = OrderOf(settings.ShortDateFormat);
@@ -75,16 +89,24 @@ int RunPoint(const Options& o, const std::string& modelPath,
     if (!elev)
         return UsageError("--elev '" + *o.Elev + "' is not a number of kilometres");
 
-    const auto result = CallField({date, *lat, *lon, *elev, modelPath});
+    const FieldRequest request{date, *lat, *lon, *elev, modelPath};
+    const auto result = CallField(request);
     if (!result)
         return UsageError("--elev '" + o.Elev.value_or("") + "' is out of range");
-    if (result->Status != '0') {
-        std::fprintf(stderr, "norvane-calc: %s (status %c): %s, date %s\n",
-                     result->Status == '1' ? "Model file invalid" : "Data error", result->Status,
-                     modelPath.c_str(), date.c_str());
-        return kExitFailed;
+    if (!o.Elements && !o.Json) {
+        if (result->Status != '0')
+            return LibraryFailure(result->Status, modelPath, date, o.Json);
+        std::fputs(PointText(*result, o.Precise, settings.DecimalSeparator).c_str(), stdout);
+        return kExitOk;
     }
-    std::fputs(PointText(*result, o.Precise, settings.DecimalSeparator).c_str(), stdout);
+    const ElementsOutcome outcome = PointElements(*result, request, settings, CurrentYear());
+    if (!outcome.Elements)
+        return LibraryFailure(outcome.Status, modelPath, date, o.Json);
+    if (o.Json)
+        std::puts(ResultJson("0", &*result, &*outcome.Elements).dump(2).c_str());
+    else
+        std::fputs(LinesText(ElementsLines(*outcome.Elements, settings.DecimalSeparator)).c_str(),
+                   stdout);
     return kExitOk;
 }
 
@@ -106,8 +128,9 @@ int main(int argc, char** argv) {
     if (!options->Batch)
         return RunPoint(*options, modelPath, settings);
 
-    BatchSettings batch{modelPath, OrderOf(settings.ShortDateFormat), settings.DateSeparator,
-                        options->Precise, isatty(STDIN_FILENO) != 0};
+    BatchSettings batch{modelPath,        OrderOf(settings.ShortDateFormat), settings.DateSeparator,
+                        options->Precise, isatty(STDIN_FILENO) != 0,         options->Elements,
+                        options->Json,    settings.ShortDateFormat,          CurrentYear()};
     const long long failures = RunBatch(stdin, stdout, batch);
     if (std::ferror(stdout)) {
         std::fprintf(stderr, "norvane-calc: writing the results failed\n");

@@ -35,6 +35,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.Precise = true;
             continue;
         }
+        if (arg == "--elements") {
+            o.Elements = true;
+            continue;
+        }
+        if (arg == "--json") {
+            o.Json = true;
+            continue;
+        }
         const std::size_t eq = arg.find('=');
         const std::string_view name = arg.substr(0, eq);
         const ValueOption* match = nullptr;
@@ -81,7 +89,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 
 const char* UsageText() {
     return R"(Usage: norvane-calc [MODEL] --lat LAT --lon LON [--date DATE] [--elev KM] [--precise]
-       norvane-calc [MODEL] --batch [--precise] < points.csv
+                   [--elements | --json]
+       norvane-calc [MODEL] --batch [--precise] [--elements | --json] < points.csv
        norvane-calc --help
 
 Evaluates the main magnetic field with the Norvane field model library.
@@ -95,11 +104,20 @@ The model file NAME YEAR.MD is looked for in the directory of this program.
 One point:
   --lat LAT          latitude, degrees: 45.5, -45.5, 45.5N, 45:30.0N, 45:30S
   --lon LON          longitude, degrees: -73.6, 73.6W, 73:36W, 73:36.0E
-  --date DATE        in the regional short date order (as the library reads it) or
-                     ISO YYYY-MM-DD; default today
+  --date DATE        in the regional short date order (as the library reads it),
+                     ISO YYYY-MM-DD or a decimal year such as 2022.5; default today
   --elev KM          elevation above the ellipsoid in kilometres; default 0
   --precise          also print the values with full precision
 Prints Variation (degrees, E or W), B_r, BTheta, B_Phi, Bx, By and Bz (nT).
+
+Field elements:
+  --elements         prints instead declination D, inclination I, the intensities H, X, Y,
+                     Z and F, their annual change (from a second call 365 days later), the
+                     grid variation GV (latitudes of 55 degrees and more), the UTM/UPS zone,
+                     its convergence and the grid declination, and the warnings "compass
+                     unreliable" (H below 2000 nT), "caution" (below 6000 nT) and
+                     "extrapolated" (date outside the model file's five years)
+  --json             the same as one JSON object (one per line with --batch)
 
 Batch:
   --batch            reads lines "date,lat,lon,elev" from standard input and writes one line
@@ -109,6 +127,10 @@ Batch:
                      "input" (a field does not read); failed lines leave the values empty.
                      An input line "date,lat,lon,elev" is taken as a header and skipped.
                      Numbers in batch mode always use '.' and a signed variation.
+                     With --elements each line also holds D,I,H,X,Y,Z,F,dD_dt,dI_dt,dH_dt,
+                     dX_dt,dY_dt,dZ_dt,dF_dt,GV,grid_zone,grid_declination,warnings
+                     (degrees, nT, per year; GV empty below 55 degrees of latitude, rates of
+                     D, I and H empty where H is 0, warnings joined by ';').
 
 Exit status: 0 every result computed; 1 the library reported a failure (for --batch: on at
 least one line); 2 the command line or one of its values is wrong.

@@ -11,6 +11,8 @@ struct Options {
     bool Help = false;
     bool Batch = false;
     bool Precise = false;
+    bool Elements = false; // --elements
+    bool Json = false;     // --json
     std::optional<std::string> Model;     // --model
     std::optional<std::string> Year;      // --year
     std::optional<std::string> ModelFile; // --model-file

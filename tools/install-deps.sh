@@ -2,7 +2,8 @@
 # install-deps.sh - installs the Debian packages Norvane needs to build, run and test, when missing.
 set -eu
 PACKAGES="build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-qt6-base-dev xvfb xauth libgl-dev clang libclang-rt-14-dev libgeographiclib-dev python3 fonts-liberation"
+qt6-base-dev xvfb xauth libgl-dev clang libclang-rt-14-dev libgeographiclib-dev python3 fonts-liberation \
+nlohmann-json3-dev"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -35,17 +35,6 @@ int DaysInMonth(int year, int month) noexcept {
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-// The day number in the proleptic Gregorian calendar: 1 January of year 1 is day 1.
-std::int32_t DayNumber(int year, int month, int day) noexcept {
-    const int y = month <= 2 ? year - 1 : year;
-    const int era = y / 400; // y >= 0 here
-    const int yearOfEra = y - era * 400;
-    const int shiftedMonth = month > 2 ? month - 3 : month + 9;
-    const int dayOfYear = (153 * shiftedMonth + 2) / 5 + day - 1;
-    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 305;
-}
-
 // Walks the text the way the date reader expects it: blanks are skipped in front of numbers and
 // separators; a number is a run of digits that stops once its value has reached 1000.
 class DateScanner {
@@ -88,6 +77,16 @@ class DateScanner {
 };
 
 } // namespace
+
+std::int32_t DayNumber(int year, int month, int day) noexcept {
+    const int y = month <= 2 ? year - 1 : year;
+    const int era = y / 400; // y >= 0 here
+    const int yearOfEra = y - era * 400;
+    const int shiftedMonth = month > 2 ? month - 3 : month + 9;
+    const int dayOfYear = (153 * shiftedMonth + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 305;
+}
 
 bool IsYearFirst(std::string_view shortDateFormat) noexcept {
     return OrderOf(shortDateFormat) == DateOrder::YearMonthDay;

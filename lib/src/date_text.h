@@ -15,6 +15,10 @@ namespace norvane {
 std::optional<std::int32_t> ReadDate(std::string_view text, std::string_view shortDateFormat,
                                      char separator, int currentYear) noexcept;
 
+// The day number of a date in the proleptic Gregorian calendar (year 1 to 9999): 1 January of
+// year 1 is day 1.
+std::int32_t DayNumber(int year, int month, int day) noexcept;
+
 // True when the first of d, m, y in shortDateFormat is y: dates are read year first.
 bool IsYearFirst(std::string_view shortDateFormat) noexcept;
 

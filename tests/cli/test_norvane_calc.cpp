@@ -1,5 +1,6 @@
 // test_norvane_calc.cpp - norvane-calc run as a program: its output, its errors and exit codes.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -141,6 +143,95 @@ TEST_F(CalcTest, BatchStreamsOneLinePerInputAndFailsWhenAnyLineFails) {
     EXPECT_EQ(bad.Exit, 1);
     EXPECT_NE(bad.Out.find("3,,,,,,,\ninput,,,,,,,\n0,-13.7,"), std::string::npos) << bad.Out;
     EXPECT_NE(bad.Out.find("2 line(s) failed"), std::string::npos) << bad.Out;
+}
+
+// The lines of a text.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+const std::string kPolarPoint = "--model WMM --year 2020 --date 2020.0 --lat 80 --lon 0";
+
+TEST_F(CalcTest, ElementsListsEveryElementTheRatesTheGridAndTheWarnings) {
+    const RunResult r = Run(kPolarPoint + " --elements");
+    ASSERT_EQ(r.Exit, 0) << r.Out;
+    for (const char* line :
+         {"  Declination D           -1.28\u00b0 (1\u00b017\u2032 W)\n",
+          "  Inclination I           83.14\u00b0 (83\u00b008\u2032 down)\n",
+          "  Horizontal intensity H  6572.0 nT\n", "  Total intensity F       54999.6 nT\n",
+          "Annual change\n", "  dD/dt                   0.511\u00b0/yr (30.6\u2032/yr)\n",
+          "  dX/dt                   -16.2 nT/yr\n",
+          "  Grid variation GV       -1.28\u00b0 (1\u00b017\u2032 W)\n",
+          "  Grid zone               UTM 31N\n", "  Warnings                none\n"})
+        EXPECT_NE(r.Out.find(line), std::string::npos) << line << "\n" << r.Out;
+    // Outside the file's five years, and near the magnetic pole.
+    const RunResult late =
+        Run("--model WMM --year 2020 --date 2026-01-01 --lat 86.5 --lon 150 --elements");
+    ASSERT_EQ(late.Exit, 0) << late.Out;
+    EXPECT_NE(late.Out.find("  Warnings                compass unreliable; extrapolated\n"),
+              std::string::npos)
+        << late.Out;
+    EXPECT_NE(late.Out.find("  Grid zone               UPS N\n"), std::string::npos);
+}
+
+TEST_F(CalcTest, DecimalYearsAreTheDayThatHoldsTheInstant) {
+    Intl("sShortDate=dd.MM.yyyy\nsDate=.\n");
+    const std::string point = " --lat 45.5 --lon -73.6 --model WMM --year 2020";
+    const RunResult decimal = Run("--date 2022.5" + point);
+    ASSERT_EQ(decimal.Exit, 0) << decimal.Out;
+    EXPECT_EQ(decimal.Out, Run("--date 02.07.2022" + point).Out);
+    EXPECT_NE(decimal.Out, Run("--date 01.07.2022" + point).Out);
+}
+
+TEST_F(CalcTest, BatchElementsAppendTheColumnsInTheirOrder) {
+    const RunResult r = Run("--model WMM --year 2020 --batch --elements",
+                            "2020.0,80,0,0\n2020-01-01,0,120,0\nx,1,1,0\n2020.0,95,0,0\n");
+    EXPECT_EQ(r.Exit, 1) << r.Out;
+    const std::vector<std::string> lines = Lines(r.Out);
+    ASSERT_GE(lines.size(), 5u) << r.Out;
+    EXPECT_EQ(lines[0], "status,Variation,B_r,BTheta,B_Phi,Bx,By,Bz,D,I,H,X,Y,Z,F,dD_dt,dI_dt,"
+                        "dH_dt,dX_dt,dY_dt,dZ_dt,dF_dt,GV,grid_zone,grid_declination,warnings");
+    EXPECT_EQ(lines[1], "0,-1.3,-54613.0,-6507.4,-146.3,6570.3,-146.3,54605.5,-1.27592,83.13727,"
+                        "6571.951,6570.322,-146.339,54605.513,54999.569,0.51082,0.02343,-17.487,"
+                        "-16.178,58.968,42.946,40.548,-1.27592,UTM 31N,1.67859,");
+    // On the equator GV is empty.
+    EXPECT_NE(lines[2].find(",,UTM 51N,"), std::string::npos) << lines[2];
+    EXPECT_EQ(lines[3], "3" + std::string(25, ','));
+    EXPECT_EQ(lines[4], "input" + std::string(25, ','));
+}
+
+TEST_F(CalcTest, JsonForOnePointAndJsonLinesForABatch) {
+    const RunResult one = Run(kPolarPoint + " --json");
+    ASSERT_EQ(one.Exit, 0) << one.Out;
+    const nlohmann::json j = nlohmann::json::parse(one.Out);
+    EXPECT_EQ(j["status"], "0");
+    EXPECT_NEAR(j["D"].get<double>(), -1.28, 0.005);
+    EXPECT_NEAR(j["dY_dt"].get<double>(), 59.0, 0.05);
+    EXPECT_EQ(j["grid_zone"], "UTM 31N");
+    EXPECT_EQ(j["warnings"], nlohmann::json::array());
+    EXPECT_DOUBLE_EQ(j["GV"].get<double>(), j["D"].get<double>());
+    for (const char* key : {"Variation", "B_r", "BTheta", "B_Phi", "Bx", "By", "Bz", "I", "H",
+                            "X", "Y", "Z", "F", "dD_dt", "dI_dt", "dH_dt", "dX_dt", "dZ_dt",
+                            "dF_dt", "grid_declination"})
+        EXPECT_TRUE(j[key].is_number()) << key;
+
+    const RunResult batch = Run("--model WMM --year 2020 --batch --json",
+                                "date,lat,lon,elev\n2020.0,0,120,0\n02/30/2020,1,1,0\n");
+    EXPECT_EQ(batch.Exit, 1) << batch.Out;
+    const std::vector<std::string> lines = Lines(batch.Out);
+    ASSERT_GE(lines.size(), 2u) << batch.Out;
+    const nlohmann::json first = nlohmann::json::parse(lines[0]);
+    EXPECT_EQ(first["status"], "0");
+    EXPECT_TRUE(first["GV"].is_null());
+    EXPECT_EQ(nlohmann::json::parse(lines[1]), nlohmann::json::parse(R"({"status":"3"})"));
+
+    const RunResult missing = Run("--model WMM --year 1990 --lat 1 --lon 1 --json");
+    EXPECT_EQ(missing.Exit, 1);
+    EXPECT_NE(missing.Out.find(R"({"status":"1"})"), std::string::npos) << missing.Out;
 }
 
 } // namespace

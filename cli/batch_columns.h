@@ -1,0 +1,23 @@
+// batch_columns.h - the batch's header and result lines: the record's columns, the appended
+// element columns, or one JSON object per line.
+#pragma once
+
+#include "batch.h"
+#include "field_call.h"
+
+#include <string>
+
+namespace norvane::calc {
+
+// The header line with its line end; empty for JSON Lines.
+std::string BatchHeader(const BatchSettings& settings);
+
+// The line of an input line that failed with status ("input", "1", "2", ...).
+std::string LineFailure(const std::string& status, const BatchSettings& settings);
+
+// The line of a computed record. With elements, the second call is made here; when it fails,
+// the line is that call's failure and failed is set.
+std::string LineSuccess(const TFieldResult& record, const FieldRequest& request,
+                        const BatchSettings& settings, bool& failed);
+
+} // namespace norvane::calc

@@ -1,0 +1,84 @@
+// elements_output.cpp - the field elements as norvane-calc writes them: CSV columns and JSON.
+#include "elements_output.h"
+
+#include "elements_text.h"
+#include "field_call.h"
+#include "platform/format_float.h"
+
+namespace norvane::calc {
+namespace {
+
+constexpr const char* kDegrees = "0.00000";
+constexpr const char* kNanotesla = "0.000";
+
+// One element: its column name, whether it is an angle, and its value where defined.
+struct Column {
+    const char* Name;
+    bool Angle;
+    std::optional<double> Value;
+};
+
+std::vector<Column> NumberColumns(const FieldElements& e) {
+    return {{"D", true, e.D},         {"I", true, e.I},         {"H", false, e.H},
+            {"X", false, e.X},        {"Y", false, e.Y},        {"Z", false, e.Z},
+            {"F", false, e.F},        {"dD_dt", true, e.DDot},  {"dI_dt", true, e.IDot},
+            {"dH_dt", false, e.HDot}, {"dX_dt", false, e.XDot}, {"dY_dt", false, e.YDot},
+            {"dZ_dt", false, e.ZDot}, {"dF_dt", false, e.FDot}, {"GV", true, e.GV}};
+}
+
+struct RecordField {
+    const char* Name;
+    const Real48 TFieldResult::*Field;
+};
+
+constexpr RecordField kRecordFields[] = {
+    {"Variation", &TFieldResult::Variation},
+    {"B_r", &TFieldResult::BR},
+    {"BTheta", &TFieldResult::BTheta},
+    {"B_Phi", &TFieldResult::BPhi},
+    {"Bx", &TFieldResult::BX},
+    {"By", &TFieldResult::BY},
+    {"Bz", &TFieldResult::BZ},
+};
+
+} // namespace
+
+const char* const kElementsHeader =
+    ",D,I,H,X,Y,Z,F,dD_dt,dI_dt,dH_dt,dX_dt,dY_dt,dZ_dt,dF_dt,GV,grid_zone,grid_declination,"
+    "warnings";
+
+std::string ElementsColumns(const FieldElements& e) {
+    std::string out;
+    for (const Column& c : NumberColumns(e)) {
+        out += ',';
+        if (c.Value)
+            out += FormatFloat(c.Angle ? kDegrees : kNanotesla, *c.Value, '.');
+    }
+    out += ',' + e.GridZone;
+    out += ',' + FormatFloat(kDegrees, e.GridDeclination, '.');
+    out += ',' + WarningsText(e, ";");
+    return out;
+}
+
+std::string EmptyElementsColumns() {
+    return std::string(18, ',');
+}
+
+nlohmann::ordered_json ResultJson(const std::string& status, const TFieldResult* record,
+                                  const FieldElements* e) {
+    nlohmann::ordered_json j;
+    j["status"] = status;
+    if (record != nullptr)
+        for (const RecordField& f : kRecordFields)
+            j[f.Name] = static_cast<double>(ValueOf(record->*(f.Field)));
+    if (e != nullptr) {
+        for (const Column& c : NumberColumns(*e))
+            j[c.Name] = c.Value ? nlohmann::ordered_json(*c.Value) : nlohmann::ordered_json();
+        j["grid_zone"] = e->GridZone;
+        j["grid_declination"] = e->GridDeclination;
+        j["warnings"] = e->Warnings;
+    }
+    return j;
+}
+
+} // namespace norvane::calc

@@ -1,0 +1,14 @@
+// point_elements.h - the field elements of one requested point: its record and a second call.
+#pragma once
+
+#include "elements_call.h"
+#include "field_call.h"
+
+namespace norvane::calc {
+
+// From the record of request's call, the second call a year on with the same arguments, read by
+// the regional settings (the library's own); the failed status when either call failed.
+ElementsOutcome PointElements(const TFieldResult& first, const FieldRequest& request,
+                              const RegionalSettings& settings, int currentYear);
+
+} // namespace norvane::calc

@@ -1,0 +1,69 @@
+// elements_call.cpp - a point's field elements from two model calls: at its date and a year on.
+#include "elements_call.h"
+
+#include "calendar.h"
+#include "date_arg.h"
+#include "date_text.h"
+
+namespace norvane {
+namespace {
+
+constexpr std::int32_t kRateDays = 365;
+constexpr int kModelYears = 5;
+
+std::optional<std::int32_t> DayOf(std::string_view dateText, const RegionalSettings& settings,
+                                  int currentYear) {
+    return ReadDate(dateText, settings.ShortDateFormat, settings.DateSeparator, currentYear);
+}
+
+std::string DateText(std::int32_t dayNumber, const RegionalSettings& settings) {
+    const CivilDate d = DateOfDayNumber(dayNumber);
+    return calc::WriteDate(d.Year, d.Month, d.Day, calc::OrderOf(settings.ShortDateFormat),
+                           settings.DateSeparator);
+}
+
+} // namespace
+
+std::optional<RateDate> RateDateFor(std::string_view dateText, const RegionalSettings& settings,
+                                    int currentYear) {
+    const auto day = DayOf(dateText, settings, currentYear);
+    if (!day)
+        return std::nullopt;
+    const std::int32_t step = *day + kRateDays <= kLastDay ? kRateDays : -kRateDays;
+    return RateDate{DateText(*day + step, settings), step / 365.25};
+}
+
+bool IsExtrapolated(std::string_view dateText, std::string_view modelPath,
+                    const RegionalSettings& settings, int currentYear) {
+    const auto slash = modelPath.rfind('/');
+    const std::string_view name =
+        slash == std::string_view::npos ? modelPath : modelPath.substr(slash + 1);
+    const std::string_view year = name.substr(name.size() > 7 ? name.size() - 7 : 0, 4);
+    const std::string separator(1, settings.DateSeparator);
+    const auto epoch =
+        DayOf("01" + separator + "01" + separator + std::string(year), settings, currentYear);
+    const auto day = DayOf(dateText, settings, currentYear);
+    if (!epoch || !day)
+        return false;
+    const CivilDate e = DateOfDayNumber(*epoch);
+    return *day < *epoch || *day >= DayNumber(e.Year + kModelYears, 1, 1);
+}
+
+ElementsOutcome CompleteElements(const TFieldResult& first, const ElementsPoint& point,
+                                 const RegionalSettings& settings, int currentYear,
+                                 const DateCall& call) {
+    if (first.Status != '0')
+        return {first.Status, std::nullopt};
+    const auto rate = RateDateFor(point.DateText, settings, currentYear);
+    if (!rate)
+        return {'3', std::nullopt};
+    const TFieldResult later = call(rate->Text);
+    if (later.Status != '0')
+        return {later.Status, std::nullopt};
+    const bool extrapolated =
+        IsExtrapolated(point.DateText, point.ModelPath, settings, currentYear);
+    return {'0', ComputeElements(
+                     {first, later, rate->Years, point.Latitude, point.Longitude, extrapolated})};
+}
+
+} // namespace norvane

@@ -1,0 +1,78 @@
+// field_elements.cpp - every element of the field at a point, its annual change, the grid angles
+// and the warnings, derived from the records of two model calls.
+#include "field_elements.h"
+
+#include "grid_north.h"
+#include "real48.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace norvane {
+namespace {
+
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+constexpr double kPolarLatitude = 55.0;
+constexpr double kUnreliableBelow = 2000.0; // nT
+constexpr double kCautionBelow = 6000.0;    // nT
+
+// An angle in degrees brought into (-180, 180].
+double Wrapped(double degrees) {
+    double a = std::remainder(degrees, 360.0); // in [-180, 180]
+    if (a <= -180.0)
+        a += 360.0;
+    return a;
+}
+
+double Value(const Real48& r) {
+    return static_cast<double>(Widen(r));
+}
+
+} // namespace
+
+std::optional<double> GridVariation(double declination, double latitude, double longitude) {
+    if (latitude >= kPolarLatitude)
+        return Wrapped(declination - longitude);
+    if (latitude <= -kPolarLatitude)
+        return Wrapped(declination + longitude);
+    return std::nullopt;
+}
+
+FieldElements ComputeElements(const ElementsInput& in) {
+    FieldElements e;
+    e.D = Value(in.Now.Variation);
+    e.X = Value(in.Now.BX);
+    e.Y = Value(in.Now.BY);
+    e.Z = Value(in.Now.BZ);
+    e.H = std::hypot(e.X, e.Y);
+    e.F = std::hypot(e.H, e.Z);
+    e.I = std::atan2(e.Z, e.H) * kDegrees;
+
+    e.XDot = (Value(in.Later.BX) - e.X) / in.YearsToLater;
+    e.YDot = (Value(in.Later.BY) - e.Y) / in.YearsToLater;
+    e.ZDot = (Value(in.Later.BZ) - e.Z) / in.YearsToLater;
+    const double horizontal = e.X * e.XDot + e.Y * e.YDot;
+    if (e.F > 0)
+        e.FDot = (horizontal + e.Z * e.ZDot) / e.F;
+    if (e.H > 0) {
+        e.HDot = horizontal / e.H;
+        e.DDot = (e.X * e.YDot - e.Y * e.XDot) / (e.H * e.H) * kDegrees;
+        e.IDot = (e.H * e.ZDot - e.Z * *e.HDot) / (e.F * e.F) * kDegrees;
+    }
+
+    e.GV = GridVariation(e.D, in.Latitude, in.Longitude);
+    const GridNorth grid = GridNorthAt(in.Latitude, in.Longitude);
+    e.GridZone = grid.Zone;
+    e.Convergence = grid.Convergence;
+    e.GridDeclination = Wrapped(e.D - grid.Convergence);
+
+    if (e.H < kUnreliableBelow)
+        e.Warnings.emplace_back(kWarningUnreliable);
+    else if (e.H < kCautionBelow)
+        e.Warnings.emplace_back(kWarningCaution);
+    if (in.Extrapolated)
+        e.Warnings.emplace_back(kWarningExtrapolated);
+    return e;
+}
+
+} // namespace norvane
