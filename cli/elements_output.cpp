@@ -3,6 +3,7 @@
 
 #include "elements_text.h"
 #include "field_call.h"
+#include "output.h"
 #include "platform/format_float.h"
 
 namespace norvane::calc {
@@ -25,21 +26,6 @@ std::vector<Column> NumberColumns(const FieldElements& e) {
             {"dH_dt", false, e.HDot}, {"dX_dt", false, e.XDot}, {"dY_dt", false, e.YDot},
             {"dZ_dt", false, e.ZDot}, {"dF_dt", false, e.FDot}, {"GV", true, e.GV}};
 }
-
-struct RecordField {
-    const char* Name;
-    const Real48 TFieldResult::*Field;
-};
-
-constexpr RecordField kRecordFields[] = {
-    {"Variation", &TFieldResult::Variation},
-    {"B_r", &TFieldResult::BR},
-    {"BTheta", &TFieldResult::BTheta},
-    {"B_Phi", &TFieldResult::BPhi},
-    {"Bx", &TFieldResult::BX},
-    {"By", &TFieldResult::BY},
-    {"Bz", &TFieldResult::BZ},
-};
 
 } // namespace
 
@@ -69,8 +55,8 @@ nlohmann::ordered_json ResultJson(const std::string& status, const TFieldResult*
     nlohmann::ordered_json j;
     j["status"] = status;
     if (record != nullptr)
-        for (const RecordField& f : kRecordFields)
-            j[f.Name] = static_cast<double>(ValueOf(record->*(f.Field)));
+        for (const RecordEntry& f : kRecordEntries)
+            j[f.Caption] = static_cast<double>(ValueOf(record->*(f.Field)));
     if (e != nullptr) {
         for (const Column& c : NumberColumns(*e))
             j[c.Name] = c.Value ? nlohmann::ordered_json(*c.Value) : nlohmann::ordered_json();

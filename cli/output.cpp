@@ -13,12 +13,9 @@ namespace {
 constexpr const char* kVariationPattern = "##0.0";
 constexpr const char* kComponentPattern = "######0.0";
 
-struct Entry {
-    const char* Caption;
-    const Real48 TFieldResult::*Field;
-};
+} // namespace
 
-constexpr Entry kEntries[] = {
+const RecordEntry kRecordEntries[7] = {
     {"Variation", &TFieldResult::Variation},
     {"B_r", &TFieldResult::BR},
     {"BTheta", &TFieldResult::BTheta},
@@ -27,8 +24,6 @@ constexpr Entry kEntries[] = {
     {"By", &TFieldResult::BY},
     {"Bz", &TFieldResult::BZ},
 };
-
-} // namespace
 
 std::string PreciseText(long double v) {
     // 40 significant bits need 14 significant decimal digits to come back unchanged.
@@ -39,7 +34,7 @@ std::string PreciseText(long double v) {
 
 std::string PointText(const TFieldResult& r, bool precise, char decimalSeparator) {
     std::string out;
-    for (const Entry& e : kEntries) {
+    for (const RecordEntry& e : kRecordEntries) {
         const long double v = ValueOf(r.*(e.Field));
         std::string shown;
         if (e.Field == &TFieldResult::Variation) {
@@ -62,7 +57,7 @@ std::string PointText(const TFieldResult& r, bool precise, char decimalSeparator
 
 std::string CsvSuccess(const TFieldResult& r, bool precise) {
     std::string out = "0";
-    for (const Entry& e : kEntries) {
+    for (const RecordEntry& e : kRecordEntries) {
         const long double v = ValueOf(r.*(e.Field));
         out += ',';
         if (precise)

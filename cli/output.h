@@ -7,6 +7,13 @@
 
 namespace norvane::calc {
 
+// The seven values of a record under their captions (the batch's column names), in its order.
+struct RecordEntry {
+    const char* Caption;
+    const Real48 TFieldResult::*Field;
+};
+extern const RecordEntry kRecordEntries[7];
+
 // The seven values under their captions, one per line, formatted as the main window shows them
 // ("##0.0" and " E"/" W" for the variation, "######0.0" for the components, with the regional
 // decimal separator); with precise, each line also holds the value in full precision.
