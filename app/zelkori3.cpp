@@ -1,17 +1,17 @@
 // zelkori3.cpp - the map window TForm3: layout, set-up, activation and the pointer readout.
 #include "zelkori3.h"
 
+#include "format_float.h"
+#include "group_thousands.h"
+#include "number_text.h"
 #include "platform/date_format.h"
-#include "platform/format_float.h"
-#include "platform/group_thousands.h"
 #include "platform/handler_guard.h"
 #include "platform/image_control.h"
 #include "platform/load_cursor.h"
 #include "platform/mask_edit.h"
 #include "platform/messages.h"
-#include "platform/number_text.h"
-#include "platform/program_path.h"
 #include "platform/program_settings.h"
+#include "program_path.h"
 #include "real48.h"
 #include "zelkori1.h"
 

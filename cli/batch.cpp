@@ -57,7 +57,7 @@ std::string BatchLine(std::string_view line, const BatchSettings& settings, bool
         ToRegionalDate(Trim(fields[0]), settings.Order, settings.DateSeparator);
     const auto lat = ReadPosition(fields[1], Axis::Latitude);
     const auto lon = ReadPosition(fields[2], Axis::Longitude);
-    const auto elev = ReadDecimal(fields[3]);
+    const auto elev = ReadPointDecimal(fields[3]);
     if (date.empty() || date.size() > 10 || !lat || !lon || !elev)
         return LineFailure("input", settings);
     const FieldRequest request{date, *lat, *lon, *elev, settings.ModelPath};

@@ -3,7 +3,6 @@
 
 #include "calendar.h"
 
-#include <cctype>
 #include <cstdio>
 #include <ctime>
 
@@ -29,41 +28,6 @@ int Number(std::string_view digits) {
 }
 
 } // namespace
-
-DateOrder OrderOf(std::string_view shortDateFormat) noexcept {
-    for (char c : shortDateFormat) {
-        switch (std::tolower(static_cast<unsigned char>(c))) {
-        case 'd':
-            return DateOrder::DayMonthYear;
-        case 'y':
-            return DateOrder::YearMonthDay;
-        case 'm':
-            return DateOrder::MonthDayYear;
-        default:
-            break;
-        }
-    }
-    return DateOrder::MonthDayYear;
-}
-
-std::string WriteDate(int year, int month, int day, DateOrder order, char separator) {
-    char text[32];
-    switch (order) {
-    case DateOrder::DayMonthYear:
-        std::snprintf(text, sizeof text, "%02d%c%02d%c%04d", day, separator, month, separator,
-                      year);
-        break;
-    case DateOrder::YearMonthDay:
-        std::snprintf(text, sizeof text, "%04d%c%02d%c%02d", year, separator, month, separator,
-                      day);
-        break;
-    case DateOrder::MonthDayYear:
-        std::snprintf(text, sizeof text, "%02d%c%02d%c%04d", month, separator, day, separator,
-                      year);
-        break;
-    }
-    return text;
-}
 
 std::string ToRegionalDate(std::string_view text, DateOrder order, char separator) {
     std::string_view s = text;

@@ -1,20 +1,18 @@
 // date_arg.h - the date text handed to the library: ISO dates rewritten in the regional order.
 #pragma once
 
+#include "date_text.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace norvane::calc {
 
-// The order of day, month and year that the library reads, after the first of the letters d, m
-// and y (either case) in the short date format: m first or none gives month-day-year.
-enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
-DateOrder OrderOf(std::string_view shortDateFormat) noexcept;
-
-// Writes a calendar date as two-digit month and day and four-digit year in the given order,
-// joined by the separator, as the main window writes today's date ("06/15/2025").
-std::string WriteDate(int year, int month, int day, DateOrder order, char separator);
+// The date order and the date writing are the shared ones.
+using norvane::DateOrder;
+using norvane::OrderOf;
+using norvane::WriteDate;
 
 // When text is an ISO date YYYY-MM-DD or a decimal year such as 2022.5 (the day that contains
 // that instant; blanks around either allowed), returns it rewritten by WriteDate; any other text

@@ -3,8 +3,8 @@
 
 #include "elements_text.h"
 #include "field_call.h"
+#include "format_float.h"
 #include "output.h"
-#include "platform/format_float.h"
 
 namespace norvane::calc {
 namespace {

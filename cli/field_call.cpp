@@ -4,29 +4,8 @@
 #include "real48.h"
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 namespace norvane::calc {
-
-std::string ProgramDirectory() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
-    if (ec)
-        return "./";
-    std::string dir = exe.parent_path().string();
-    if (dir.empty() || dir.back() != '/')
-        dir += '/';
-    return dir;
-}
-
-std::string ModelPath(std::string_view directory, std::string_view model, std::string_view year) {
-    std::string path(directory);
-    path += model;
-    path += year;
-    path += ".MD";
-    return path;
-}
 
 std::optional<TFieldResult> CallField(const FieldRequest& request) {
     TDateArg date{};

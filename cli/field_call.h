@@ -5,15 +5,8 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 namespace norvane::calc {
-
-// The directory of the running executable, with a trailing '/'.
-std::string ProgramDirectory();
-
-// The model file path by the program's rule: program directory + model name + year + ".MD".
-std::string ModelPath(std::string_view directory, std::string_view model, std::string_view year);
 
 // The values of one call, as the library receives them.
 struct FieldRequest {

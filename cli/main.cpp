@@ -4,10 +4,12 @@
 #include "elements_output.h"
 #include "elements_text.h"
 #include "field_call.h"
+#include "model_path.h"
 #include "options.h"
 #include "output.h"
 #include "point_elements.h"
 #include "position_text.h"
+#include "program_path.h"
 #include "regional.h"
 
 #include <charconv>
@@ -16,6 +18,7 @@
 #include <unistd.h>
 #include <vector>
 
+using namespace norvane;
 using namespace norvane::calc;
 using norvane::ElementsOutcome;
 
@@ -55,7 +58,7 @@ bool ResolveModelPath(const Options& o, std::string& path, std::string& error) {
         year -= year % 5;
         path = ModelPath(ProgramDirectory(), model, std::to_string(year));
     }
-    if (path.empty() || path.size() > 255 || path.find('\0') != std::string::npos) {
+    if (path.empty() || path.size() > kMaxModelPath || path.find('\0') != std::string::npos) {
         error = "the model file path must hold 1 to 255 characters";
         return false;
     }
@@ -85,7 +88,7 @@ int RunPoint(const Options& o, const std::string& modelPath,
     const auto lon = ReadPosition(*o.Lon, Axis::Longitude);
     if (!lon)
         return UsageError("--lon '" + *o.Lon + "' is not a longitude");
-    const auto elev = o.Elev ? ReadDecimal(*o.Elev) : std::optional<long double>(0.0L);
+    const auto elev = o.Elev ? ReadPointDecimal(*o.Elev) : std::optional<long double>(0.0L);
     if (!elev)
         return UsageError("--elev '" + *o.Elev + "' is not a number of kilometres");
 

@@ -2,7 +2,7 @@
 #include "output.h"
 
 #include "field_call.h"
-#include "platform/format_float.h"
+#include "format_float.h"
 
 #include <cmath>
 #include <cstdio>

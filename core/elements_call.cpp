@@ -2,7 +2,6 @@
 #include "elements_call.h"
 
 #include "calendar.h"
-#include "date_arg.h"
 #include "date_text.h"
 
 namespace norvane {
@@ -18,8 +17,8 @@ std::optional<std::int32_t> DayOf(std::string_view dateText, const RegionalSetti
 
 std::string DateText(std::int32_t dayNumber, const RegionalSettings& settings) {
     const CivilDate d = DateOfDayNumber(dayNumber);
-    return calc::WriteDate(d.Year, d.Month, d.Day, calc::OrderOf(settings.ShortDateFormat),
-                           settings.DateSeparator);
+    return WriteDate(d.Year, d.Month, d.Day, OrderOf(settings.ShortDateFormat),
+                     settings.DateSeparator);
 }
 
 } // namespace

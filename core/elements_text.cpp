@@ -3,7 +3,7 @@
 #include "elements_text.h"
 
 #include "angle_text.h"
-#include "platform/format_float.h"
+#include "format_float.h"
 
 #include <algorithm>
 

@@ -3,6 +3,7 @@
 #include "platform/date_format.h"
 
 #include "platform/program_settings.h"
+#include "regional.h"
 
 #include <cctype>
 
@@ -19,7 +20,7 @@ void ReplaceAll(std::string& text, char from, char to) {
 bool Grow(std::string& text, char letter, std::size_t length) {
     const std::string wanted(length, letter);
     while (text.find(wanted) == std::string::npos) {
-        if (text.size() >= MaxShortDateFormat) {
+        if (text.size() >= kMaxShortDateFormat) {
             return false; // the insertion would drop the last character: no end in sight
         }
         text.insert(text.find(letter), 1, letter);
@@ -44,7 +45,7 @@ int Weekday(int year, int month, int day) {
 } // namespace
 
 std::optional<std::string> NormalisedShortDateFormat(std::string_view format) {
-    std::string text(format.substr(0, MaxShortDateFormat));
+    std::string text(format.substr(0, kMaxShortDateFormat));
     ReplaceAll(text, 'Y', 'y');
     ReplaceAll(text, 'm', 'M');
     ReplaceAll(text, 'D', 'd');

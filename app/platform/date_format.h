@@ -8,14 +8,11 @@
 
 namespace norvane {
 
-// The longest short date format the run time holds.
-constexpr std::size_t MaxShortDateFormat = 15;
-
 // The short date format rewritten to a four-digit year and two-digit month and day: "Y" becomes
 // "y", "m" becomes "M", "D" becomes "d", then the first run of each of y, M and d grows (by one
 // letter in front of it) until "yyyy", "MM" and "dd" occur; longer runs stay. Nothing (the format
 // is to stay as it is) when the format lacks one of the three letters, or when the growing cannot
-// reach all three within MaxShortDateFormat characters.
+// reach all three within kMaxShortDateFormat characters.
 std::optional<std::string> NormalisedShortDateFormat(std::string_view format);
 
 // Rewrites the program's short date format by NormalisedShortDateFormat, or leaves it as it is.

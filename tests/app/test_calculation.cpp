@@ -1,7 +1,7 @@
 // test_calculation.cpp - "Go!" with the real library and the model files beside the program.
 #include "app_test_support.h"
 
-#include "platform/format_float.h"
+#include "format_float.h"
 #include "platform/mask_edit.h"
 #include "real48.h"
 #include "zelkori1.h"

@@ -1,6 +1,6 @@
 // test_format_float.cpp - number patterns: 15 significant digits, halves away from zero,
 // separators.
-#include "platform/format_float.h"
+#include "format_float.h"
 
 #include <gtest/gtest.h>
 

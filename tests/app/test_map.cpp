@@ -2,11 +2,11 @@
 #include "app_test_support.h"
 #include "fake_zelkorc.h"
 
-#include "platform/group_thousands.h"
+#include "group_thousands.h"
 #include "platform/image_control.h"
 #include "platform/mask_edit.h"
-#include "platform/program_path.h"
 #include "platform/program_settings.h"
+#include "program_path.h"
 #include "real48.h"
 #include "zelkori1.h"
 #include "zelkori3.h"

@@ -3,7 +3,7 @@
 
 #include "platform/image_control.h"
 #include "platform/mask_edit.h"
-#include "platform/program_path.h"
+#include "program_path.h"
 #include "real48.h"
 #include "zelkori1.h"
 #include "zelkori3.h"

@@ -1,6 +1,6 @@
 // test_number_text.cpp - whole and decimal number reading from field texts, and their error
 // messages.
-#include "platform/number_text.h"
+#include "number_text.h"
 
 #include <gtest/gtest.h>
 

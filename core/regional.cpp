@@ -11,8 +11,6 @@ namespace norvane {
 
 namespace {
 
-constexpr std::size_t kMaxShortDateFormat = 15;
-
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
         s.remove_prefix(1);

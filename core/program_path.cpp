@@ -1,5 +1,5 @@
 // program_path.cpp - the directory of the running program's own file.
-#include "platform/program_path.h"
+#include "program_path.h"
 
 #include <filesystem>
 #include <system_error>
@@ -10,9 +10,13 @@ std::string ProgramDirectory() {
     std::error_code error;
     const auto self = std::filesystem::canonical("/proc/self/exe", error);
     if (error) {
-        return {};
+        return "./";
     }
-    return self.parent_path().string() + "/";
+    std::string directory = self.parent_path().string();
+    if (directory.empty() || directory.back() != '/') {
+        directory += '/';
+    }
+    return directory;
 }
 
 } // namespace norvane

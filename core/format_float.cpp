@@ -1,5 +1,5 @@
 // format_float.cpp - writing a real by a number pattern such as "##0.0", "######0.0" or "000.000".
-#include "platform/format_float.h"
+#include "format_float.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // number_text.cpp - reading whole and decimal numbers from field texts, with the conversion errors.
-#include "platform/number_text.h"
+#include "number_text.h"
 
 #include <charconv>
 #include <limits>

@@ -5,8 +5,8 @@
 
 namespace norvane {
 
-// The real directory (symbolic links resolved) of the running executable, ending in "/".
-// Empty when the system cannot tell it.
+// The real directory (symbolic links resolved) of the running executable, ending in one "/".
+// "./", the current directory, when the system cannot tell it.
 std::string ProgramDirectory();
 
 } // namespace norvane

@@ -1,30 +1,11 @@
 // date_text.cpp - reading a date text into a day number by the short date format's order.
 #include "date_text.h"
 
+#include <cstdio>
+
 namespace norvane {
 
 namespace {
-
-enum class DateOrder { MonthDayYear, DayMonthYear, YearMonthDay };
-
-DateOrder OrderOf(std::string_view format) noexcept {
-    for (const char c : format) {
-        switch (c) {
-        case 'd':
-        case 'D':
-            return DateOrder::DayMonthYear;
-        case 'y':
-        case 'Y':
-            return DateOrder::YearMonthDay;
-        case 'm':
-        case 'M':
-            return DateOrder::MonthDayYear;
-        default:
-            break;
-        }
-    }
-    return DateOrder::MonthDayYear;
-}
 
 bool IsLeapYear(int year) noexcept {
     return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
@@ -78,6 +59,25 @@ class DateScanner {
 
 } // namespace
 
+DateOrder OrderOf(std::string_view shortDateFormat) noexcept {
+    for (const char c : shortDateFormat) {
+        switch (c) {
+        case 'd':
+        case 'D':
+            return DateOrder::DayMonthYear;
+        case 'y':
+        case 'Y':
+            return DateOrder::YearMonthDay;
+        case 'm':
+        case 'M':
+            return DateOrder::MonthDayYear;
+        default:
+            break;
+        }
+    }
+    return DateOrder::MonthDayYear;
+}
+
 std::int32_t DayNumber(int year, int month, int day) noexcept {
     const int y = month <= 2 ? year - 1 : year;
     const int era = y / 400; // y >= 0 here
@@ -86,6 +86,25 @@ std::int32_t DayNumber(int year, int month, int day) noexcept {
     const int dayOfYear = (153 * shiftedMonth + 2) / 5 + day - 1;
     const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
     return era * 146097 + dayOfEra - 305;
+}
+
+std::string WriteDate(int year, int month, int day, DateOrder order, char separator) {
+    char text[32];
+    switch (order) {
+    case DateOrder::DayMonthYear:
+        std::snprintf(text, sizeof text, "%02d%c%02d%c%04d", day, separator, month, separator,
+                      year);
+        break;
+    case DateOrder::YearMonthDay:
+        std::snprintf(text, sizeof text, "%04d%c%02d%c%02d", year, separator, month, separator,
+                      day);
+        break;
+    case DateOrder::MonthDayYear:
+        std::snprintf(text, sizeof text, "%02d%c%02d%c%04d", month, separator, day, separator,
+                      year);
+        break;
+    }
+    return text;
 }
 
 bool IsYearFirst(std::string_view shortDateFormat) noexcept {

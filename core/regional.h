@@ -2,11 +2,15 @@
 // separators.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace norvane {
+
+// The longest short date format the settings hold; a longer one is cut to this length.
+inline constexpr std::size_t kMaxShortDateFormat = 15;
 
 struct RegionalSettings {
     std::string ShortDateFormat = "m/d/yy"; // letters d, m, y in either case; '/' is the separator

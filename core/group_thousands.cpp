@@ -1,5 +1,5 @@
 // group_thousands.cpp - grouping the integer digits of a written number by threes.
-#include "platform/group_thousands.h"
+#include "group_thousands.h"
 
 namespace norvane {
 

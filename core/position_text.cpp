@@ -1,5 +1,5 @@
-// position_text.cpp - reading a latitude or longitude written as decimal degrees or
-// degrees:minutes.
+// position_text.cpp - positions in degrees: degrees plus minutes, and reading a latitude or
+// longitude written as decimal degrees or degrees:minutes.
 #include "position_text.h"
 
 #include "real48.h"
@@ -8,7 +8,7 @@
 #include <charconv>
 #include <string>
 
-namespace norvane::calc {
+namespace norvane {
 namespace {
 
 std::string_view Trim(std::string_view s) {
@@ -41,7 +41,16 @@ std::optional<long double> AsReal48(long double v) {
 
 } // namespace
 
-std::optional<long double> ReadDecimal(std::string_view text) noexcept {
+std::optional<Real48> DegreesPlusMinutes(long double degrees, long double minutes) noexcept {
+    Real48 held{};
+    if (!TryStore(minutes, held) || Widen(held) > 60 || Widen(held) < 0)
+        return std::nullopt;
+    if (!TryStore(degrees + Widen(held) / 60, held))
+        return std::nullopt;
+    return held;
+}
+
+std::optional<long double> ReadPointDecimal(std::string_view text) noexcept {
     const std::string_view s = Trim(text);
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
@@ -99,7 +108,7 @@ std::optional<long double> ReadPosition(std::string_view text, Axis axis) noexce
     bool negativeText = false;
     const std::size_t colon = s.find(':');
     if (colon == std::string_view::npos) {
-        const auto v = ReadDecimal(s);
+        const auto v = ReadPointDecimal(s);
         if (!v)
             return std::nullopt;
         negativeText = *v < 0 || (s.front() == '-');
@@ -118,20 +127,15 @@ std::optional<long double> ReadPosition(std::string_view text, Axis axis) noexce
         const std::string_view minutesText = s.substr(colon + 1);
         if (minutesText.empty() || minutesText.front() == '+' || minutesText.front() == '-')
             return std::nullopt;
-        const auto minutes = ReadDecimal(minutesText);
+        const auto minutes = ReadPointDecimal(minutesText);
         if (!minutes)
-            return std::nullopt;
-        // As the main window does: the minutes are stored and tested, then degrees + minutes / 60
-        // is stored and tested.
-        const auto storedMinutes = AsReal48(*minutes);
-        if (!storedMinutes || *storedMinutes < 0 || *storedMinutes > 60)
             return std::nullopt;
         int whole = 0;
         std::from_chars(degrees.data(), degrees.data() + degrees.size(), whole);
-        const auto sum = AsReal48(static_cast<long double>(whole) + *storedMinutes / 60);
+        const auto sum = DegreesPlusMinutes(whole, *minutes);
         if (!sum)
             return std::nullopt;
-        magnitude = *sum;
+        magnitude = Widen(*sum);
     }
     if (!(magnitude <= limit))
         return std::nullopt;
@@ -141,4 +145,4 @@ std::optional<long double> ReadPosition(std::string_view text, Axis axis) noexce
     return south ? -magnitude : magnitude;
 }
 
-} // namespace norvane::calc
+} // namespace norvane
