@@ -3,6 +3,7 @@
 
 #include "date_text.h"
 #include "format_float.h"
+#include "model_path.h"
 #include "number_text.h"
 #include "platform/date_format.h"
 #include "platform/focus.h"
@@ -10,6 +11,7 @@
 #include "platform/mask_edit.h"
 #include "platform/messages.h"
 #include "platform/program_settings.h"
+#include "position_text.h"
 #include "program_path.h"
 #include "real48.h"
 #include "zelkori2.h"
@@ -321,11 +323,13 @@ bool TForm1::Controlls() {
     auto minutes = [point](Real48& value, const norvane::TMaskEdit* minutesField,
                            const norvane::TMaskEdit* degreesField, long double limit) {
         return Passes([&] {
-            value = Store(norvane::ReadDecimal(Std(minutesField->Text()), point));
-            if (Widen(value) > 60 || Widen(value) < 0) {
+            const long double minutesRead = norvane::ReadDecimal(Std(minutesField->Text()), point);
+            const auto sum = norvane::DegreesPlusMinutes(
+                norvane::ReadWhole(Std(degreesField->Text())), minutesRead);
+            if (!sum) {
                 return false;
             }
-            value = Store(norvane::ReadWhole(Std(degreesField->Text())) + Widen(value) / 60);
+            value = *sum;
             return Widen(value) <= limit;
         });
     };
@@ -354,9 +358,9 @@ void TForm1::Button1Click(QObject*) {
     if (RadioButton4->isChecked()) {
         Longitude = Store(-Widen(Longitude));
     }
-    std::string path = norvane::ProgramDirectory() + Std(ComboBox1->currentText()) +
-                       Std(MaskEdit1->Text()) + ".MD";
-    CopyArg(ModelArg.Text, path.substr(0, 255));
+    const std::string path = norvane::ModelPath(
+        norvane::ProgramDirectory(), Std(ComboBox1->currentText()), Std(MaskEdit1->Text()));
+    CopyArg(ModelArg.Text, path.substr(0, norvane::kMaxModelPath));
     CopyArg(DateArg.Text, Std(MaskEdit2->Text()));
     // An elevation that is not a whole number ends the click here, with the general error report.
     const Real48 elevation = Store(norvane::ReadWhole(Std(MaskEdit7->Text())));

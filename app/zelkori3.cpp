@@ -3,6 +3,7 @@
 
 #include "format_float.h"
 #include "group_thousands.h"
+#include "model_path.h"
 #include "number_text.h"
 #include "platform/date_format.h"
 #include "platform/handler_guard.h"
@@ -185,10 +186,10 @@ void TForm3::ChgDateFmt() {
 }
 
 void TForm3::FormActivate(QObject*) {
-    const std::string path = norvane::ProgramDirectory() +
-                             Form1->ComboBox1->currentText().toStdString() +
-                             Form1->MaskEdit1->Text().toStdString() + ".MD";
-    MapModelPath = path.substr(0, 255);
+    const std::string path = norvane::ModelPath(norvane::ProgramDirectory(),
+                                                Form1->ComboBox1->currentText().toStdString(),
+                                                Form1->MaskEdit1->Text().toStdString());
+    MapModelPath = path.substr(0, norvane::kMaxModelPath);
     CopyArg(ModelArg.Text, MapModelPath);
     CopyArg(DateArg.Text, Form1->MaskEdit2->Text().toStdString());
 }
