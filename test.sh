@@ -1,6 +1,7 @@
 #!/bin/sh
 # test.sh - installs what is missing, builds and runs every test: once plain, once under
-# AddressSanitizer + UndefinedBehaviorSanitizer, then each fuzzer for a short run.
+# AddressSanitizer + UndefinedBehaviorSanitizer, the library's tests under ThreadSanitizer, then
+# each fuzzer for a short run.
 set -eu
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
@@ -15,6 +16,13 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNORVANE_SANITIZE=ON -DNORVAN
 cmake --build build-asan -j"$JOBS"
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$JOBS"
+
+# ThreadSanitizer: only the library and its tests, among them ZELKORC from several threads.
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNORVANE_SANITIZE_THREAD=ON \
+  -DNORVANE_BUILD_APP=OFF -DNORVANE_BUILD_BENCH=OFF >/dev/null
+cmake --build build-tsan -j"$JOBS" --target zelkor_lib_tests zelkor_concurrency_test \
+  zelkor_allocation_test zelkor_exports_test
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j"$JOBS" -R '^lib[.]'
 
 if [ -x fuzz/run-all.sh ]; then
   fuzz/run-all.sh "${FUZZ_SECONDS:-60}"

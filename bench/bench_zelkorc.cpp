@@ -84,6 +84,26 @@ void BM_ZelkorcLoadedPath(benchmark::State& state) {
 }
 BENCHMARK(BM_ZelkorcLoadedPath);
 
+// The same call without the lock ZELKORC takes around it: the difference is the cost of the
+// uncontended lock.
+void BM_ModelCallWithoutLock(benchmark::State& state) {
+    const TModelArg model = ModelArg();
+    const TDateArg date = DateArg();
+    const Real48 lat = norvane::Store(48.4L), lon = norvane::Store(-123.37L);
+    const Real48 elev = norvane::Store(0.0L);
+    TFieldResult r;
+    norvane::RunModelCall(r, date, lat, lon, elev, model);
+    if (r.Status != '0') {
+        state.SkipWithError("the model call failed");
+        return;
+    }
+    for (auto _ : state) {
+        norvane::RunModelCall(r, date, lat, lon, elev, model);
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_ModelCallWithoutLock);
+
 // The synthesis alone (geocentric position, Legendre functions, the sums).
 void BM_SynthesisAlone(benchmark::State& state) {
     norvane::TModelCoefficients model;

@@ -2,14 +2,20 @@
 #include "regional.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace norvane {
 
 namespace {
+
+// A settings file is a few lines; of a longer one only this much is read.
+constexpr std::size_t kMaxIniText = 64 * 1024;
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
@@ -29,40 +35,50 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
-// Reads the [intl] section of an INI file; section and key names ignore letter case, as the
-// system's profile files do. Keys that are missing or empty keep their defaults.
-RegionalSettings ReadIni(const char* fileName) {
-    RegionalSettings settings;
-    std::ifstream in(fileName);
-    std::string raw;
-    bool inIntl = false;
-    while (std::getline(in, raw)) {
-        const std::string_view line = Trim(raw);
-        if (line.empty() || line.front() == ';')
-            continue;
-        if (line.front() == '[') {
-            const auto close = line.find(']');
-            inIntl = close != std::string_view::npos &&
-                     EqualNoCase(Trim(line.substr(1, close - 1)), "intl");
-            continue;
+// Reads at most kMaxIniText bytes of the file into text, never waiting: only a regular file is
+// read, so a FIFO, a terminal or a device such as /dev/zero or /dev/urandom gives false.
+bool ReadIniText(const char* fileName, std::string& text) {
+    int fd;
+    do
+        fd = ::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return false;
+    struct stat info;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    if (ok) {
+        text.resize(kMaxIniText);
+        std::size_t size = 0;
+        while (size < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + size, text.size() - size);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                ok = false;
+            if (n <= 0)
+                break;
+            size += static_cast<std::size_t>(n);
         }
-        const auto eq = line.find('=');
-        if (!inIntl || eq == std::string_view::npos)
-            continue;
-        const std::string_view key = Trim(line.substr(0, eq));
-        const std::string_view value = Trim(line.substr(eq + 1));
-        if (value.empty())
-            continue;
-        if (EqualNoCase(key, "sShortDate"))
-            settings.ShortDateFormat = std::string(value.substr(0, kMaxShortDateFormat));
-        else if (EqualNoCase(key, "sDate"))
-            settings.DateSeparator = value.front();
-        else if (EqualNoCase(key, "sDecimal"))
-            settings.DecimalSeparator = value.front();
-        else if (EqualNoCase(key, "sThousand"))
-            settings.ThousandSeparator = value.front();
+        text.resize(size);
     }
-    return settings;
+    ::close(fd);
+    return ok;
+}
+
+// Puts back the default of a separator that cannot separate: a decimal separator that could be
+// part of a number (a digit, a sign, a blank, an exponent letter) and a date separator that
+// could be part of a date's number or the blanks around it, or any control character.
+void KeepUsableSeparators(RegionalSettings& settings) {
+    const RegionalSettings defaults;
+    const auto numberPart = [](char c) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        return (c >= '0' && c <= '9') || c == ' ' || u < 0x20 || u == 0x7F;
+    };
+    const char d = settings.DecimalSeparator;
+    if (numberPart(d) || d == '+' || d == '-' || d == 'e' || d == 'E')
+        settings.DecimalSeparator = defaults.DecimalSeparator;
+    if (numberPart(settings.DateSeparator))
+        settings.DateSeparator = defaults.DateSeparator;
 }
 
 // A separator from the locale counts only when it is one single byte.
@@ -89,6 +105,7 @@ RegionalSettings ReadLocale() {
     SingleByte(info(THOUSEP), settings.ThousandSeparator);
     if (loc != static_cast<locale_t>(0))
         freelocale(loc);
+    KeepUsableSeparators(settings);
     return settings;
 }
 
@@ -148,11 +165,51 @@ std::optional<LocaleDateFormat> MapLocaleDateFormat(std::string_view f) {
     return out;
 }
 
+// Section and key names ignore letter case, as the system's profile files do. Keys that are
+// missing or empty keep their defaults.
+RegionalSettings ReadIniSettings(std::string_view text) {
+    RegionalSettings settings;
+    bool inIntl = false;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view line = Trim(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.empty() || line.front() == ';')
+            continue;
+        if (line.front() == '[') {
+            const auto close = line.find(']');
+            inIntl = close != std::string_view::npos &&
+                     EqualNoCase(Trim(line.substr(1, close - 1)), "intl");
+            continue;
+        }
+        const auto eq = line.find('=');
+        if (!inIntl || eq == std::string_view::npos)
+            continue;
+        const std::string_view key = Trim(line.substr(0, eq));
+        const std::string_view value = Trim(line.substr(eq + 1));
+        if (value.empty())
+            continue;
+        if (EqualNoCase(key, "sShortDate"))
+            settings.ShortDateFormat = std::string(value.substr(0, kMaxShortDateFormat));
+        else if (EqualNoCase(key, "sDate"))
+            settings.DateSeparator = value.front();
+        else if (EqualNoCase(key, "sDecimal"))
+            settings.DecimalSeparator = value.front();
+        else if (EqualNoCase(key, "sThousand"))
+            settings.ThousandSeparator = value.front();
+    }
+    KeepUsableSeparators(settings);
+    return settings;
+}
+
 RegionalSettings ReadRegionalSettings() {
     const char* ini = std::getenv("NORVANE_INTL");
-    if (ini != nullptr && ini[0] != '\0')
-        return ReadIni(ini);
-    return ReadLocale();
+    if (ini == nullptr || ini[0] == '\0')
+        return ReadLocale();
+    std::string text;
+    if (!ReadIniText(ini, text))
+        return RegionalSettings{};
+    return ReadIniSettings(text);
 }
 
 } // namespace norvane

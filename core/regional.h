@@ -21,8 +21,15 @@ struct RegionalSettings {
 
 // Reads the settings now: from the [intl] section of the INI file named by NORVANE_INTL when that
 // variable is set (keys sShortDate, sDate, sDecimal, sThousand; a missing key keeps its default),
-// else from the process locale (D_FMT, RADIXCHAR, THOUSEP), falling back to the defaults.
+// else from the process locale (D_FMT, RADIXCHAR, THOUSEP), falling back to the defaults. Of the
+// INI file only a regular file is read, at most its first 64 KiB, without ever waiting; any
+// other file gives the defaults. A decimal separator that is a digit, a sign, a blank, "e", "E"
+// or a control character, and a date separator that is a digit, a blank or a control
+// character, cannot separate and keep their defaults.
 RegionalSettings ReadRegionalSettings();
+
+// The settings of an INI file's text: its [intl] section, as ReadRegionalSettings takes it.
+RegionalSettings ReadIniSettings(std::string_view text);
 
 // A locale's date format (strftime notation, such as "%d.%m.%Y") in the short date notation.
 struct LocaleDateFormat {

@@ -65,7 +65,12 @@ ZELKOR_STATIC_ASSERT(offsetof(TFieldResult, BZ) == 37, "BZ at 37");
 #endif
 
 /* Evaluates the main field of the model file ModelPath at the given date, geodetic latitude
-   and longitude (degrees) and elevation (km above the ellipsoid). */
+   and longitude (degrees) and elevation (km above the ellipsoid).
+   ZELKORC may be called from several threads at once. The library keeps one state for all
+   callers (the model file loaded last), so the calls take turns: each runs whole under one
+   process-wide lock, and every record is exactly what the same calls made one after another, in
+   the order they took the lock, would give. Calls from different threads therefore do not run
+   in parallel. */
 ZELKOR_EXPORT TFieldResult ZELKORC(TDateArg DateText, Real48 Latitude, Real48 Longitude,
                                    Real48 Elevation, TModelArg ModelPath);
 

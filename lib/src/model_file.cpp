@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <locale.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace norvane {
@@ -16,6 +17,9 @@ constexpr int kLinesPerBlock = 13;
 constexpr int kFields = 13;
 constexpr int kFieldWidth = 8;
 constexpr std::size_t kMaxLine = 255;
+// No model file comes near this: a longer line (a file without line ends, a sparse file) is
+// taken as unreadable instead of being read to its end.
+constexpr std::size_t kMaxLineRead = 64 * 1024;
 constexpr std::size_t kMarkPosition = 6; // the 7th character of a line
 constexpr char kEndOfFile = 26;
 
@@ -36,9 +40,11 @@ class LineReader {
     explicit LineReader(int fd) noexcept : fd_(fd) {}
 
     // Reads the next line (at most kMaxLine characters kept, the rest skipped) into line and
-    // its length into length. Past the end of the file, lines are empty. False on a read error.
+    // its length into length. Past the end of the file, lines are empty. False on a read error
+    // and on a line longer than kMaxLineRead characters.
     bool Next(char (&line)[kMaxLine], std::size_t& length) noexcept {
         length = 0;
+        std::size_t total = 0;
         int c;
         while ((c = Get()) >= 0) {
             if (c == '\r') {
@@ -48,6 +54,8 @@ class LineReader {
             }
             if (c == '\n')
                 return true;
+            if (++total > kMaxLineRead)
+                return false;
             if (length < kMaxLine)
                 line[length++] = static_cast<char>(c);
         }
@@ -198,12 +206,19 @@ std::optional<double> ReadNumberField(std::string_view field, char decimalSepara
 }
 
 bool ReadModelFile(const char* path, char decimalSeparator, TModelCoefficients& out) noexcept {
+    // The path may have become a FIFO or a device since the existence test: the open must not
+    // wait for a writer, and only what is open now, a regular file, is read.
     int fd;
     do
-        fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return false;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
     LineReader reader(fd);
     char mark = '\0';
     const bool read = ReadBlock(reader, out.G, decimalSeparator, true, mark) &&

@@ -24,8 +24,10 @@ std::optional<double> ReadNumberField(std::string_view field, char decimalSepara
 // the blocks G, H, GDot, HDot. Each line of the first block sets the decimal mark from its 7th
 // character; a line whose mark differs from decimalSeparator has every mark replaced by it
 // before its fields are read. A CR, a CR LF or a LF alone ends a line; a character of code 26
-// ends the file. Returns false on any failure (open, read or close error, a field that does not
-// read); out then holds a part of the file and must not be used. Takes nothing from the heap.
+// ends the file; a line longer than 64 KiB is unreadable. Only a regular file is read, and the
+// open never waits (a FIFO fails at once). Returns false on any failure (open, read or close
+// error, not a regular file, an overlong line, a field that does not read); out then holds a
+// part of the file and must not be used. Takes nothing from the heap.
 bool ReadModelFile(const char* path, char decimalSeparator, TModelCoefficients& out) noexcept;
 
 } // namespace norvane

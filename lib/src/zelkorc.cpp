@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -147,10 +148,19 @@ void RunModelCall(TFieldResult& result, const TDateArg& dateText, Real48 latitud
 
 } // namespace norvane
 
+namespace {
+
+// Calls from several threads take turns: the library's one state (the paths, the tables) is
+// read and written by a whole call at a time, so every call gives what it would give alone.
+std::mutex CallLock;
+
+} // namespace
+
 extern "C" TFieldResult ZELKORC(TDateArg DateText, Real48 Latitude, Real48 Longitude,
                                 Real48 Elevation, TModelArg ModelPath) {
     // Returned by value: the record is the caller's storage, written into as the call goes.
     TFieldResult result;
+    const std::lock_guard<std::mutex> turn(CallLock);
     norvane::RunModelCall(result, DateText, Latitude, Longitude, Elevation, ModelPath);
     return result;
 }

@@ -53,7 +53,7 @@ void operator delete[](void* p, std::size_t) noexcept {
 }
 
 // The C allocations too, where no sanitizer owns malloc.
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 extern "C" void* __libc_malloc(std::size_t);
 extern "C" void* __libc_calloc(std::size_t, std::size_t);
 extern "C" void* __libc_realloc(void*, std::size_t);

@@ -68,7 +68,8 @@ TEST(Exports, NeedsOnlyTheRunTime) {
     const DynamicInfo info = ReadDynamicInfo(ZELKOR_LIBRARY);
     EXPECT_FALSE(info.needed.empty());
     for (const std::string& lib : info.needed) {
-        const bool sanitizer = lib.rfind("libasan", 0) == 0 || lib.rfind("libubsan", 0) == 0;
+        const bool sanitizer = lib.rfind("libasan", 0) == 0 || lib.rfind("libubsan", 0) == 0 ||
+                               lib.rfind("libtsan", 0) == 0;
         EXPECT_TRUE(runTime.count(lib) || sanitizer) << lib;
     }
 }

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace norvane {
@@ -181,6 +183,52 @@ TEST(ReadModelFile, FailsOnMalformedFiles) {
     }
     TModelCoefficients t;
     EXPECT_TRUE(Load(Join(mixed), ',', t)) << "the same file on a comma system";
+}
+
+TEST(ReadModelFile, ALineOfMoreThan64KiBIsUnreadable) {
+    const auto lines = Lines(kModel);
+    const auto padded = [&](std::size_t length) {
+        auto copy = lines;
+        copy[0].resize(length, ' ');
+        return Join(copy);
+    };
+    TModelCoefficients t;
+    ASSERT_TRUE(Load(padded(64 * 1024), '.', t)) << "64 KiB: read as its first 255 characters";
+    ExpectTheModel(t);
+    EXPECT_FALSE(Load(padded(64 * 1024 + 1), '.', t));
+}
+
+// Not read to its end: a huge file without a line end fails within its first 64 KiB.
+TEST(ReadModelFile, ASparseFileWithoutLineEndsFailsAtOnce) {
+    const std::string path = test::FreshDirectory() + "HUGE2000.MD";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    const bool sized = ::ftruncate(fd, 20LL << 30) == 0; // 20 GiB of zero bytes, no data
+    ::close(fd);
+    if (!sized)
+        GTEST_SKIP() << "no sparse file of 20 GiB here";
+    bool read = true;
+    EXPECT_TRUE(test::FinishesWithin(std::chrono::seconds(60), [&] {
+        TModelCoefficients t;
+        read = ReadModelFile(path.c_str(), '.', t);
+    }));
+    EXPECT_FALSE(read);
+    ::unlink(path.c_str());
+}
+
+// What the path names when the reader opens it may no longer be the regular file the existence
+// test saw: a FIFO or a device fails at once instead of blocking the caller.
+TEST(ReadModelFile, FailsAtOnceOnAFifoOrADevice) {
+    const std::string fifo = test::FreshDirectory() + "FIFO2000.MD";
+    test::MakeFifo(fifo);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), std::string("/dev/null")}) {
+        bool read = true;
+        EXPECT_TRUE(test::FinishesWithin(std::chrono::seconds(30), [&] {
+            TModelCoefficients t;
+            read = ReadModelFile(path.c_str(), '.', t);
+        })) << path;
+        EXPECT_FALSE(read) << path;
+    }
 }
 
 TEST(ReadModelFile, FailsWhenTheFileCannotBeOpened) {

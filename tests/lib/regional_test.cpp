@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -67,6 +68,56 @@ TEST(RegionalSettings, MissingKeysTakeTheDefaults) {
 TEST(RegionalSettings, AShortDateFormatKeepsAtMost15Characters) {
     EXPECT_EQ(FromIni("[intl]\nsShortDate=dd/MM/yyyy/extra/long\n").ShortDateFormat,
               "dd/MM/yyyy/extr");
+}
+
+void ExpectTheDefaults(const RegionalSettings& s) {
+    EXPECT_EQ(s.ShortDateFormat, "m/d/yy");
+    EXPECT_EQ(s.DateSeparator, '/');
+    EXPECT_EQ(s.DecimalSeparator, '.');
+    EXPECT_EQ(s.ThousandSeparator, ',');
+}
+
+// A settings file that never ends or never delivers must not hold up the library's load.
+TEST(RegionalSettings, AFileThatIsNoRegularFileGivesTheDefaultsAtOnce) {
+    const std::string fifo = test::FreshDirectory() + "intl.fifo";
+    test::MakeFifo(fifo);
+    for (const std::string& path : {fifo, std::string("/dev/urandom"), test::FreshDirectory()}) {
+        SCOPED_TRACE(path);
+        ScopedEnv env("NORVANE_INTL", path.c_str());
+        RegionalSettings s;
+        s.ShortDateFormat = "not read";
+        EXPECT_TRUE(
+            test::FinishesWithin(std::chrono::seconds(30), [&] { s = ReadRegionalSettings(); }));
+        ExpectTheDefaults(s);
+    }
+}
+
+TEST(RegionalSettings, OfALongFileOnlyTheFirst64KiBCount) {
+    std::string text = "[intl]\nsDecimal=,\n";
+    while (text.size() <= 64 * 1024)
+        text += "; a comment that fills the file\n";
+    text += "sDate=-\n";
+    const RegionalSettings s = FromIni(text);
+    EXPECT_EQ(s.DecimalSeparator, ',');
+    EXPECT_EQ(s.DateSeparator, '/') << "a key after the first 64 KiB";
+}
+
+TEST(RegionalSettings, SeparatorsThatCannotSeparateKeepTheirDefaults) {
+    const struct {
+        const char* value;
+        char decimal; // as sDecimal
+        char date;    // as sDate
+    } cases[] = {
+        {"0", '.', '/'},    {"9", '.', '/'}, {"+", '.', '+'},    {"-", '.', '-'},
+        {"e", '.', 'e'},    {"E", '.', 'E'}, {"\x01", '.', '/'}, {"\x7F", '.', '/'},
+        {"\x1F", '.', '/'}, {",", ',', ','}, {".", '.', '.'},    {"'", '\'', '\''},
+    };
+    for (const auto& c : cases) {
+        const std::string value = c.value;
+        const RegionalSettings s = FromIni("[intl]\nsDecimal=" + value + "\nsDate=" + value + "\n");
+        EXPECT_EQ(s.DecimalSeparator, c.decimal) << "sDecimal=" << value;
+        EXPECT_EQ(s.DateSeparator, c.date) << "sDate=" << value;
+    }
 }
 
 TEST(RegionalSettings, TheCLocaleMapsToTheDefaults) {

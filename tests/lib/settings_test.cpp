@@ -77,5 +77,24 @@ TEST_F(YearFirstSettings, DatesGiveTheirField) {
     EXPECT_EQ(Call(path, "2000-02-30", 0, 0, 0).Status, '3');
 }
 
+// A digit as decimal and date separator: both fall back to their defaults, so a file written with
+// points gives its own values instead of every point read as a 0.
+class BadSeparatorSettings : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(LibrarySettings().ShortDateFormat, "M/d/yyyy")
+            << "run with NORVANE_INTL=bad-separators.ini";
+    }
+};
+
+TEST_F(BadSeparatorSettings, TheDefaultSeparatorsAreUsed) {
+    EXPECT_EQ(LibrarySettings().DecimalSeparator, '.');
+    EXPECT_EQ(LibrarySettings().DateSeparator, '/');
+    const TFieldResult r = Call(ModelFixture(kPoints), "01/01/2000", 45, 0, 0);
+    ASSERT_EQ(r.Status, '0');
+    EXPECT_NEAR(Value(r.BR), -42357.187, 5e-4);
+    EXPECT_NEAR(Value(r.BTheta), -21321.330, 5e-4);
+}
+
 } // namespace
 } // namespace norvane

@@ -9,7 +9,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <thread>
 
 namespace norvane::test {
 
@@ -108,6 +112,21 @@ std::string Hex(const TFieldResult& record) {
         out += two;
     }
     return out;
+}
+
+bool FinishesWithin(std::chrono::seconds limit, std::function<void()> work) {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    std::thread([done, work = std::move(work)] {
+        work();
+        done->set_value();
+    }).detach();
+    return finished.wait_for(limit) == std::future_status::ready;
+}
+
+void MakeFifo(const std::string& path) {
+    if (mkfifo(path.c_str(), 0600) != 0)
+        throw std::runtime_error("mkfifo failed: " + path);
 }
 
 } // namespace norvane::test

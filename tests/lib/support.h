@@ -4,6 +4,8 @@
 #include "model_file.h"
 #include "zelkor.h"
 
+#include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -43,5 +45,13 @@ TFieldResult Call(const std::string& path, const std::string& date, double latit
 
 // The 43 bytes of a record as hexadecimal text, for readable comparisons.
 std::string Hex(const TFieldResult& record);
+
+// A guard against hangs, not a timing: runs work on a thread of its own and waits for it at most
+// limit (generous, so that a slow machine never trips it). False when work has not finished by
+// then; its thread is then left behind, blocked, and the test has failed.
+bool FinishesWithin(std::chrono::seconds limit, std::function<void()> work);
+
+// A FIFO at path, which no process opens for writing.
+void MakeFifo(const std::string& path);
 
 } // namespace norvane::test
