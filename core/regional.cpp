@@ -1,13 +1,13 @@
 // regional.cpp - the regional settings, from the INI file named by NORVANE_INTL or the locale.
 #include "regional.h"
 
+#include "regular_file.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
-#include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace norvane {
@@ -38,29 +38,23 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 // Reads at most kMaxIniText bytes of the file into text, never waiting: only a regular file is
 // read, so a FIFO, a terminal or a device such as /dev/zero or /dev/urandom gives false.
 bool ReadIniText(const char* fileName, std::string& text) {
-    int fd;
-    do
-        fd = ::open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    const int fd = OpenRegularFile(fileName);
     if (fd < 0)
         return false;
-    struct stat info;
-    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    if (ok) {
-        text.resize(kMaxIniText);
-        std::size_t size = 0;
-        while (size < text.size()) {
-            const ssize_t n = ::read(fd, text.data() + size, text.size() - size);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                ok = false;
-            if (n <= 0)
-                break;
-            size += static_cast<std::size_t>(n);
-        }
-        text.resize(size);
+    bool ok = true;
+    text.resize(kMaxIniText);
+    std::size_t size = 0;
+    while (size < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + size, text.size() - size);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            ok = false;
+        if (n <= 0)
+            break;
+        size += static_cast<std::size_t>(n);
     }
+    text.resize(size);
     ::close(fd);
     return ok;
 }

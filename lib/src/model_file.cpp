@@ -1,12 +1,12 @@
 // model_file.cpp - the model coefficient file: the number rules and the reader.
 #include "model_file.h"
 
+#include "regular_file.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fcntl.h>
 #include <locale.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace norvane {
@@ -206,19 +206,11 @@ std::optional<double> ReadNumberField(std::string_view field, char decimalSepara
 }
 
 bool ReadModelFile(const char* path, char decimalSeparator, TModelCoefficients& out) noexcept {
-    // The path may have become a FIFO or a device since the existence test: the open must not
-    // wait for a writer, and only what is open now, a regular file, is read.
-    int fd;
-    do
-        fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    while (fd < 0 && errno == EINTR);
+    // The path may have become a FIFO or a device since the existence test: only what is open
+    // now, a regular file, is read.
+    const int fd = OpenRegularFile(path);
     if (fd < 0)
         return false;
-    struct stat info;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return false;
-    }
     LineReader reader(fd);
     char mark = '\0';
     const bool read = ReadBlock(reader, out.G, decimalSeparator, true, mark) &&
