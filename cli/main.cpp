@@ -4,6 +4,7 @@
 #include "elements_output.h"
 #include "elements_text.h"
 #include "field_call.h"
+#include "grid_mode.h"
 #include "model_path.h"
 #include "options.h"
 #include "output.h"
@@ -12,9 +13,11 @@
 #include "program_path.h"
 #include "regional.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -113,6 +116,46 @@ int RunPoint(const Options& o, const std::string& modelPath,
     return kExitOk;
 }
 
+// --grid and --isogonic: the region, step, date and elevation read, then the run.
+int RunGrids(const Options& o, const std::string& modelPath,
+             const norvane::RegionalSettings& settings) {
+    std::string error;
+    const auto region = norvane::gis::ReadRegion(o.Region.value_or("-180/180/-90/90"), error);
+    if (!region)
+        return UsageError(error);
+    const auto step = ReadPointDecimal(o.Step.value_or("1"));
+    if (!step)
+        return UsageError("--step '" + *o.Step + "' is not a number of degrees");
+    const auto layout = norvane::gis::LayoutOf(*region, static_cast<double>(*step), error);
+    if (!layout)
+        return UsageError(error);
+    const auto interval = ReadPointDecimal(o.Interval.value_or("10"));
+    if (!interval || !(*interval > 0) || *interval > 180)
+        return UsageError("--interval must be a number of degrees above 0 and at most 180");
+    int jobs = static_cast<int>(std::thread::hardware_concurrency());
+    if (o.Jobs) {
+        const std::string& j = *o.Jobs;
+        const auto [end, ec] = std::from_chars(j.data(), j.data() + j.size(), jobs);
+        if (ec != std::errc() || end != j.data() + j.size() || jobs < 1 || jobs > 1024)
+            return UsageError("--jobs must be a number of threads from 1 to 1024, not '" + j + "'");
+    }
+    const DateOrder order = OrderOf(settings.ShortDateFormat);
+    const std::string date = o.Date ? ToRegionalDate(*o.Date, order, settings.DateSeparator)
+                                    : TodayText(order, settings.DateSeparator);
+    if (date.size() > 10)
+        return UsageError("--date holds more than 10 characters");
+    const auto elev = o.Elev ? ReadPointDecimal(*o.Elev) : std::optional<long double>(0.0L);
+    if (!elev)
+        return UsageError("--elev '" + *o.Elev + "' is not a number of kilometres");
+    if (o.Grid ? !IsGridFile(*o.Output) : !IsLineFile(*o.Output))
+        return UsageError(o.Grid ? "--grid writes .tif or .csv files, not '" + *o.Output + "'"
+                                 : "--isogonic writes .gpkg, .geojson or .shp files, not '" +
+                                       *o.Output + "'");
+    const GridRun run{
+        modelPath, date, *elev, *layout, *o.Output, std::max(jobs, 1), isatty(STDERR_FILENO) != 0};
+    return o.Grid ? RunGridFile(run) : RunIsogonicFile(run, static_cast<double>(*interval));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -128,6 +171,8 @@ int main(int argc, char** argv) {
     if (!ResolveModelPath(*options, modelPath, error))
         return UsageError(error);
     const norvane::RegionalSettings settings = norvane::ReadRegionalSettings();
+    if (options->Grid || options->Isogonic)
+        return RunGrids(*options, modelPath, settings);
     if (!options->Batch)
         return RunPoint(*options, modelPath, settings);
 

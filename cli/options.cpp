@@ -12,10 +12,42 @@ struct ValueOption {
 };
 
 constexpr ValueOption kValueOptions[] = {
-    {"--model", &Options::Model}, {"--year", &Options::Year}, {"--model-file", &Options::ModelFile},
-    {"--date", &Options::Date},   {"--lat", &Options::Lat},   {"--lon", &Options::Lon},
+    {"--model", &Options::Model},
+    {"--year", &Options::Year},
+    {"--model-file", &Options::ModelFile},
+    {"--date", &Options::Date},
+    {"--lat", &Options::Lat},
+    {"--lon", &Options::Lon},
     {"--elev", &Options::Elev},
+    {"--region", &Options::Region},
+    {"--step", &Options::Step},
+    {"--interval", &Options::Interval},
+    {"-o", &Options::Output},
+    {"--output", &Options::Output},
+    {"--jobs", &Options::Jobs},
 };
+
+// The --grid and --isogonic runs take no point and write into a file.
+bool CheckGridOptions(const Options& o, std::string& error) {
+    if (o.Grid && o.Isogonic) {
+        error = "--grid and --isogonic cannot be combined";
+        return false;
+    }
+    if (o.Batch || o.Lat || o.Lon || o.Elements || o.Json || o.Precise) {
+        error = "--grid and --isogonic cover a --region; --batch, --lat, --lon, --elements, "
+                "--json and --precise do not apply";
+        return false;
+    }
+    if (!o.Output) {
+        error = "--grid and --isogonic need -o FILE";
+        return false;
+    }
+    if (o.Interval && !o.Isogonic) {
+        error = "--interval applies to --isogonic only";
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -41,6 +73,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         }
         if (arg == "--json") {
             o.Json = true;
+            continue;
+        }
+        if (arg == "--grid" || arg == "--isogonic") {
+            (arg == "--grid" ? o.Grid : o.Isogonic) = true;
             continue;
         }
         const std::size_t eq = arg.find('=');
@@ -75,6 +111,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--model-file cannot be combined with --model or --year";
         return std::nullopt;
     }
+    if (o.Grid || o.Isogonic)
+        return CheckGridOptions(o, error) ? std::optional<Options>(o) : std::nullopt;
+    if (o.Region || o.Step || o.Interval || o.Output || o.Jobs) {
+        error = "--region, --step, --interval, -o and --jobs apply to --grid and --isogonic only";
+        return std::nullopt;
+    }
     if (o.Batch && (o.Date || o.Lat || o.Lon || o.Elev)) {
         error = "--batch reads date, latitude, longitude and elevation from standard input; "
                 "--date, --lat, --lon and --elev do not apply";
@@ -91,6 +133,10 @@ const char* UsageText() {
     return R"(Usage: norvane-calc [MODEL] --lat LAT --lon LON [--date DATE] [--elev KM] [--precise]
                    [--elements | --json]
        norvane-calc [MODEL] --batch [--precise] [--elements | --json] < points.csv
+       norvane-calc [MODEL] --grid [--region W/E/S/N] [--step DEG] [--date DATE] [--elev KM]
+                    [--jobs N] -o FILE.tif|FILE.csv
+       norvane-calc [MODEL] --isogonic [--interval DEG] [--region ...] [--step DEG] ...
+                    -o FILE.gpkg|FILE.geojson|FILE.shp
        norvane-calc --help
 
 Evaluates the main magnetic field with the Norvane field model library.
@@ -131,6 +177,20 @@ Batch:
                      dX_dt,dY_dt,dZ_dt,dF_dt,GV,grid_zone,grid_declination,warnings
                      (degrees, nT, per year; GV empty below 55 degrees of latitude, rates of
                      D, I and H empty where H is 0, warnings joined by ';').
+
+Grids and lines (--date and --elev as for one point):
+  --grid             the field at every grid node of the region into -o FILE: a GeoTIFF
+                     (.tif) in EPSG:4326, one Float64 band each for D, I (degrees), H, X, Y,
+                     Z, F (nT), each node the centre of its pixel; or CSV (.csv) with lines
+                     "latitude,longitude,D,I,H,X,Y,Z,F"
+  --isogonic         lines of equal declination into -o FILE (.gpkg, .geojson or .shp), line
+                     features with the attribute "declination" (degrees, east positive)
+  --region W/E/S/N   degrees; default -180/180/-90/90; W above E crosses the 180th meridian
+  --step DEG         grid spacing; nodes at whole multiples of it, both ends included;
+                     default 1
+  --interval DEG     between two lines of equal declination, at most 180; default 10
+  --jobs N           threads computing the grid; default: every core
+A progress bar goes to standard error when it is a terminal.
 
 Exit status: 0 every result computed; 1 the library reported a failure (for --batch: on at
 least one line); 2 the command line or one of its values is wrong.

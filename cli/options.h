@@ -11,8 +11,10 @@ struct Options {
     bool Help = false;
     bool Batch = false;
     bool Precise = false;
-    bool Elements = false; // --elements
-    bool Json = false;     // --json
+    bool Elements = false;                // --elements
+    bool Json = false;                    // --json
+    bool Grid = false;                    // --grid
+    bool Isogonic = false;                // --isogonic
     std::optional<std::string> Model;     // --model
     std::optional<std::string> Year;      // --year
     std::optional<std::string> ModelFile; // --model-file
@@ -20,6 +22,11 @@ struct Options {
     std::optional<std::string> Lat;       // --lat
     std::optional<std::string> Lon;       // --lon
     std::optional<std::string> Elev;      // --elev
+    std::optional<std::string> Region;    // --region W/E/S/N
+    std::optional<std::string> Step;      // --step
+    std::optional<std::string> Interval;  // --interval
+    std::optional<std::string> Output;    // -o, --output
+    std::optional<std::string> Jobs;      // --jobs
 };
 
 // Reads the arguments after the program name. Each value option takes its value from

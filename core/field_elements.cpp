@@ -38,15 +38,22 @@ std::optional<double> GridVariation(double declination, double latitude, double 
     return std::nullopt;
 }
 
+MainElements MainElementsOf(const TFieldResult& record) {
+    MainElements m;
+    m.D = Value(record.Variation);
+    m.X = Value(record.BX);
+    m.Y = Value(record.BY);
+    m.Z = Value(record.BZ);
+    m.H = std::hypot(m.X, m.Y);
+    m.F = std::hypot(m.H, m.Z);
+    m.I = std::atan2(m.Z, m.H) * kDegrees;
+    return m;
+}
+
 FieldElements ComputeElements(const ElementsInput& in) {
     FieldElements e;
-    e.D = Value(in.Now.Variation);
-    e.X = Value(in.Now.BX);
-    e.Y = Value(in.Now.BY);
-    e.Z = Value(in.Now.BZ);
-    e.H = std::hypot(e.X, e.Y);
-    e.F = std::hypot(e.H, e.Z);
-    e.I = std::atan2(e.Z, e.H) * kDegrees;
+    const MainElements m = MainElementsOf(in.Now);
+    e.D = m.D, e.I = m.I, e.H = m.H, e.X = m.X, e.Y = m.Y, e.Z = m.Z, e.F = m.F;
 
     e.XDot = (Value(in.Later.BX) - e.X) / in.YearsToLater;
     e.YDot = (Value(in.Later.BY) - e.Y) / in.YearsToLater;

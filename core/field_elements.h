@@ -34,6 +34,13 @@ struct FieldElements {
     std::vector<std::string> Warnings;
 };
 
+// The seven elements of one record: D and I in degrees, H, X, Y, Z and F in nT. D, X, Y and Z
+// are the record's Variation, BX, BY and BZ; H, F and I are derived from them.
+struct MainElements {
+    double D = 0, I = 0, H = 0, X = 0, Y = 0, Z = 0, F = 0;
+};
+MainElements MainElementsOf(const TFieldResult& record);
+
 // The two records and where they were taken: Later was computed YearsToLater years after Now
 // (negative when before it). Latitude and longitude in degrees, as passed to the calls.
 struct ElementsInput {

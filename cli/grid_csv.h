@@ -1,0 +1,33 @@
+// grid_csv.h - the field elements at a grid's nodes as CSV lines, written row by row.
+#pragma once
+
+#include "node_elements.h"
+#include "grid_layout.h"
+
+#include <cstdio>
+#include <span>
+#include <string>
+
+namespace norvane::calc {
+
+// A header "latitude,longitude,D,I,H,X,Y,Z,F", then one line per node, rows from the north and
+// nodes from the west, the longitude within -180..180 as it was evaluated; values in full
+// precision with '.', left empty where a node has no value.
+class GridCsv {
+  public:
+    // Creates path, replacing a file that is there; throws std::runtime_error on failure.
+    explicit GridCsv(const std::string& path);
+    ~GridCsv();
+    GridCsv(const GridCsv&) = delete;
+    GridCsv& operator=(const GridCsv&) = delete;
+
+    void WriteRow(const gis::GridLayout& layout, int row, std::span<const gis::Elements> nodes);
+    // Closes the file; throws when anything could not be written.
+    void Close();
+
+  private:
+    std::string Path;
+    std::FILE* File = nullptr;
+};
+
+} // namespace norvane::calc

@@ -1,0 +1,162 @@
+// grid_mode.cpp - the --grid and --isogonic runs: the field over a region, as a raster or as lines.
+#include "grid_mode.h"
+
+#include "contours.h"
+#include "node_elements.h"
+#include "grid_csv.h"
+#include "grid_evaluator.h"
+#include "grid_raster.h"
+#include "grid_rows.h"
+#include "line_file.h"
+#include "output.h"
+#include "progress_bar.h"
+#include "real48.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace norvane::calc {
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+std::string LowerExtension(const std::string& path) {
+    std::string ext = std::filesystem::path(path).extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext;
+}
+
+int Failed(const std::string& message) {
+    std::fprintf(stderr, "norvane-calc: %s\n", message.c_str());
+    return kExitFailed;
+}
+
+// The evaluators, after one call at the grid's first node: a missing or unreadable model file or
+// an unreadable date fails every node alike and is reported once, as for one point.
+std::optional<gis::EvaluatorFactory> CheckedEvaluators(const GridRun& run, int& exitStatus) {
+    auto evaluators = LibraryEvaluators(run.ModelPath, run.DateText, run.Elevation);
+    if (!evaluators) {
+        std::fprintf(stderr, "norvane-calc: the date, model path or elevation does not fit the "
+                             "library's arguments\n");
+        exitStatus = kExitUsage;
+        return std::nullopt;
+    }
+    const TFieldResult first = (*evaluators)()(
+        Store(run.Layout.Latitude(0)), Store(gis::WrappedLongitude(run.Layout.Longitude(0))));
+    if (first.Status == '1' || first.Status == '2' || first.Status == '3') {
+        std::fprintf(stderr, "norvane-calc: %s (status %c): %s, date %s\n",
+                     first.Status == '1' ? "Model file invalid" : "Data error", first.Status,
+                     run.ModelPath.c_str(), run.DateText.c_str());
+        exitStatus = kExitFailed;
+        return std::nullopt;
+    }
+    return evaluators;
+}
+
+// Computes the rows with a progress bar, handing each row's elements to take; returns the
+// number of nodes whose status was not 0.
+long long
+ComputeElements(const GridRun& run, const gis::EvaluatorFactory& evaluators, const char* label,
+                const std::function<void(int row, std::span<const gis::Elements>)>& take) {
+    ProgressBar bar(label, run.Layout.Rows, run.ShowProgress);
+    long long failures = 0;
+    std::vector<gis::Elements> elements(run.Layout.Columns);
+    gis::ComputeRows(
+        run.Layout, evaluators, run.Jobs,
+        [&](int row, std::span<const TFieldResult> records) {
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                elements[i] = gis::ElementsOf(records[i]);
+                failures += records[i].Status != '0';
+            }
+            take(row, elements);
+        },
+        [&](int rowsDone) {
+            bar.Update(rowsDone);
+            return true;
+        });
+    bar.Finish();
+    return failures;
+}
+
+int Finished(long long failures) {
+    if (failures > 0)
+        return Failed(std::to_string(failures) + " node(s) failed; their values are left empty");
+    return kExitOk;
+}
+
+} // namespace
+
+bool IsGridFile(const std::string& path) {
+    const std::string ext = LowerExtension(path);
+    return ext == ".tif" || ext == ".tiff" || ext == ".csv";
+}
+
+bool IsLineFile(const std::string& path) {
+    return gis::LineDriverFor(path) != nullptr;
+}
+
+int RunGridFile(const GridRun& run) {
+    int exitStatus = kExitOk;
+    const auto evaluators = CheckedEvaluators(run, exitStatus);
+    if (!evaluators)
+        return exitStatus;
+    try {
+        long long failures = 0;
+        if (LowerExtension(run.OutputPath) == ".csv") {
+            GridCsv csv(run.OutputPath);
+            failures = ComputeElements(run, *evaluators, "grid",
+                                       [&](int row, std::span<const gis::Elements> nodes) {
+                                           csv.WriteRow(run.Layout, row, nodes);
+                                       });
+            csv.Close();
+        } else {
+            gis::GridRaster raster(run.OutputPath, run.Layout,
+                                   {{"NORVANE_MODEL", run.ModelPath},
+                                    {"NORVANE_DATE", run.DateText},
+                                    {"NORVANE_ELEVATION_KM", PreciseText(run.Elevation)}},
+                                   run.Jobs);
+            failures = ComputeElements(run, *evaluators, "grid",
+                                       [&](int row, std::span<const gis::Elements> nodes) {
+                                           raster.WriteRow(row, nodes);
+                                       });
+            raster.Close();
+        }
+        return Finished(failures);
+    } catch (const std::exception& e) {
+        return Failed(e.what());
+    }
+}
+
+int RunIsogonicFile(const GridRun& run, double interval) {
+    int exitStatus = kExitOk;
+    const auto evaluators = CheckedEvaluators(run, exitStatus);
+    if (!evaluators)
+        return exitStatus;
+    try {
+        std::vector<double> declination(static_cast<std::size_t>(run.Layout.Nodes()));
+        const long long failures = ComputeElements(
+            run, *evaluators, "declination", [&](int row, std::span<const gis::Elements> nodes) {
+                double* out = declination.data() + static_cast<std::size_t>(row) * nodes.size();
+                for (const gis::Elements& node : nodes)
+                    *out++ = node[gis::D];
+            });
+        const std::vector<double> levels = gis::DeclinationLevels(interval);
+        std::vector<gis::ContourLine> lines =
+            gis::SplitAt180(gis::ContourDeclination(run.Layout, declination, levels));
+        declination = {};
+        gis::WriteLines(run.OutputPath, "isogonic", "declination", lines);
+        return Finished(failures);
+    } catch (const std::exception& e) {
+        return Failed(e.what());
+    }
+}
+
+} // namespace norvane::calc

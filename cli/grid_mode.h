@@ -1,0 +1,34 @@
+// grid_mode.h - the --grid and --isogonic runs: the field over a region, as a raster or as lines.
+#pragma once
+
+#include "grid_layout.h"
+
+#include <string>
+
+namespace norvane::calc {
+
+struct GridRun {
+    std::string ModelPath;
+    std::string DateText; // in the library's regional order
+    long double Elevation = 0;
+    gis::GridLayout Layout;
+    std::string OutputPath;
+    int Jobs = 1;
+    bool ShowProgress = false; // a progress bar on standard error
+};
+
+// The output format a file name's extension names, for --grid (.tif/.tiff GeoTIFF, .csv) and
+// for --isogonic (.gpkg, .geojson/.json, .shp); nothing when the extension names none of them.
+bool IsGridFile(const std::string& path);
+bool IsLineFile(const std::string& path);
+
+// Writes the seven elements at every node of the layout into OutputPath. Returns the exit
+// status: 0 done, 1 the library failed (for some nodes: their values are left empty) or the file
+// could not be written, with a message on standard error.
+int RunGridFile(const GridRun& run);
+
+// Writes the lines of equal declination at the whole multiples of interval degrees into
+// OutputPath as line features with the attribute "declination". Exit status as RunGridFile's.
+int RunIsogonicFile(const GridRun& run, double interval);
+
+} // namespace norvane::calc

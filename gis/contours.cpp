@@ -1,0 +1,200 @@
+// contours.cpp - lines of equal value through a grid of node values, drawn by GDAL's contouring.
+#include "contours.h"
+
+#include "gdal_setup.h"
+
+#include <gdal_alg.h>
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace norvane::gis {
+namespace {
+
+// Unknown nodes reach GDAL as this value, well away from every level.
+constexpr double kNoData = -1e30;
+
+struct DatasetCloser {
+    void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
+};
+using DatasetPtr = std::unique_ptr<GDALDataset, DatasetCloser>;
+
+DatasetPtr CreateDataset(const char* driverName, int columns, int rows, int bands) {
+    EnsureGdalDrivers();
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName);
+    if (driver == nullptr)
+        throw std::runtime_error(std::string("GDAL has no ") + driverName + " driver");
+    DatasetPtr dataset(driver->Create("", columns, rows, bands, GDT_Float64, nullptr));
+    if (!dataset)
+        throw std::runtime_error(std::string("GDAL could not create a ") + driverName + " dataset");
+    return dataset;
+}
+
+// Appends the points of a line string, leaving out repeats of the point before. GDAL carries
+// lines on by half a cell beyond the outermost nodes, to the raster's edge: those parts are
+// brought back onto the outermost nodes' row or column.
+void AppendPoints(const OGRLineString& line, const GridLayout& layout,
+                  std::vector<GeoPoint>& points) {
+    const double west = layout.Longitude(0);
+    const double east = layout.Longitude(layout.Columns - 1);
+    const double south = layout.Latitude(layout.Rows - 1);
+    const double north = layout.Latitude(0);
+    const double tiny = layout.Step * 1e-9;
+    for (int i = 0; i < line.getNumPoints(); ++i) {
+        const GeoPoint p{std::clamp(line.getX(i), west, east),
+                         std::clamp(line.getY(i), south, north)};
+        if (points.empty() || std::fabs(points.back().Longitude - p.Longitude) > tiny ||
+            std::fabs(points.back().Latitude - p.Latitude) > tiny)
+            points.push_back(p);
+    }
+}
+
+} // namespace
+
+double WrappedAngle(double degrees) noexcept {
+    double a = std::fmod(degrees, 360.0);
+    if (a > 180)
+        a -= 360;
+    else if (a <= -180)
+        a += 360;
+    return a;
+}
+
+std::vector<ContourLine> ContourField(const GridLayout& layout, std::span<const double> values,
+                                      std::span<const double> levels) {
+    std::vector<ContourLine> lines;
+    if (levels.empty() || layout.Columns < 2 || layout.Rows < 2)
+        return lines;
+    DatasetPtr raster = CreateDataset("MEM", layout.Columns, layout.Rows, 1);
+    // Nodes at the centres of the raster's cells: the contouring interpolates between centres.
+    double transform[6] = {layout.Longitude(0) - layout.Step / 2, layout.Step, 0,
+                           layout.Latitude(0) + layout.Step / 2,  0,           -layout.Step};
+    raster->SetGeoTransform(transform);
+    GDALRasterBand* band = raster->GetRasterBand(1);
+    std::vector<double> row(layout.Columns);
+    for (int r = 0; r < layout.Rows; ++r) {
+        for (int c = 0; c < layout.Columns; ++c) {
+            const double v = values[static_cast<std::size_t>(r) * layout.Columns + c];
+            row[c] = std::isnan(v) ? kNoData : v;
+        }
+        if (band->RasterIO(GF_Write, 0, r, layout.Columns, 1, row.data(), layout.Columns, 1,
+                           GDT_Float64, 0, 0, nullptr) != CE_None)
+            throw std::runtime_error("GDAL could not fill its contouring raster");
+    }
+
+    DatasetPtr store(GetGDALDriverManager()->GetDriverByName("Memory")->Create(
+        "", 0, 0, 0, GDT_Unknown, nullptr));
+    OGRLayer* layer = store->CreateLayer("lines", nullptr, wkbLineString, nullptr);
+    OGRFieldDefn levelField("level", OFTReal);
+    layer->CreateField(&levelField);
+
+    std::string fixed = "FIXED_LEVELS=";
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%.17g", i ? "," : "", levels[i]);
+        fixed += text;
+    }
+    char noData[48];
+    std::snprintf(noData, sizeof noData, "NODATA=%.17g", kNoData);
+    const char* options[] = {fixed.c_str(), noData, "ELEV_FIELD=0", nullptr};
+    if (GDALContourGenerateEx(band, layer, options, nullptr, nullptr) != CE_None)
+        throw std::runtime_error("GDAL's contouring failed");
+
+    layer->ResetReading();
+    for (auto& feature : *layer) {
+        const OGRGeometry* geometry = feature->GetGeometryRef();
+        if (geometry == nullptr || wkbFlatten(geometry->getGeometryType()) != wkbLineString)
+            continue;
+        ContourLine line{feature->GetFieldAsDouble(0), {}};
+        AppendPoints(*geometry->toLineString(), layout, line.Points);
+        if (line.Points.size() >= 2)
+            lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::vector<double> DeclinationLevels(double interval) {
+    std::vector<double> levels;
+    if (!(interval > 0) || interval > 180)
+        return levels;
+    for (long long k = static_cast<long long>(std::floor(-180 / interval)) + 1; k * interval <= 180;
+         ++k)
+        if (k * interval > -180)
+            levels.push_back(k * interval);
+    return levels;
+}
+
+std::vector<ContourLine> ContourDeclination(const GridLayout& layout,
+                                            std::span<const double> declination,
+                                            std::span<const double> levels) {
+    std::vector<ContourLine> lines;
+    std::vector<double> turned(declination.size());
+    for (const double centre : {0.0, 90.0, 180.0, -90.0}) {
+        // The levels nearest to this centre, as offsets from it.
+        std::vector<double> offsets;
+        for (const double level : levels) {
+            const double offset = WrappedAngle(level - centre);
+            if (offset >= -45 && offset < 45)
+                offsets.push_back(offset);
+        }
+        if (offsets.empty())
+            continue;
+        for (std::size_t i = 0; i < declination.size(); ++i) {
+            const double t = WrappedAngle(declination[i] - centre);
+            turned[i] = std::isnan(declination[i]) || std::fabs(t) > 135 ? NAN : t;
+        }
+        for (ContourLine& line : ContourField(layout, turned, offsets)) {
+            line.Level = WrappedAngle(centre + line.Level);
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
+}
+
+std::vector<ContourLine> SplitAt180(std::vector<ContourLine> lines) {
+    std::vector<ContourLine> out;
+    for (ContourLine& line : lines) {
+        ContourLine part{line.Level, {}};
+        const auto finish = [&] {
+            if (part.Points.size() >= 2)
+                out.push_back(part);
+            part.Points.clear();
+        };
+        for (std::size_t i = 0; i < line.Points.size(); ++i) {
+            const GeoPoint p = line.Points[i];
+            if (i > 0) {
+                const GeoPoint q = line.Points[i - 1];
+                if ((q.Longitude < 180) != (p.Longitude < 180) && q.Longitude != 180 &&
+                    p.Longitude != 180) {
+                    // Cut at the meridian: the part so far ends on it, the next starts there.
+                    const double f = (180 - q.Longitude) / (p.Longitude - q.Longitude);
+                    const double latitude = q.Latitude + f * (p.Latitude - q.Latitude);
+                    const bool eastward = p.Longitude > 180;
+                    part.Points.push_back({eastward ? 180.0 : -180.0, latitude});
+                    finish();
+                    part.Points.push_back({eastward ? -180.0 : 180.0, latitude});
+                } else if (q.Longitude == 180 && p.Longitude > 180) {
+                    // Leaving the meridian eastward: continue on the west side.
+                    finish();
+                    part.Points.push_back({-180.0, q.Latitude});
+                } else if (q.Longitude > 180 && p.Longitude == 180) {
+                    // Reaching the meridian from the east: the west side's part ends on it.
+                    part.Points.push_back({-180.0, p.Latitude});
+                    finish();
+                }
+            }
+            part.Points.push_back(
+                {p.Longitude > 180 ? p.Longitude - 360 : p.Longitude, p.Latitude});
+        }
+        finish();
+    }
+    return out;
+}
+
+} // namespace norvane::gis

@@ -1,0 +1,15 @@
+// gdal_setup.h - registering GDAL's drivers once per process, and its spatial reference for
+// longitude/latitude on WGS 84.
+#pragma once
+
+#include <ogr_spatialref.h>
+
+namespace norvane::gis {
+
+// Registers every GDAL driver the first time it is called; safe from any thread.
+void EnsureGdalDrivers();
+
+// EPSG:4326 with longitude first, as GIS files hold their coordinates.
+OGRSpatialReference Wgs84LongitudeLatitude();
+
+} // namespace norvane::gis

@@ -1,0 +1,93 @@
+// grid_layout.cpp - a grid of nodes at whole multiples of a step over a longitude/latitude region.
+#include "grid_layout.h"
+
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace norvane::gis {
+namespace {
+
+// Index of the first multiple of step at or above value, and of the last at or below it; a
+// value within a billionth of a step of a multiple counts as that multiple.
+long long FirstMultiple(double value, double step) {
+    return static_cast<long long>(std::ceil(value / step - 1e-9));
+}
+long long LastMultiple(double value, double step) {
+    return static_cast<long long>(std::floor(value / step + 1e-9));
+}
+
+std::optional<double> ReadNumber(std::string_view text) {
+    double value = 0;
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::optional<GridRegion> ReadRegion(std::string_view text, std::string& error) {
+    std::vector<double> parts;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = text.find('/', start);
+        const auto value = ReadNumber(text.substr(start, slash - start));
+        if (!value) {
+            error = "--region must be W/E/S/N in degrees, not '" + std::string(text) + "'";
+            return std::nullopt;
+        }
+        parts.push_back(*value);
+        if (slash == std::string_view::npos)
+            break;
+        start = slash + 1;
+    }
+    if (parts.size() != 4) {
+        error = "--region must be W/E/S/N in degrees, not '" + std::string(text) + "'";
+        return std::nullopt;
+    }
+    const GridRegion r{parts[0], parts[1], parts[2], parts[3]};
+    if (std::fabs(r.West) > 180 || std::fabs(r.East) > 180 || r.West == r.East) {
+        error = "--region: West and East must differ and lie within -180..180";
+        return std::nullopt;
+    }
+    if (r.South < -90 || r.North > 90 || r.South >= r.North) {
+        error = "--region: South must lie below North, both within -90..90";
+        return std::nullopt;
+    }
+    return r;
+}
+
+std::optional<GridLayout> LayoutOf(const GridRegion& region, double step, std::string& error) {
+    if (!(step > 0) || !std::isfinite(step)) {
+        error = "--step must be a number of degrees above 0";
+        return std::nullopt;
+    }
+    const double east = region.East < region.West ? region.East + 360 : region.East;
+    GridLayout layout;
+    layout.Step = step;
+    layout.FirstLonIndex = FirstMultiple(region.West, step);
+    layout.FirstLatIndex = LastMultiple(region.North, step);
+    const long long columns = LastMultiple(east, step) - layout.FirstLonIndex + 1;
+    const long long rows = layout.FirstLatIndex - FirstMultiple(region.South, step) + 1;
+    if (columns < 1 || rows < 1) {
+        error = "--region holds no multiple of --step on one of its axes";
+        return std::nullopt;
+    }
+    if (static_cast<double>(columns) * static_cast<double>(rows) > 1e9) {
+        error = "--region with this --step would hold more than a billion nodes";
+        return std::nullopt;
+    }
+    layout.Columns = static_cast<int>(columns);
+    layout.Rows = static_cast<int>(rows);
+    return layout;
+}
+
+double WrappedLongitude(double longitude) noexcept {
+    return longitude > 180 ? longitude - 360 : longitude;
+}
+
+} // namespace norvane::gis

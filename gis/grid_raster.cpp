@@ -1,0 +1,72 @@
+// grid_raster.cpp - a GeoTIFF of the seven field elements at a grid's nodes, written row by row.
+#include "grid_raster.h"
+
+#include "gdal_setup.h"
+
+#include <cpl_string.h>
+#include <gdal_priv.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace norvane::gis {
+
+GridRaster::GridRaster(const std::string& path, const GridLayout& layout,
+                       const std::map<std::string, std::string>& metadata, int threads)
+    : Layout(layout) {
+    EnsureGdalDrivers();
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
+    if (driver == nullptr)
+        throw std::runtime_error("GDAL has no GTiff driver");
+    CPLStringList options;
+    options.SetNameValue("COMPRESS", "DEFLATE");
+    options.SetNameValue("PREDICTOR", "3");
+    options.SetNameValue("BIGTIFF", "IF_SAFER");
+    options.SetNameValue("NUM_THREADS", std::to_string(threads > 0 ? threads : 1).c_str());
+    Dataset = driver->Create(path.c_str(), layout.Columns, layout.Rows, ElementCount, GDT_Float64,
+                             options.List());
+    if (Dataset == nullptr)
+        throw std::runtime_error("cannot create " + path + ": " + CPLGetLastErrorMsg());
+    double transform[6] = {layout.Longitude(0) - layout.Step / 2, layout.Step, 0,
+                           layout.Latitude(0) + layout.Step / 2,  0,           -layout.Step};
+    Dataset->SetGeoTransform(transform);
+    const OGRSpatialReference srs = Wgs84LongitudeLatitude();
+    Dataset->SetSpatialRef(&srs);
+    Dataset->SetMetadataItem("AREA_OR_POINT", "Area");
+    for (const auto& [key, value] : metadata)
+        Dataset->SetMetadataItem(key.c_str(), value.c_str());
+    for (int e = 0; e < ElementCount; ++e) {
+        GDALRasterBand* band = Dataset->GetRasterBand(e + 1);
+        band->SetDescription(ElementDescription(e));
+        band->SetUnitType(ElementUnit(e));
+        band->SetNoDataValue(std::nan(""));
+    }
+}
+
+GridRaster::~GridRaster() {
+    if (Dataset != nullptr)
+        GDALClose(Dataset);
+}
+
+void GridRaster::WriteRow(int row, std::span<const Elements> nodes) {
+    // The nodes' elements lie side by side: pixel-interleaved, one double per band.
+    int bands[ElementCount];
+    for (int e = 0; e < ElementCount; ++e)
+        bands[e] = e + 1;
+    auto* data = const_cast<Elements*>(nodes.data());
+    if (Dataset->RasterIO(GF_Write, 0, row, Layout.Columns, 1, data, Layout.Columns, 1, GDT_Float64,
+                          ElementCount, bands, sizeof(Elements), 0, sizeof(double),
+                          nullptr) != CE_None)
+        throw std::runtime_error(std::string("writing the grid failed: ") + CPLGetLastErrorMsg());
+}
+
+void GridRaster::Close() {
+    GDALDataset* dataset = Dataset;
+    Dataset = nullptr;
+    CPLErrorReset();
+    GDALClose(dataset); // writes what the block cache still holds
+    if (CPLGetLastErrorType() >= CE_Failure)
+        throw std::runtime_error(std::string("writing the grid failed: ") + CPLGetLastErrorMsg());
+}
+
+} // namespace norvane::gis
