@@ -94,10 +94,12 @@ std::vector<ContourLine> ContourField(const GridLayout& layout, std::span<const 
     OGRFieldDefn levelField("level", OFTReal);
     layer->CreateField(&levelField);
 
+    std::vector<double> rising(levels.begin(), levels.end());
+    std::sort(rising.begin(), rising.end()); // GDAL takes fixed levels in rising order
     std::string fixed = "FIXED_LEVELS=";
-    for (std::size_t i = 0; i < levels.size(); ++i) {
+    for (std::size_t i = 0; i < rising.size(); ++i) {
         char text[32];
-        std::snprintf(text, sizeof text, "%s%.17g", i ? "," : "", levels[i]);
+        std::snprintf(text, sizeof text, "%s%.17g", i ? "," : "", rising[i]);
         fixed += text;
     }
     char noData[48];
@@ -147,7 +149,7 @@ std::vector<ContourLine> ContourDeclination(const GridLayout& layout,
             continue;
         for (std::size_t i = 0; i < declination.size(); ++i) {
             const double t = WrappedAngle(declination[i] - centre);
-            turned[i] = std::isnan(declination[i]) || std::fabs(t) > 135 ? NAN : t;
+            turned[i] = std::isnan(declination[i]) || std::fabs(t) > 90 ? NAN : t;
         }
         for (ContourLine& line : ContourField(layout, turned, offsets)) {
             line.Level = WrappedAngle(centre + line.Level);

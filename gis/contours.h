@@ -34,9 +34,12 @@ std::vector<double> DeclinationLevels(double interval);
 // The declination jumps from +180 to -180 across a line that runs out from each magnetic pole;
 // contouring its values directly would draw every level through each cell that line crosses.
 // Instead each level is drawn from the declination turned about the nearest of 0, 90, 180 and
-// -90 degrees (the centre C): the values wrap(D - C), which have their own jump at D = C ± 180,
-// 135 degrees or more away from every level drawn from them. Nodes more than 135 degrees from
-// the centre count as unknown, so that jump is never crossed and no line runs along it.
+// -90 degrees (the centre C): the values wrap(D - C), with nodes more than 90 degrees from the
+// centre counted as unknown. Any two known nodes then differ by at most 180 degrees, so the
+// interpolation between them takes the short way round as the field does, and the turned
+// values' own jump (at D = C ± 180) is never crossed; each level lies within 45 degrees of its
+// centre, so its line is cut only where the declination turns by more than 45 degrees from one
+// node to the next, next to a magnetic pole.
 std::vector<ContourLine> ContourDeclination(const GridLayout& layout,
                                             std::span<const double> declination,
                                             std::span<const double> levels);
