@@ -3,6 +3,7 @@
 #include "contours.h"
 #include "node_elements.h"
 #include "real48.h"
+#include "run_command.h"
 #include "zelkor.h"
 
 #include <gdal_priv.h>
@@ -32,10 +33,7 @@ using norvane::gis::WrappedAngle;
 const std::string kModel = NORVANE_MODELS_DIR "/IGRF2025.MD";
 const std::string kDate = "06/15/2025";
 
-struct RunResult {
-    int Exit;
-    std::string Out; // standard output and standard error together
-};
+using calctest::RunResult;
 
 struct DatasetCloser {
     void operator()(GDALDataset* d) const { GDALClose(d); }
@@ -71,15 +69,7 @@ class GridFiles : public testing::Test {
             "' --model-file '" + kModel + "' " +
             (args.find("--date") == std::string::npos ? "--date " + kDate : "") + " " + args +
             " 2>&1 < /dev/null";
-        std::FILE* p = popen(command.c_str(), "r");
-        RunResult r{-1, {}};
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
-            r.Out.append(buffer, n);
-        const int status = pclose(p);
-        r.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return calctest::RunCommand(command);
     }
 
     static Dataset Open(const std::string& path, unsigned flags) {
@@ -399,13 +389,9 @@ TEST_F(GridFiles, AMissingModelFileFailsOnceWithTheLibrarysMessage) {
     const std::string command = "'" NORVANE_CALC "' --model-file /nonexistent/IGRF2025.MD --grid "
                                 "-o '" +
                                 File("out.tif") + "' 2>&1";
-    std::FILE* p = popen(command.c_str(), "r");
-    char buffer[512] = {};
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, p);
-    const int status = pclose(p);
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_NE(std::string(buffer, n).find("Model file invalid (status 1)"), std::string::npos)
-        << buffer;
+    const RunResult r = calctest::RunCommand(command);
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_NE(r.Out.find("Model file invalid (status 1)"), std::string::npos) << r.Out;
     EXPECT_FALSE(fs::exists(File("out.tif")));
 }
 

@@ -1,4 +1,6 @@
 // test_norvane_calc.cpp - norvane-calc run as a program: its output, its errors and exit codes.
+#include "run_command.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -8,17 +10,14 @@
 #include <fstream>
 #include <ostream>
 #include <string>
-#include <vector>
 #include <sys/wait.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int Exit;
-    std::string Out; // standard output and standard error together
-};
+using calctest::RunResult;
 
 // Runs the program with the given arguments (a shell fragment) and the regional settings of an
 // INI file holding intl (empty: the defaults m/d/yy, '/', '.').
@@ -41,15 +40,7 @@ class CalcTest : public ::testing::Test {
         std::ofstream(in) << input;
         const std::string command = "NORVANE_INTL='" + (dir_ / "intl.ini").string() + "' '" +
                                     NORVANE_CALC + "' " + args + " < '" + in.string() + "' 2>&1";
-        std::FILE* p = popen(command.c_str(), "r");
-        RunResult r{-1, {}};
-        char buffer[4096];
-        std::size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
-            r.Out.append(buffer, n);
-        const int status = pclose(p);
-        r.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return calctest::RunCommand(command);
     }
 
     fs::path dir_;
@@ -214,9 +205,10 @@ TEST_F(CalcTest, JsonForOnePointAndJsonLinesForABatch) {
     EXPECT_EQ(j["grid_zone"], "UTM 31N");
     EXPECT_EQ(j["warnings"], nlohmann::json::array());
     EXPECT_DOUBLE_EQ(j["GV"].get<double>(), j["D"].get<double>());
-    for (const char* key : {"Variation", "B_r", "BTheta", "B_Phi", "Bx", "By", "Bz", "I", "H",
-                            "X", "Y", "Z", "F", "dD_dt", "dI_dt", "dH_dt", "dX_dt", "dZ_dt",
-                            "dF_dt", "grid_declination"})
+    for (const char* key : {"Variation", "B_r",   "BTheta", "B_Phi", "Bx",
+                            "By",        "Bz",    "I",      "H",     "X",
+                            "Y",         "Z",     "F",      "dD_dt", "dI_dt",
+                            "dH_dt",     "dX_dt", "dZ_dt",  "dF_dt", "grid_declination"})
         EXPECT_TRUE(j[key].is_number()) << key;
 
     const RunResult batch = Run("--model WMM --year 2020 --batch --json",

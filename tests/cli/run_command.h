@@ -1,0 +1,30 @@
+// run_command.h - running a shell command in the tests and collecting what it prints.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace calctest {
+
+struct RunResult {
+    int Exit;
+    std::string Out; // what the command wrote to its standard output
+};
+
+// Runs command through the shell; Exit is -1 when it did not exit normally.
+inline RunResult RunCommand(const std::string& command) {
+    RunResult r{-1, {}};
+    std::FILE* p = popen(command.c_str(), "r");
+    if (p == nullptr)
+        return r;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
+        r.Out.append(buffer, n);
+    const int status = pclose(p);
+    r.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+} // namespace calctest
