@@ -4,7 +4,6 @@
 #include "real48.h"
 
 #include <cstring>
-#include <mutex>
 
 namespace norvane::calc {
 
@@ -20,10 +19,8 @@ std::optional<gis::EvaluatorFactory> LibraryEvaluators(const std::string& modelP
     std::memcpy(date.Text, dateText.data(), dateText.size());
     std::memcpy(path.Text, modelPath.data(), modelPath.size());
     return [date, path, height]() -> gis::NodeEvaluator {
+        // ZELKORC takes its own lock around the library's one state.
         return [date, path, height](Real48 latitude, Real48 longitude) {
-            // The library keeps one state for the whole process: one call at a time.
-            static std::mutex libraryCall;
-            std::lock_guard lock(libraryCall);
             return ZELKORC(date, latitude, longitude, height, path);
         };
     };
