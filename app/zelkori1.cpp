@@ -11,9 +11,11 @@
 #include "platform/mask_edit.h"
 #include "platform/messages.h"
 #include "platform/program_settings.h"
+#include "platform/window_setup.h"
 #include "position_text.h"
 #include "program_path.h"
 #include "real48.h"
+#include "result_text.h"
 #include "zelkori2.h"
 #include "zelkori3.h"
 
@@ -24,10 +26,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -114,17 +115,24 @@ template <class Step> bool Passes(Step&& step) {
 
 } // namespace
 
+std::array<QString, 7> ResultTexts(const TFieldResult& result, char decimalSeparator) {
+    const auto component = [decimalSeparator](const Real48& value) {
+        return QString::fromStdString(norvane::ComponentText(Widen(value), decimalSeparator));
+    };
+    return {
+        QString::fromStdString(norvane::VariationText(Widen(result.Variation), decimalSeparator)),
+        component(result.BR),
+        component(result.BTheta),
+        component(result.BPhi),
+        component(result.BX),
+        component(result.BY),
+        component(result.BZ)};
+}
+
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Norvane"));
-    // The designer's font is System at 13 pixels; where it is missing, a sans serif of similar
-    // width keeps the captions within their designed places.
-    QFont font;
-    font.setFamilies({QStringLiteral("System"), QStringLiteral("Nimbus Sans"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("Helvetica")});
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(norvane::DesignedFont());
     BuildLayout();
     BuildMenu();
 }
@@ -212,11 +220,8 @@ void TForm1::BuildLayout() {
         QWidget::setTabOrder(tabOrder[i - 1], tabOrder[i]);
     }
 
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { norvane::RunHandler([this] { Button1Click(Button1); }); });
-    MaskEdit1->OnChange = [this](QObject* sender) {
-        norvane::RunHandler([this, sender] { MaskEdit1Change(sender); });
-    };
+    norvane::ConnectHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    MaskEdit1->OnChange = norvane::GuardedHandler(this, &TForm1::MaskEdit1Change);
 }
 
 void TForm1::BuildMenu() {
@@ -231,21 +236,14 @@ void TForm1::BuildMenu() {
     About1 = Help1->addAction(QStringLiteral("&About"));
     About1->setObjectName(QStringLiteral("About1"));
 
-    connect(SeeMap1, &QAction::triggered, this,
-            [this] { norvane::RunHandler([this] { SeeMap1Click(SeeMap1); }); });
-    connect(Exit1, &QAction::triggered, this,
-            [this] { norvane::RunHandler([this] { Exit1Click(Exit1); }); });
-    connect(About1, &QAction::triggered, this,
-            [this] { norvane::RunHandler([this] { About1Click(About1); }); });
+    norvane::ConnectHandler(SeeMap1, &QAction::triggered, this, &TForm1::SeeMap1Click);
+    norvane::ConnectHandler(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    norvane::ConnectHandler(About1, &QAction::triggered, this, &TForm1::About1Click);
 }
 
 void TForm1::SetClientSize(int width, int height) {
     resize(width, height + menuBar()->sizeHint().height());
-    if (const QScreen* screen = this->screen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    norvane::CentreOnScreen(this);
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -292,9 +290,7 @@ void TForm1::MaskEdit1Change(QObject*) {
     } catch (...) {
         // A year still being typed, or the focus move before the window is shown: nothing to do.
     }
-    MaskEdit1->OnChange = [this](QObject* sender) {
-        norvane::RunHandler([this, sender] { MaskEdit1Change(sender); });
-    };
+    MaskEdit1->OnChange = norvane::GuardedHandler(this, &TForm1::MaskEdit1Change);
 }
 
 bool TForm1::Controlls() {
@@ -358,30 +354,35 @@ void TForm1::Button1Click(QObject*) {
     if (RadioButton4->isChecked()) {
         Longitude = Store(-Widen(Longitude));
     }
-    const std::string path = norvane::ModelPath(
-        norvane::ProgramDirectory(), Std(ComboBox1->currentText()), Std(MaskEdit1->Text()));
-    CopyArg(ModelArg.Text, path.substr(0, norvane::kMaxModelPath));
-    CopyArg(DateArg.Text, Std(MaskEdit2->Text()));
+    FillCallArgs();
     // An elevation that is not a whole number ends the click here, with the general error report.
     const Real48 elevation = Store(norvane::ReadWhole(Std(MaskEdit7->Text())));
 
     FieldRes = ZELKORC(DateArg, Latitude, Longitude, elevation, ModelArg);
 
-    const auto status = static_cast<unsigned char>(FieldRes.Status);
-    if (status == '0') {
-        const long double variation = Widen(FieldRes.Variation);
-        const QString suffix = variation >= 0 ? QStringLiteral(" E") : QStringLiteral(" W");
-        SetCaption(Label9, Pattern("##0.0", std::fabs(variation)) + suffix);
-        SetCaption(Label10, Pattern("######0.0", Widen(FieldRes.BR)));
-        SetCaption(Label11, Pattern("######0.0", Widen(FieldRes.BTheta)));
-        SetCaption(Label12, Pattern("######0.0", Widen(FieldRes.BPhi)));
-        SetCaption(Label13, Pattern("######0.0", Widen(FieldRes.BX)));
-        SetCaption(Label14, Pattern("######0.0", Widen(FieldRes.BY)));
-        SetCaption(Label15, Pattern("######0.0", Widen(FieldRes.BZ)));
-    } else if (status == '1') {
-        norvane::ShowErrorMessage(QStringLiteral("Model file invalid"));
-    } else if (status > '1') {
-        norvane::ShowErrorMessage(QStringLiteral("Data error"));
+    if (FieldRes.Status == '0') {
+        ShowResult();
+    } else if (const char* message = norvane::StatusMessage(FieldRes.Status)) {
+        norvane::ShowErrorMessage(QString::fromLatin1(message));
+    }
+}
+
+std::string TForm1::FillCallArgs() {
+    const std::string path =
+        norvane::ModelPath(norvane::ProgramDirectory(), Std(ComboBox1->currentText()),
+                           Std(MaskEdit1->Text()))
+            .substr(0, norvane::kMaxModelPath);
+    CopyArg(ModelArg.Text, path);
+    CopyArg(DateArg.Text, Std(MaskEdit2->Text()));
+    return path;
+}
+
+void TForm1::ShowResult() {
+    const std::array<QString, 7> texts =
+        ResultTexts(FieldRes, norvane::ProgramSettings().DecimalSeparator);
+    QLabel* const labels[] = {Label9, Label10, Label11, Label12, Label13, Label14, Label15};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        SetCaption(labels[i], texts[i]);
     }
 }
 

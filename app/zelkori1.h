@@ -4,8 +4,11 @@
 #include "zelkor.h"
 
 #include <QMainWindow>
+#include <QString>
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 class QAction;
 class QComboBox;
@@ -41,6 +44,12 @@ class TForm1 : public QMainWindow {
     bool Controlls();
     // Normalises the program's short date format to a four-digit year, two-digit month and day.
     void ChgDateFmt();
+    // Builds the model path from the program's directory, the model name and the year field, and
+    // copies it (cut to 255 characters) into ModelArg and the date field's text into DateArg, for
+    // the calculation and the map window alike. Returns the path as copied.
+    std::string FillCallArgs();
+    // Writes the successful record in FieldRes into the seven result labels.
+    void ShowResult();
 
     // Controls, with the designer's names. The map window reads ComboBox1, MaskEdit1, MaskEdit2
     // and MaskEdit7.
@@ -97,6 +106,10 @@ class TForm1 : public QMainWindow {
     void BuildMenu();
     void SetClientSize(int width, int height);
 };
+
+// The seven values of a successful record as the result labels show them, Variation first: the
+// declination with " E" or " W", then the components BR, BTheta, BPhi, BX, BY and BZ.
+std::array<QString, 7> ResultTexts(const TFieldResult& result, char decimalSeparator);
 
 // Program globals of the unit Zelkori1: zero when the program starts.
 extern TForm1* Form1;

@@ -2,6 +2,7 @@
 #include "zelkori2.h"
 
 #include "platform/handler_guard.h"
+#include "platform/window_setup.h"
 
 #include <QDesktopServices>
 #include <QFrame>
@@ -10,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QUrl>
 
@@ -67,16 +67,10 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     Q_INIT_RESOURCE(zelkori); // the keypad picture, also when linked from a library
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About Norvane"));
-    QFont font(QStringLiteral("System"));
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(norvane::DesignedFont());
     BuildLayout();
     setFixedSize(298, 213);
-    if (const QScreen* screen = this->screen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    norvane::CentreOnScreen(this);
 }
 
 void TAboutBox::BuildLayout() {
@@ -120,8 +114,7 @@ void TAboutBox::BuildLayout() {
     QWidget::setTabOrder(Button1, OKButton);
     Copyright->installEventFilter(this);
     Comments->installEventFilter(this);
-    connect(Button1, &QPushButton::clicked, this,
-            [this] { norvane::RunHandler([this] { Button1Click(Button1); }); });
+    norvane::ConnectHandler(Button1, &QPushButton::clicked, this, &TAboutBox::Button1Click);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 

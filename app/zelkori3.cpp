@@ -3,7 +3,6 @@
 
 #include "format_float.h"
 #include "group_thousands.h"
-#include "model_path.h"
 #include "number_text.h"
 #include "platform/date_format.h"
 #include "platform/handler_guard.h"
@@ -12,8 +11,9 @@
 #include "platform/mask_edit.h"
 #include "platform/messages.h"
 #include "platform/program_settings.h"
-#include "program_path.h"
+#include "platform/window_setup.h"
 #include "real48.h"
+#include "result_text.h"
 #include "zelkori1.h"
 
 #include <QComboBox>
@@ -22,12 +22,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
 
 TForm3* Form3 = nullptr;
 Real48 MapTopMin = {};
@@ -46,12 +43,6 @@ using norvane::Widen;
 constexpr int PanelHeight = 33;
 constexpr int DesignedClientWidth = 632;
 constexpr int DesignedClientHeight = PanelHeight + 314;
-
-// Copies text into a fixed zero-terminated buffer, cut after size - 1 bytes.
-template <std::size_t Size> void CopyArg(char (&buffer)[Size], const std::string& text) {
-    std::memset(buffer, 0, Size);
-    std::memcpy(buffer, text.data(), std::min(text.size(), Size - 1));
-}
 
 // A non-negative value by pattern, in the regional number style (grouped integer digits).
 QString Number(const char* pattern, long double value) {
@@ -80,6 +71,13 @@ Real48 MinToDeg(Real48 value) {
     return Store(Widen(value) / 60);
 }
 
+TMapPosition PointerPosition(int X, int Y, int width, int height) {
+    const Real48 latOffset = Store(Widen(MapLatSpan) * Y / height);
+    const Real48 latMinutes = Store(Widen(MapTopMin) - Widen(latOffset));
+    const Real48 lonOffset = Store(Widen(MapLonSpan) * X / width);
+    return {MinToDeg(latMinutes), Store(Widen(MapLeftLon) + Widen(lonOffset))};
+}
+
 QString ReadoutLine(Real48 latitude, Real48 longitude, Real48 variation) {
     const long double declination = Widen(variation);
     return QStringLiteral("Lat. ") + DegreesAndMinutes(latitude) +
@@ -98,9 +96,7 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Norvane"));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    QFont font(QStringLiteral("System"));
-    font.setPixelSize(13);
-    setFont(font);
+    setFont(norvane::DesignedFont());
     BuildLayout();
 }
 
@@ -129,15 +125,14 @@ void TForm3::BuildLayout() {
 
     Image1 = new norvane::TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPicture(QImage(QStringLiteral(":/worldmap.bmp")));
+    Image1->SetPicture(QImage(QStringLiteral(":/worldmap.bmp")));
     Image1->setMinimumSize(1, 1);
     layout->addWidget(Image1, 1);
 
     resize(DesignedClientWidth, DesignedClientHeight + MainMenu1->sizeHint().height());
 
-    connect(Exit1, &QAction::triggered, this,
-            [this] { norvane::RunHandler([this] { Exit1Click(Exit1); }); });
-    connect(Image1, &norvane::TImage::mouseMoved, this, [this](int x, int y) {
+    norvane::ConnectHandler(Exit1, &QAction::triggered, this, &TForm3::Exit1Click);
+    connect(Image1, &norvane::TImage::MouseMoved, this, [this](int x, int y) {
         norvane::RunHandler(
             [this, x, y] { Image1MouseMove(Image1, QGuiApplication::keyboardModifiers(), x, y); });
     });
@@ -168,11 +163,7 @@ void TForm3::keyPressEvent(QKeyEvent* event) {
 
 void TForm3::FormCreate(QObject*) {
     setCursor(norvane::LoadCursorResource(QStringLiteral("LBKCUR")));
-    if (const QScreen* screen = this->screen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    norvane::CentreOnScreen(this);
     ChgDateFmt();
     MapTopMin = DegToMin(Store(85));
     MapBottomMin = DegToMin(Store(-85));
@@ -186,12 +177,7 @@ void TForm3::ChgDateFmt() {
 }
 
 void TForm3::FormActivate(QObject*) {
-    const std::string path = norvane::ModelPath(norvane::ProgramDirectory(),
-                                                Form1->ComboBox1->currentText().toStdString(),
-                                                Form1->MaskEdit1->Text().toStdString());
-    MapModelPath = path.substr(0, norvane::kMaxModelPath);
-    CopyArg(ModelArg.Text, MapModelPath);
-    CopyArg(DateArg.Text, Form1->MaskEdit2->Text().toStdString());
+    MapModelPath = Form1->FillCallArgs();
 }
 
 void TForm3::Exit1Click(QObject*) {
@@ -199,31 +185,20 @@ void TForm3::Exit1Click(QObject*) {
 }
 
 void TForm3::Image1MouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y) {
-    // Pixel position to latitude and longitude, each step held as a Real48.
-    const Real48 latOffset = Store(Widen(MapLatSpan) * Y / Image1->height());
-    const Real48 latMinutes = Store(Widen(MapTopMin) - Widen(latOffset));
-    const Real48 latitude = MinToDeg(latMinutes);
-    const Real48 lonOffset = Store(Widen(MapLonSpan) * X / Image1->width());
-    const Real48 longitude = Store(Widen(MapLeftLon) + Widen(lonOffset));
-
+    const TMapPosition at = PointerPosition(X, Y, Image1->width(), Image1->height());
     // The elevation is read as a decimal number at every movement; a text that does not convert
     // ends the movement here, with the general error report.
     const Real48 elevation = Store(norvane::ReadDecimal(
         Form1->MaskEdit7->Text().toStdString(), norvane::ProgramSettings().DecimalSeparator));
 
-    FieldRes = ZELKORC(DateArg, latitude, longitude, elevation, ModelArg);
+    FieldRes = ZELKORC(DateArg, at.Latitude, at.Longitude, elevation, ModelArg);
 
-    const auto status = static_cast<unsigned char>(FieldRes.Status);
-    if (status == '1') {
-        norvane::ShowErrorMessage(QStringLiteral("Model file invalid"));
+    if (const char* message = norvane::StatusMessage(FieldRes.Status)) {
+        norvane::ShowErrorMessage(QString::fromLatin1(message));
         reject();
     }
-    if (status > '1') {
-        norvane::ShowErrorMessage(QStringLiteral("Data error"));
-        reject();
-    }
-    if (status != '0') {
+    if (FieldRes.Status != '0') {
         return;
     }
-    Panel1->setText(ReadoutLine(latitude, longitude, FieldRes.Variation));
+    Panel1->setText(ReadoutLine(at.Latitude, at.Longitude, FieldRes.Variation));
 }

@@ -31,6 +31,14 @@ extern std::string MapModelPath;
 Real48 DegToMin(Real48 value);
 Real48 MinToDeg(Real48 value);
 
+// The latitude and longitude under pixel (X, Y) of the map drawn width x height pixels, by the
+// projection values: the offsets, the latitude in minutes and both results each held as a Real48.
+struct TMapPosition {
+    Real48 Latitude;  // degrees, north positive
+    Real48 Longitude; // degrees, east positive
+};
+TMapPosition PointerPosition(int X, int Y, int width, int height);
+
 // The readout line for a position (signed degrees) and its declination (degrees, east
 // positive), in the program's regional number style, e.g.
 // "Lat. 45° 54.000' N    Lon. 73° 30.000' W    Var. 14.3°  W".

@@ -12,6 +12,7 @@
 #include "position_text.h"
 #include "program_path.h"
 #include "regional.h"
+#include "result_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -70,8 +71,9 @@ bool ResolveModelPath(const Options& o, std::string& path, std::string& error) {
 
 // Reports a failed status, also as JSON on standard output with json.
 int LibraryFailure(char status, const std::string& modelPath, const std::string& date, bool json) {
+    const char* message = StatusMessage(status); // the library reports no status below '0'
     std::fprintf(stderr, "norvane-calc: %s (status %c): %s, date %s\n",
-                 status == '1' ? "Model file invalid" : "Data error", status, modelPath.c_str(),
+                 message != nullptr ? message : "Data error", status, modelPath.c_str(),
                  date.c_str());
     if (json)
         std::puts(ResultJson(std::string(1, status), nullptr, nullptr).dump().c_str());

@@ -3,17 +3,11 @@
 
 #include "field_call.h"
 #include "format_float.h"
+#include "result_text.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace norvane::calc {
-namespace {
-
-constexpr const char* kVariationPattern = "##0.0";
-constexpr const char* kComponentPattern = "######0.0";
-
-} // namespace
 
 const RecordEntry kRecordEntries[7] = {
     {"Variation", &TFieldResult::Variation},
@@ -36,13 +30,9 @@ std::string PointText(const TFieldResult& r, bool precise, char decimalSeparator
     std::string out;
     for (const RecordEntry& e : kRecordEntries) {
         const long double v = ValueOf(r.*(e.Field));
-        std::string shown;
-        if (e.Field == &TFieldResult::Variation) {
-            shown = FormatFloat(kVariationPattern, std::fabs(v), decimalSeparator) +
-                    (v >= 0 ? " E" : " W");
-        } else {
-            shown = FormatFloat(kComponentPattern, v, decimalSeparator);
-        }
+        const std::string shown = e.Field == &TFieldResult::Variation
+                                      ? VariationText(v, decimalSeparator)
+                                      : ComponentText(v, decimalSeparator);
         char line[128];
         std::snprintf(line, sizeof line, "%-10s%12s", e.Caption, shown.c_str());
         out += line;

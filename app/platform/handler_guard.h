@@ -1,10 +1,13 @@
 // handler_guard.h - the one guard every event handler runs in: an escaping error becomes the
-// report.
+// report; and connecting a control's signal to a handler inside it.
 #pragma once
 
 #include "platform/messages.h"
 
+#include <QObject>
+
 #include <exception>
+#include <functional>
 #include <utility>
 
 namespace norvane {
@@ -19,6 +22,21 @@ template <class Handler> void RunHandler(Handler&& handler) noexcept {
     } catch (...) {
         ShowErrorReport(QStringLiteral("Unknown error"));
     }
+}
+
+// The window's handler (such as TForm1::MaskEdit1Change) as an event callback that runs it inside
+// RunHandler with the sender it is given.
+template <class TForm>
+std::function<void(QObject* Sender)> GuardedHandler(TForm* form, void (TForm::*handler)(QObject*)) {
+    return [form, handler](QObject* sender) { RunHandler([&] { (form->*handler)(sender); }); };
+}
+
+// Connects signal of sender to the window's handler, run inside RunHandler with sender as its
+// Sender; the signal's own arguments (such as a button's checked state) are not passed on.
+template <class TSender, class Signal, class TForm>
+void ConnectHandler(TSender* sender, Signal signal, TForm* form, void (TForm::*handler)(QObject*)) {
+    QObject::connect(sender, signal, form,
+                     [sender, guarded = GuardedHandler(form, handler)] { guarded(sender); });
 }
 
 } // namespace norvane

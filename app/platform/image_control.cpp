@@ -77,7 +77,7 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
 }
 
-void TImage::setPicture(const QImage& picture) {
+void TImage::SetPicture(const QImage& picture) {
     // Kept in grey levels, the form the stretching reads, so a resize does not convert it again.
     Picture = picture.convertToFormat(QImage::Format_Grayscale8);
     Stretched = QImage();
@@ -99,7 +99,7 @@ void TImage::resizeEvent(QResizeEvent*) {
 
 void TImage::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    emit mouseMoved(p.x(), p.y());
+    emit MouseMoved(p.x(), p.y());
 }
 
 } // namespace norvane

@@ -21,11 +21,10 @@ class TImage : public QWidget {
   public:
     explicit TImage(QWidget* parent = nullptr);
 
-    void setPicture(const QImage& picture);
-    const QImage& picture() const { return Picture; }
+    void SetPicture(const QImage& picture);
 
   signals:
-    void mouseMoved(int X, int Y);
+    void MouseMoved(int X, int Y);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
