@@ -5,6 +5,7 @@
 #include "field_call.h"
 #include "output.h"
 #include "position_text.h"
+#include "text_compare.h"
 
 namespace norvane::calc {
 namespace {
@@ -20,22 +21,13 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if ((a[i] | 0x20) != (b[i] | 0x20))
-            return false;
-    return true;
-}
-
 } // namespace
 
 std::string BatchLine(std::string_view line, const BatchSettings& settings, bool& failed) {
     failed = true;
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
-    if (EqualsNoCase(Trim(line), kHeaderIn)) {
+    if (EqualNoCase(Trim(line), kHeaderIn)) {
         failed = false;
         return {};
     }

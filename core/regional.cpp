@@ -2,6 +2,7 @@
 #include "regional.h"
 
 #include "regular_file.h"
+#include "text_compare.h"
 
 #include <cctype>
 #include <cerrno>
@@ -23,16 +24,6 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
         s.remove_suffix(1);
     return s;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 // Reads at most kMaxIniText bytes of the file into text, never waiting: only a regular file is

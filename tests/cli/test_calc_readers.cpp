@@ -203,6 +203,15 @@ TEST_F(BatchTest, EachLineGetsItsStatusInInputOrderAndTheRunGoesOn) {
               out.substr(second, out.find('\n', second) + 1 - second));
 }
 
+TEST_F(BatchTest, TheHeaderIsSkippedInAnyCaseOfItsLettersAndOnlyWithItsCommas) {
+    long long failures = 0;
+    // Form feeds differ from commas only in a bit that letter case also flips.
+    const std::string out =
+        Run(" DATE,Lat,LON,elev \n2025-06-15,1,1,0\ndate\flat\flon\felev\n", failures);
+    EXPECT_EQ(Statuses(out), (std::vector<std::string>{"0", "input"}));
+    EXPECT_EQ(failures, 1);
+}
+
 TEST_F(BatchTest, AMissingModelFileFailsEveryLineWithStatusOne) {
     settings_.ModelPath = "/nonexistent/IGRF2025.MD";
     long long failures = 0;
