@@ -8,9 +8,10 @@
 extern "C" {
 #endif
 
-/* A 48-bit real: byte 0 is the exponent biased by 129 (0 means zero), bytes 1..5 hold the
-   39 fraction bits below an implicit leading one, least significant byte first, and bit 7 of
-   byte 5 is the sign. */
+/* A 48-bit real: byte 0 is the exponent biased by 129 (0 means zero, whatever the other bytes
+   hold), bytes 1..5 hold the 39 fraction bits below an implicit leading one, least significant
+   byte first, and bit 7 of byte 5 is the sign: the value is +-(1.fraction) * 2^(byte 0 - 129),
+   magnitudes from 2^-128 to about 1.7E38, with 12 significant decimal digits. */
 typedef struct Real48 {
     unsigned char Bytes[6];
 } Real48;
@@ -64,13 +65,66 @@ ZELKOR_STATIC_ASSERT(offsetof(TFieldResult, BZ) == 37, "BZ at 37");
 #define ZELKOR_EXPORT
 #endif
 
-/* Evaluates the main field of the model file ModelPath at the given date, geodetic latitude
-   and longitude (degrees) and elevation (km above the ellipsoid).
-   ZELKORC may be called from several threads at once. The library keeps one state for all
-   callers (the model file loaded last), so the calls take turns: each runs whole under one
-   process-wide lock, and every record is exactly what the same calls made one after another, in
-   the order they took the lock, would give. Calls from different threads therefore do not run
-   in parallel. */
+/* ZELKORC - evaluates the Earth's main magnetic field of one model file at one date and place.
+
+   Arguments
+     DateText   the date, zero-terminated, at most 10 characters, in the order and with the date
+                separator of the regional settings the library read when it was loaded (see
+                Settings): "06/15/2025" for month-day-year with "/". Blanks may stand in front of
+                each number and separator, and after the last number. A year below 100 means
+                1900 + year; two numbers alone are month and day (day and month in a day-first
+                order) of the current year. Year 1 to 9999; the date must exist. Passed by value:
+                all 11 bytes are copied on entry; without a zero byte all 11 are the text.
+     Latitude   geodetic latitude, degrees, north positive. Exactly 0 is evaluated as 1E-8.
+     Longitude  longitude, degrees, east positive. Exactly 0 is evaluated as 1E-8.
+     Elevation  height above the reference ellipsoid (equatorial radius 6378.16 km, flattening
+                1/298.25), kilometres.
+     ModelPath  the model coefficient file, zero-terminated, at most 255 characters; without a zero
+                byte, its first 255 characters. Passed by value and copied on entry. Only a regular
+                file counts as present (symbolic links are followed); the epoch year is the four
+                characters in front of the last three of the file name (the text after the last
+                "/"), so ".../IGRF2020.MD" has epoch 2020 whatever the file holds.
+   No argument is range-checked: the three reals are used as they are, and the calling program
+   keeps them in the ranges it accepts (the programs take latitudes from -90 to 90 and longitudes
+   from -180 to 180 degrees, and elevations from 0 to 999 km in the windows).
+
+   Result
+     Status is written first as '9', then the values, then the final status:
+       '0'  success: all seven values are written. Variation is the declination in degrees, east
+            positive, strictly between -180 and 180; the six components are in the unit of the
+            file's coefficients (nanotesla for the shipped IGRF and WMM files).
+       '1'  ModelPath names no regular file (checked on every call, also for the loaded file).
+       '2'  the file had to be read and could not be: it cannot be opened or read, is not a
+            regular file, has fewer than 52 lines, a line over 64 KiB, or a field that is not a
+            number.
+       '3'  DateText, or 1 January of the epoch year taken from the file name, is not a date.
+       '9'  the evaluation could not complete (a value left the Real48 range, or the geometry
+            degenerates near minus one Earth radius); the values are then partly written.
+     On '1', '2' and '3' only Status is written: the seven values keep what the caller's storage
+     held. Read them only after '0'.
+
+   Caching
+     The coefficients of the file loaded last stay in memory. A call reads the file again only
+     when ModelPath differs from the loaded file's path as text (letter case included, no path
+     normalisation): another name for the same file is read again; the same name is not, even
+     when the file has changed since. A failed read keeps the coefficients and path of the file
+     loaded before it, and the next call with the failed path tries again. A file of 52 lines of
+     13 fields of 8 characters; its decimal mark follows the file (point or comma).
+
+   Settings
+     The short date format, the date separator and the decimal separator are read once, when the
+     library is loaded: from the [intl] section of the INI file named by the environment
+     variable NORVANE_INTL, else from the process locale; later changes are not seen. The epoch
+     text follows the same order, so a year-first format works too.
+
+   Threads
+     Safe to call from several threads; calls are serialised by one process-wide lock. The library
+     keeps one state for all callers (the loaded file and its path), so each call runs whole under
+     the lock and every record is what the same calls made one after another, in the order they
+     took the lock, would give. Calls from different threads therefore do not run in parallel.
+
+   The call shows no message, writes no log and reports every failure by its status alone; a
+   successful call takes nothing from the heap, also when it loads the file. */
 ZELKOR_EXPORT TFieldResult ZELKORC(TDateArg DateText, Real48 Latitude, Real48 Longitude,
                                    Real48 Elevation, TModelArg ModelPath);
 
