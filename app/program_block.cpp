@@ -14,7 +14,13 @@ namespace norvane {
 
 void PrepareApplication() {
     LoadProgramSettings();
-    QApplication::setApplicationDisplayName(QStringLiteral("Norvane"));
+    // The title goes in as the application's name, not as its display name: the desktop platforms
+    // append a display name to every window caption, so that "Error" would read "Error - Norvane",
+    // while each window and message box carries exactly its own caption. The display name still
+    // reads "Norvane", falling back to the name, for the general error report.
+    QApplication::setApplicationName(QStringLiteral("Norvane"));
+    // The launcher entry the desktop matches to the program's windows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("norvane"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON.xpm")));
 }
 

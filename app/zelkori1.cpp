@@ -7,6 +7,7 @@
 #include "number_text.h"
 #include "platform/date_format.h"
 #include "platform/focus.h"
+#include "platform/group_box_style.h"
 #include "platform/handler_guard.h"
 #include "platform/mask_edit.h"
 #include "platform/messages.h"
@@ -83,6 +84,7 @@ norvane::TMaskEdit* MakeMaskEdit(QWidget* parent, const char* name, const QStrin
 QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
     auto* box = new QGroupBox(caption, parent);
     box->setObjectName(QLatin1String(name));
+    norvane::UseClassicFrame(box);
     box->setGeometry(geometry);
     return box;
 }

@@ -15,13 +15,28 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <qpa/qplatformwindow.h>
 
 namespace apptest {
+namespace {
+
+// The desktop platforms compose their title bars with QPlatformWindow's own formatting.
+struct DesktopTitleBar : QPlatformWindow {
+    static QString Of(const QString& caption) {
+        return formatWindowTitle(caption, QStringLiteral(" \u2014 "));
+    }
+};
+
+} // namespace
+
+QString TitleBarText(const QString& caption) {
+    return DesktopTitleBar::Of(caption);
+}
 
 MessageBoxCatcher::MessageBoxCatcher() {
     norvane::SetMessageBoxObserver([this](QMessageBox& box) {
-        Messages.push_back(
-            {box.windowTitle(), box.text(), box.icon(), static_cast<int>(box.buttons().size())});
+        Messages.push_back({box.windowTitle(), TitleBarText(box.windowTitle()), box.text(),
+                            box.icon(), static_cast<int>(box.buttons().size())});
         QPointer<QMessageBox> shown(&box);
         // The box is about to run its own modal loop; click OK from inside that loop.
         QTimer::singleShot(0, [shown] {

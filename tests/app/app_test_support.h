@@ -14,6 +14,7 @@ namespace apptest {
 // One message box the program showed, as the user saw it.
 struct ShownMessage {
     QString Caption;
+    QString TitleBar; // the caption as the desktop's title bar shows it
     QString Text;
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     int ButtonCount = 0;
@@ -33,6 +34,10 @@ class MessageBoxCatcher {
   private:
     std::vector<ShownMessage> Messages;
 };
+
+// A window caption as the desktop platforms (X11, Wayland) show it in the title bar: they append
+// the application's display name when one is set and the caption does not already end with it.
+QString TitleBarText(const QString& caption);
 
 // Replaces the text of a field by typing: focus, select all, delete, then the keys of text.
 void TypeInto(QLineEdit* field, const QString& text);

@@ -1,6 +1,6 @@
-// qt_test_main.cpp - main() of the program's tests: a QApplication, the program's settings,
+// qt_test_main.cpp - main() of the program's tests: a QApplication set up as the program's,
 // GoogleTest.
-#include "platform/program_settings.h"
+#include "program_block.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -11,8 +11,7 @@ int main(int argc, char* argv[]) {
     }
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Norvane"));
+    norvane::PrepareApplication(); // the program's own title, icon and regional settings
     QApplication::setQuitOnLastWindowClosed(false);
-    norvane::LoadProgramSettings();
     return RUN_ALL_TESTS();
 }

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -281,6 +282,79 @@ TEST_F(MainWindow, EmptyElevationGoesToTheGeneralErrorReport) {
     TypeInto(Form1->MaskEdit7, QStringLiteral("5"));
     ClickGo();
     EXPECT_EQ(fakelib::Calls().size(), 2u);
+}
+
+TEST_F(MainWindow, EveryWindowAndMessageBoxShowsExactlyItsOwnCaption) {
+    TypeInto(Form1->MaskEdit3, QStringLiteral("91"));
+    ClickGo(); // the input message
+    TypeInto(Form1->MaskEdit3, QStringLiteral("45"));
+    fakelib::NextResult() = fakelib::MakeResult('1', 0, 0);
+    ClickGo(); // a library status
+    TypeInto(Form1->MaskEdit7, QString());
+    ClickGo(); // the general error report
+    ASSERT_EQ(Messages.Shown().size(), 3u);
+    const struct {
+        const char* What;
+        QString TitleBar;
+        const char* Expected;
+    } cases[] = {
+        {"main window", apptest::TitleBarText(Form1->windowTitle()), "Norvane"},
+        {"About box", apptest::TitleBarText(AboutBox->windowTitle()), "About Norvane"},
+        {"map window", apptest::TitleBarText(Form3->windowTitle()), "Norvane"},
+        {"input message", Messages.Shown()[0].TitleBar, "Error"},
+        {"library status", Messages.Shown()[1].TitleBar, "Error"},
+        {"general error report", Messages.Shown()[2].TitleBar, "Norvane"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.TitleBar, QLatin1String(c.Expected)) << c.What;
+    }
+}
+
+// Rows of column x in the rendering of box that differ from the window background: the frame's
+// lines where x lies left of the caption and of every control.
+QList<int> FrameRows(QGroupBox* box, int x) {
+    const QImage image = box->grab().toImage();
+    const QRgb background = box->palette().color(QPalette::Window).rgb();
+    QList<int> rows;
+    for (int y = 0; y < image.height(); ++y) {
+        if (image.pixel(x, y) != background) {
+            rows << y;
+        }
+    }
+    return rows;
+}
+
+TEST_F(MainWindow, ResultValuesSitInsideTheirFramesInTheDesignedBoxes) {
+    fakelib::NextResult() = fakelib::MakeResult('0', -179.96L, -65432.1L); // the widest values
+    ClickGo();
+    QGroupBox* const boxes[] = {Form1->GroupBox4, Form1->GroupBox5, Form1->GroupBox6,
+                                Form1->GroupBox7, Form1->GroupBox8, Form1->GroupBox9,
+                                Form1->GroupBox10};
+    const QList<QLabel*> labels = ResultLabels();
+    for (int i = 0; i < 7; ++i) {
+        QGroupBox* box = boxes[i];
+        const QLabel* label = labels[i];
+        SCOPED_TRACE(box->title().toStdString());
+        EXPECT_EQ(box->size(), QSize(73, 34));
+        EXPECT_EQ(label->pos(), QPoint(8, 16));
+        const QRect text =
+            QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                label->fontMetrics().size(0, label->text()), label->contentsRect())
+                .translated(label->pos());
+        EXPECT_TRUE(box->contentsRect().contains(text))
+            << "text " << text.y() << ".." << text.bottom() << " x " << text.x() << ".."
+            << text.right() << ", contents " << box->contentsRect().y() << ".."
+            << box->contentsRect().bottom() << " x " << box->contentsRect().x() << ".."
+            << box->contentsRect().right();
+        // As drawn: the frame's top line above the text, its bottom line below, none across it.
+        const QList<int> rows = FrameRows(box, 3);
+        ASSERT_FALSE(rows.isEmpty());
+        EXPECT_LT(rows.front(), text.top());
+        EXPECT_GT(rows.back(), text.bottom());
+        for (int y : rows) {
+            EXPECT_FALSE(y >= text.top() && y <= text.bottom()) << "a frame line in row " << y;
+        }
+    }
 }
 
 // The seven labels after a successful call with the given variation and components.
