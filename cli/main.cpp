@@ -169,6 +169,10 @@ int main(int argc, char** argv) {
         std::fputs(UsageText(), stdout);
         return kExitOk;
     }
+    if (options->Version) {
+        std::printf("norvane-calc %s\n", NORVANE_VERSION);
+        return kExitOk;
+    }
     std::string modelPath;
     if (!ResolveModelPath(*options, modelPath, error))
         return UsageError(error);

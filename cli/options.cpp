@@ -59,6 +59,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.Help = true;
             continue;
         }
+        if (arg == "--version") {
+            o.Version = true;
+            continue;
+        }
         if (arg == "--batch") {
             o.Batch = true;
             continue;
@@ -105,7 +109,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         }
         o.*(match->Field) = std::move(value);
     }
-    if (o.Help)
+    if (o.Help || o.Version)
         return o;
     if (o.ModelFile && (o.Model || o.Year)) {
         error = "--model-file cannot be combined with --model or --year";
@@ -138,6 +142,7 @@ const char* UsageText() {
        norvane-calc [MODEL] --isogonic [--interval DEG] [--region ...] [--step DEG] ...
                     -o FILE.gpkg|FILE.geojson|FILE.shp
        norvane-calc --help
+       norvane-calc --version
 
 Evaluates the main magnetic field with the Norvane field model library.
 

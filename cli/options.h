@@ -9,6 +9,7 @@ namespace norvane::calc {
 
 struct Options {
     bool Help = false;
+    bool Version = false;
     bool Batch = false;
     bool Precise = false;
     bool Elements = false;                // --elements

@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CalcExitTest,
     ::testing::Values(
         ExitCase{"--help", 0, "Exit status: 0"}, ExitCase{"--bogus", 2, "unknown option '--bogus'"},
+        ExitCase{"--version", 0, "norvane-calc " NORVANE_VERSION "\n"},
+        ExitCase{"--lat 45 --version", 0, "norvane-calc " NORVANE_VERSION "\n"},
         ExitCase{"--lat 45", 2, "--lat and --lon are required"},
         ExitCase{"--lat 91 --lon 0", 2, "--lat '91' is not a latitude"},
         ExitCase{"--lat 45 --lon 73:61W", 2, "--lon '73:61W' is not a longitude"},

@@ -1,0 +1,98 @@
+#!/bin/sh
+# check_install.sh BUILD_DIR WORK_DIR VERSION WITH_APP - installs the build into a scratch DESTDIR and
+# checks the tree as a desktop user and a C programmer meet it: the commands on the PATH, the
+# launcher entry, icons, software centre entry and manual pages, and a C program built against
+# the installed library with pkg-config and with find_package(Zelkor), run without any help to
+# find the library (the windowed program and its desktop files only when WITH_APP is 1, as when
+# the build has the program). CC and CFLAGS choose the C compiler and its flags (the sanitizer build's).
+set -eu
+build=$1
+work=$2
+version=$3
+with_app=$4
+here=$(cd "$(dirname "$0")" && pwd)
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+prefix=/opt/norvane
+DESTDIR="$work/root" cmake --install "$build" --prefix "$prefix" >/dev/null
+tree="$work/root$prefix"
+programs="$(readlink -f "$tree/bin/norvane-calc" | xargs dirname)"
+
+# bin/: relative links to the programs beside their library and models.
+commands=norvane-calc
+[ "$with_app" = 1 ] && commands="zelkori norvane-calc"
+for program in $commands; do
+  link="$tree/bin/$program"
+  [ -L "$link" ] || fail "bin/$program is not a symbolic link"
+  case "$(readlink "$link")" in /*) fail "bin/$program links to an absolute path" ;; esac
+  [ -x "$programs/$program" ] || fail "bin/$program does not lead to the program"
+done
+[ -f "$programs/libzelkor.so" ] && [ -f "$programs/IGRF2025.MD" ] ||
+  fail "the library and the models are not beside the programs"
+[ "$("$tree/bin/norvane-calc" --version)" = "norvane-calc $version" ] ||
+  fail "bin/norvane-calc --version does not say norvane-calc $version"
+
+# The desktop's files.
+if [ "$with_app" = 1 ]; then
+  desktop="$tree/share/applications/norvane.desktop"
+  desktop-file-validate "$desktop" | grep -v '^[^:]*: hint:' && fail "desktop-file-validate: $desktop"
+  grep -qx 'Exec=zelkori' "$desktop" && grep -qx 'Icon=norvane' "$desktop" ||
+    fail "the launcher entry does not start zelkori with the icon norvane"
+  file -b "$tree/share/icons/hicolor/32x32/apps/norvane.png" | grep -q '^PNG image data, 32 x 32' ||
+    fail "no 32 x 32 PNG icon"
+  file -b "$tree/share/icons/hicolor/scalable/apps/norvane.svg" | grep -q '^SVG' ||
+    fail "no scalable icon"
+  for metainfo in "$tree"/share/metainfo/*.metainfo.xml; do
+    appstreamcli validate --no-net "$metainfo" >"$work/appstream.txt" 2>&1 ||
+      fail "appstreamcli validate: $(cat "$work/appstream.txt")"
+    grep -q "<release version=\"$version\"" "$metainfo" || fail "no release $version in $metainfo"
+  done
+fi
+pages=norvane-calc
+[ "$with_app" = 1 ] && pages="norvane-calc zelkori"
+for page in $pages; do
+  man="$tree/share/man/man1/$page.1"
+  [ -f "$man" ] || fail "no manual page $page.1"
+  warnings="$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$man" 2>&1)"
+  [ -z "$warnings" ] || fail "$page.1: $warnings"
+done
+
+# A C program against the installed library, both ways, compared with the installed norvane-calc
+# on the same point.
+printf '[intl]\nsShortDate=MM/dd/yyyy\nsDate=/\nsDecimal=.\n' >"$work/intl.ini"
+export NORVANE_INTL="$work/intl.ini"
+model="$programs/IGRF2025.MD"
+expected="$(printf '06/15/2025,45.5,-73.5,0\n' |
+  "$tree/bin/norvane-calc" --model-file "$model" --batch --precise | tail -n 1)"
+compare() { # compare WAY OUTPUT: the seven values agree with norvane-calc's to 0.001
+  echo "$expected|$2" | awk -F'|' -v way="$1" '{
+    n = split($1, want, ","); split($2, got, ",")
+    if (want[1] != "0" || got[1] != "0") { print way ": status " got[1]; exit 1 }
+    for (i = 2; i <= n; ++i) {
+      d = want[i] - got[i]; if (d < 0) d = -d
+      if (d > 0.001) { print way ": value " i - 1 " is " got[i] ", not " want[i]; exit 1 }
+    }
+  }' || fail "the C program built with $1 disagrees with norvane-calc"
+}
+
+CC="${CC:-cc}"
+# shellcheck disable=SC2046,SC2086 # the flags are lists of words
+PKG_CONFIG_PATH="$tree/lib/pkgconfig" $CC -std=c11 -Wall -Wextra -Wpedantic -Werror ${CFLAGS:-} \
+  -o "$work/call-pkg-config" "$here/zelkor_call.c" \
+  $(PKG_CONFIG_PATH="$tree/lib/pkgconfig" pkg-config --cflags --libs zelkor) -lm
+compare pkg-config "$("$work/call-pkg-config" "$model" 06/15/2025 45.5 -73.5)"
+
+cmake -S "$here/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$tree" \
+  -DCMAKE_C_COMPILER="$CC" -DCMAKE_C_FLAGS="${CFLAGS:-}" >"$work/consumer.log" 2>&1 ||
+  fail "find_package(Zelkor): $(cat "$work/consumer.log")"
+cmake --build "$work/consumer" >>"$work/consumer.log" 2>&1 ||
+  fail "building against Zelkor::zelkor: $(cat "$work/consumer.log")"
+compare find_package "$("$work/consumer/zelkor_call" "$model" 06/15/2025 45.5 -73.5)"
+
+rm -rf "$work"
+echo "The installed tree works."
