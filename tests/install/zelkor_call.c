@@ -52,8 +52,8 @@ int main(int argc, char* argv[]) {
     memset(&date, 0, sizeof date);
     strcpy(model.Text, argv[1]);
     strcpy(date.Text, argv[2]);
-    const TFieldResult result = ZELKORC(date, ToReal48(atof(argv[3])), ToReal48(atof(argv[4])),
-                                        ToReal48(0.0), model);
+    const TFieldResult result =
+        ZELKORC(date, ToReal48(atof(argv[3])), ToReal48(atof(argv[4])), ToReal48(0.0), model);
     printf("%c", result.Status);
     const Real48 values[] = {result.Variation, result.BR, result.BTheta, result.BPhi,
                              result.BX,        result.BY, result.BZ};
