@@ -61,6 +61,11 @@ for page in $pages; do
   warnings="$(LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z "$man" 2>&1)"
   [ -z "$warnings" ] || fail "$page.1: $warnings"
 done
+# Every option that norvane-calc --help names has its entry in the manual page.
+LC_ALL=C groff -man -Tascii -P-cbou "$tree/share/man/man1/norvane-calc.1" >"$work/page.txt"
+for option in $("$tree/bin/norvane-calc" --help | grep -o -- '--[a-z][a-z-]*' | sort -u); do
+  grep -qE -- "$option([^a-z-]|\$)" "$work/page.txt" || fail "norvane-calc.1 does not describe $option"
+done
 
 # A C program against the installed library, both ways, compared with the installed norvane-calc
 # on the same point.
