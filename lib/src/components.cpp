@@ -1,6 +1,7 @@
 // components.cpp - rotation to the local components BX, BY, BZ and the declination.
 #include "components.h"
 
+#include "library_trig.h"
 #include "real48.h"
 
 #include <cmath>
@@ -31,8 +32,8 @@ bool Declination(TFieldResult& result) noexcept {
 
 bool ComputeComponents(const TGeocentricPosition& position, TFieldResult& result) noexcept {
     const double psi = position.Theta - (kHalfPi - position.Phi);
-    const double sinPsi = std::sin(static_cast<long double>(psi));
-    const double cosPsi = std::cos(static_cast<long double>(psi));
+    double sinPsi, cosPsi;
+    LibrarySinCos(psi, sinPsi, cosPsi);
     const long double br = Widen(result.BR);
     const long double bTheta = Widen(result.BTheta);
     if (!TryStore(-bTheta * cosPsi - br * sinPsi, result.BX))

@@ -1,6 +1,7 @@
 // synthesis.cpp - geodetic to geocentric, Legendre functions, summation into BR, BTheta, BPhi.
 #include "synthesis.h"
 
+#include "library_trig.h"
 #include "real48.h"
 
 #include <cmath>
@@ -51,8 +52,8 @@ struct Geocentric {
 // Geodetic latitude (radians), elevation (km) -> geocentric colatitude and radius. False when a
 // division by zero would happen.
 bool ToGeocentric(double phi, long double h, Geocentric& g) noexcept {
-    const double sinPhi = std::sin(static_cast<long double>(phi));
-    const double cosPhi = std::cos(static_cast<long double>(phi));
+    double sinPhi, cosPhi;
+    LibrarySinCos(phi, sinPhi, cosPhi);
     const double D = std::sqrt(kA2 * cosPhi * cosPhi + kB2 * sinPhi * sinPhi);
     const double u = (h * D + kA2) * cosPhi;
     const double v = (h * D + kB2) * sinPhi;
@@ -66,38 +67,10 @@ bool ToGeocentric(double phi, long double h, Geocentric& g) noexcept {
     g.theta = theta;
     g.r = std::sqrt(h * h + h * 2 * D +
                     (kA4 - kA4MinusB4 * sinPhi * sinPhi) / (kA2 - kA2MinusB2 * sinPhi * sinPhi));
-    g.cosTheta = std::cos(static_cast<long double>(theta));
-    g.sinTheta = std::sin(static_cast<long double>(theta));
+    LibrarySinCos(theta, g.sinTheta, g.cosTheta);
     g.cscTheta = g.sinTheta == 0.0 ? static_cast<double>(kLargeSubstitute)
                                    : static_cast<double>(1.0L / g.sinTheta);
     return true;
-}
-
-// Schmidt quasi-normalised associated Legendre functions P[n][m] of cos(theta) and their
-// derivatives dP[n][m] with respect to theta.
-void Legendre(double sinTheta, double cosTheta, double (&P)[13][13],
-              double (&dP)[13][13]) noexcept {
-    for (int n = 0; n <= kMaxDegree; ++n)
-        for (int m = 0; m <= kMaxDegree; ++m)
-            P[n][m] = dP[n][m] = 0.0;
-    P[0][0] = 1.0;
-    P[1][1] = sinTheta;
-    dP[0][0] = 0.0;
-    dP[1][1] = cosTheta;
-    P[1][0] = cosTheta;
-    dP[1][0] = -sinTheta;
-    const long double s = sinTheta, c = cosTheta;
-    for (int n = 2; n <= kMaxDegree; ++n) {
-        P[n][n] = P[n - 1][n - 1] * s * kFactors.F[n];
-        dP[n][n] = (dP[n - 1][n - 1] * s + P[n - 1][n - 1] * c) * kFactors.F[n];
-    }
-    for (int m = 0; m <= kMaxDegree; ++m)
-        for (int n = (m + 1 > 2 ? m + 1 : 2); n <= kMaxDegree; ++n) {
-            const long double kp = kFactors.Kp[m][n], kq = kFactors.Kq[m][n];
-            P[n][m] = (P[n - 1][m] * c * (2 * n - 1) - P[n - 2][m] * kp) * kq;
-            dP[n][m] =
-                ((dP[n - 1][m] * c - P[n - 1][m] * s) * (2 * n - 1) - dP[n - 2][m] * kp) * kq;
-        }
 }
 
 // Adds a term to a Real48 total in wider floating point and stores it back.
@@ -105,10 +78,62 @@ bool Accumulate(Real48& total, long double term) noexcept {
     return TryStore(Widen(total) + term, total);
 }
 
+// The Schmidt quasi-normalised associated Legendre functions of cos(theta), P[n][m], and their
+// derivatives with respect to theta, dP[n][m], one degree at a time: row n needs rows n-1 and
+// n-2 only, and the orders of one row do not depend on each other.
+class LegendreRows {
+  public:
+    LegendreRows(double sinTheta, double cosTheta) noexcept : s_(sinTheta), c_(cosTheta) {
+        P_[0][0] = 1.0;
+        dP_[0][0] = 0.0;
+        P_[1][1] = sinTheta;
+        dP_[1][1] = cosTheta;
+        P_[1][0] = cosTheta;
+        dP_[1][0] = -sinTheta;
+    }
+
+    // Fills row n (2..12) from the two rows before it.
+    void Advance(int n) noexcept {
+        const long double s = s_, c = c_;
+        P_[n][n] = P_[n - 1][n - 1] * s * kFactors.F[n];
+        dP_[n][n] = (dP_[n - 1][n - 1] * s + P_[n - 1][n - 1] * c) * kFactors.F[n];
+        for (int m = 0; m < n - 1; ++m) {
+            const long double kp = kFactors.Kp[m][n], kq = kFactors.Kq[m][n];
+            P_[n][m] = (P_[n - 1][m] * c * (2 * n - 1) - P_[n - 2][m] * kp) * kq;
+            dP_[n][m] =
+                ((dP_[n - 1][m] * c - P_[n - 1][m] * s) * (2 * n - 1) - dP_[n - 2][m] * kp) * kq;
+        }
+        // Order n - 1: the term of row n - 2 is P[n-2][n-1] * Kp[n-1][n] = 0 * 0 = +0, and
+        // x - (+0) is x for every x, so it is left out.
+        const int m = n - 1;
+        const long double kq = kFactors.Kq[m][n];
+        P_[n][m] = (P_[n - 1][m] * c * (2 * n - 1)) * kq;
+        dP_[n][m] = ((dP_[n - 1][m] * c - P_[n - 1][m] * s) * (2 * n - 1)) * kq;
+    }
+
+    const double* P(int n) const noexcept { return P_[n]; }
+    const double* dP(int n) const noexcept { return dP_[n]; }
+
+  private:
+    double s_, c_;
+    double P_[kMaxDegree + 1][kMaxDegree + 1];
+    double dP_[kMaxDegree + 1][kMaxDegree + 1];
+};
+
 } // namespace
 
-bool SynthesizeField(Real48 latitude, Real48 longitude, Real48 elevation, double yearsSinceEpoch,
-                     const TModelCoefficients& model, TFieldResult& result,
+void TimeCoefficients(const TModelCoefficients& model, double yearsSinceEpoch,
+                      TTimedCoefficients& out) noexcept {
+    const long double dt = yearsSinceEpoch;
+    for (int n = 1; n <= kMaxDegree; ++n)
+        for (int m = 0; m <= n; ++m) {
+            out.Gt[n][m] = dt * model.GDot[n][m] + model.G[n][m];
+            out.Ht[n][m] = dt * model.HDot[n][m] + model.H[n][m];
+        }
+}
+
+bool SynthesizeField(Real48 latitude, Real48 longitude, Real48 elevation,
+                     const TTimedCoefficients& coefficients, TFieldResult& result,
                      TGeocentricPosition& position) noexcept {
     if (Widen(latitude) == 0.0L)
         latitude = kSmallSubstitute;
@@ -123,38 +148,30 @@ bool SynthesizeField(Real48 latitude, Real48 longitude, Real48 elevation, double
     if (g.r == 0.0)
         return false;
 
-    double P[13][13], dP[13][13];
-    Legendre(g.sinTheta, g.cosTheta, P, dP);
-
-    double Gt[13][13], Ht[13][13];
-    const long double dt = yearsSinceEpoch;
-    for (int n = 1; n <= kMaxDegree; ++n)
-        for (int m = 0; m <= n; ++m) {
-            Gt[n][m] = dt * model.GDot[n][m] + model.G[n][m];
-            Ht[n][m] = dt * model.HDot[n][m] + model.H[n][m];
-        }
-
     double sm[13], cm[13];
-    for (int m = 0; m <= kMaxDegree; ++m) {
-        const long double mLambda = m * static_cast<long double>(lambda);
-        sm[m] = std::sin(mLambda);
-        cm[m] = std::cos(mLambda);
-    }
+    LongitudeHarmonics(lambda, cm, sm);
 
+    const auto& Gt = coefficients.Gt;
+    const auto& Ht = coefficients.Ht;
+    LegendreRows legendre(g.sinTheta, g.cosTheta);
     result.BR = result.BTheta = result.BPhi = Real48{};
     const double q = kReferenceRadius / g.r;
     double Q = static_cast<long double>(q) * q;
     for (int n = 1; n <= kMaxDegree; ++n) {
+        if (n >= 2)
+            legendre.Advance(n);
+        const double* P = legendre.P(n);
+        const double* dP = legendre.dP(n);
         double Sr = 0.0, St = 0.0, Sp = 0.0;
         for (int m = 0; m <= n; ++m) {
             const double T = static_cast<long double>(Gt[n][m]) * cm[m] +
                              static_cast<long double>(Ht[n][m]) * sm[m];
-            Sr = Sr + static_cast<long double>(T) * P[n][m];
-            St = St + static_cast<long double>(T) * dP[n][m];
+            Sr = Sr + static_cast<long double>(T) * P[m];
+            St = St + static_cast<long double>(T) * dP[m];
             Sp = Sp + m *
                           (static_cast<long double>(Gt[n][m]) * sm[m] -
                            static_cast<long double>(Ht[n][m]) * cm[m]) *
-                          P[n][m];
+                          P[m];
         }
         Q = static_cast<long double>(Q) * q;
         if (!Accumulate(result.BR, (n + 1) * static_cast<long double>(Sr) * Q) ||
@@ -165,6 +182,14 @@ bool SynthesizeField(Real48 latitude, Real48 longitude, Real48 elevation, double
     position.Phi = phi;
     position.Theta = g.theta;
     return true;
+}
+
+bool SynthesizeField(Real48 latitude, Real48 longitude, Real48 elevation, double yearsSinceEpoch,
+                     const TModelCoefficients& model, TFieldResult& result,
+                     TGeocentricPosition& position) noexcept {
+    TTimedCoefficients coefficients;
+    TimeCoefficients(model, yearsSinceEpoch, coefficients);
+    return SynthesizeField(latitude, longitude, elevation, coefficients, result, position);
 }
 
 } // namespace norvane

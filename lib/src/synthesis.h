@@ -17,6 +17,16 @@ struct TGeocentricPosition {
     double Theta; // geocentric colatitude in radians, after the quadrant rule
 };
 
+// The coefficients advanced to the requested time: Gt = dt * GDot + G and Ht = dt * HDot + H,
+// for degrees n = 1..12 and orders m = 0..n (the rest is not used).
+struct TTimedCoefficients {
+    double Gt[13][13];
+    double Ht[13][13];
+};
+
+void TimeCoefficients(const TModelCoefficients& model, double yearsSinceEpoch,
+                      TTimedCoefficients& out) noexcept;
+
 // Evaluates the model at the position and date: sets BR, BTheta and BPhi of result to zero, then
 // adds each degree's contribution into them, rounding each total to Real48 after every degree.
 // Writes nothing else of the record. Returns false when the evaluation cannot complete (the
@@ -24,6 +34,11 @@ struct TGeocentricPosition {
 // Real48 range); the three totals are then undefined.
 bool SynthesizeField(Real48 latitude, Real48 longitude, Real48 elevation, double yearsSinceEpoch,
                      const TModelCoefficients& model, TFieldResult& result,
+                     TGeocentricPosition& position) noexcept;
+
+// The same with the coefficients already advanced to the requested time.
+bool SynthesizeField(Real48 latitude, Real48 longitude, Real48 elevation,
+                     const TTimedCoefficients& coefficients, TFieldResult& result,
                      TGeocentricPosition& position) noexcept;
 
 } // namespace norvane

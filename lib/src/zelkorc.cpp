@@ -1,8 +1,9 @@
-// zelkorc.cpp - the exported call ZELKORC: its ten steps and the library's one state.
+// zelkorc.cpp - the exported call ZELKORC: its ten steps and the state it keeps.
 #include "zelkorc.h"
 
 #include "components.h"
 #include "date_text.h"
+#include "model_call_state.h"
 #include "model_file.h"
 #include "synthesis.h"
 
@@ -16,27 +17,8 @@ namespace norvane {
 
 namespace {
 
-// A path of at most 255 characters, kept zero-terminated for the system calls.
-struct ShortText {
-    std::size_t Length = 0;
-    char Chars[256] = {};
-
-    std::string_view View() const noexcept { return {Chars, Length}; }
-    void Assign(std::string_view text) noexcept {
-        Length = text.size() < 255 ? text.size() : 255;
-        std::memcpy(Chars, text.data(), Length);
-        Chars[Length] = '\0';
-    }
-};
-
-// The library's state, shared by every call: empty paths and zero tables when it is loaded.
-struct LibraryState {
-    ShortText RequestedModelPath;
-    ShortText LoadedModelPath;
-    TModelCoefficients Tables = {};
-};
-
-LibraryState State;
+// The state ZELKORC keeps for the whole process: empty paths and zero tables when it is loaded.
+ModelCallState State;
 
 // Read once, when the library is loaded.
 const RegionalSettings Settings = ReadRegionalSettings();
@@ -49,13 +31,24 @@ bool ModelFileExists(const char* path) noexcept {
 
 // Reads the requested file into scratch tables and takes them, with its path, only when the
 // whole file has been read: a failed load leaves the tables and LoadedModelPath as they were.
-bool LoadModelFile() noexcept {
+bool LoadModelFile(ModelCallState& state) noexcept {
     TModelCoefficients scratch;
-    if (!ReadModelFile(State.RequestedModelPath.Chars, Settings.DecimalSeparator, scratch))
+    if (!ReadModelFile(state.RequestedModelPath.Chars, Settings.DecimalSeparator, scratch))
         return false;
-    State.Tables = scratch;
-    State.LoadedModelPath = State.RequestedModelPath;
+    state.Tables = scratch;
+    state.LoadedModelPath = state.RequestedModelPath;
+    state.HasTimed = false;
     return true;
+}
+
+// The loaded tables at the requested time, made again only when the time or the tables change.
+const TTimedCoefficients& TimedCoefficients(ModelCallState& state, double years) noexcept {
+    if (!state.HasTimed || std::memcmp(&state.TimedYears, &years, sizeof years) != 0) {
+        TimeCoefficients(state.Tables, years, state.Timed);
+        state.TimedYears = years;
+        state.HasTimed = true;
+    }
+    return state.Timed;
 }
 
 // The four characters in front of the last three of the file name: the model year.
@@ -109,8 +102,13 @@ const RegionalSettings& LibrarySettings() noexcept {
     return Settings;
 }
 
-void RunModelCall(TFieldResult& result, const TDateArg& dateText, Real48 latitude, Real48 longitude,
-                  Real48 elevation, const TModelArg& modelPath) noexcept {
+ModelCallState& LibraryState() noexcept {
+    return State;
+}
+
+void RunModelCall(ModelCallState& state, TFieldResult& result, const TDateArg& dateText,
+                  Real48 latitude, Real48 longitude, Real48 elevation,
+                  const TModelArg& modelPath) noexcept {
     // 1. Own copies of the two texts.
     TDateArg date;
     TModelArg model;
@@ -119,31 +117,37 @@ void RunModelCall(TFieldResult& result, const TDateArg& dateText, Real48 latitud
     // 2.
     result.Status = '9';
     // 3. The path up to its first zero byte, at most 255 characters.
-    State.RequestedModelPath.Assign({model.Text, strnlen(model.Text, 255)});
+    state.RequestedModelPath.Assign({model.Text, strnlen(model.Text, 255)});
     // 4. Existence, on every call.
-    if (!ModelFileExists(State.RequestedModelPath.Chars)) {
+    if (!ModelFileExists(state.RequestedModelPath.Chars)) {
         result.Status = '1';
         return;
     }
     // 5. Cache test on the exact text of the path.
-    if (State.RequestedModelPath.View() != State.LoadedModelPath.View() && !LoadModelFile()) {
+    if (state.RequestedModelPath.View() != state.LoadedModelPath.View() && !LoadModelFile(state)) {
         result.Status = '2';
         return;
     }
     // 6.-8. Epoch year from the file name, the date, the years since the epoch.
     double years = 0.0;
     if (!YearsSinceEpoch({date.Text, strnlen(date.Text, sizeof date.Text)},
-                         EpochYearText(State.RequestedModelPath.View()), years)) {
+                         EpochYearText(state.RequestedModelPath.View()), years)) {
         result.Status = '3';
         return;
     }
     // 9. The field; '9' stays when it cannot be evaluated.
     TGeocentricPosition position;
-    if (!SynthesizeField(latitude, longitude, elevation, years, State.Tables, result, position) ||
+    if (!SynthesizeField(latitude, longitude, elevation, TimedCoefficients(state, years), result,
+                         position) ||
         !ComputeComponents(position, result))
         return;
     // 10.
     result.Status = '0';
+}
+
+void RunModelCall(TFieldResult& result, const TDateArg& dateText, Real48 latitude, Real48 longitude,
+                  Real48 elevation, const TModelArg& modelPath) noexcept {
+    RunModelCall(State, result, dateText, latitude, longitude, elevation, modelPath);
 }
 
 } // namespace norvane
