@@ -73,9 +73,26 @@ bool ToGeocentric(double phi, long double h, Geocentric& g) noexcept {
     return true;
 }
 
-// Adds a term to a Real48 total in wider floating point and stores it back.
-bool Accumulate(Real48& total, long double term) noexcept {
-    return TryStore(Widen(total) + term, total);
+// Adds one degree's terms to the Real48 totals BR, BTheta and BPhi in wider floating point and
+// stores each back, in this order; at the first total that cannot be stored, stops with the
+// totals before it updated and the others unchanged.
+bool Accumulate(TFieldResult& result, long double br, long double bTheta,
+                long double bPhi) noexcept {
+    // The three do not depend on each other: work them out together, then take them in order.
+    Real48 newBR, newBTheta, newBPhi;
+    const bool okBR = TryStore(Widen(result.BR) + br, newBR);
+    const bool okBTheta = TryStore(Widen(result.BTheta) + bTheta, newBTheta);
+    const bool okBPhi = TryStore(Widen(result.BPhi) + bPhi, newBPhi);
+    if (!okBR)
+        return false;
+    result.BR = newBR;
+    if (!okBTheta)
+        return false;
+    result.BTheta = newBTheta;
+    if (!okBPhi)
+        return false;
+    result.BPhi = newBPhi;
+    return true;
 }
 
 // The Schmidt quasi-normalised associated Legendre functions of cos(theta), P[n][m], and their
@@ -151,32 +168,38 @@ bool SynthesizeField(Real48 latitude, Real48 longitude, Real48 elevation,
     double sm[13], cm[13];
     LongitudeHarmonics(lambda, cm, sm);
 
+    LegendreRows legendre(g.sinTheta, g.cosTheta);
+    for (int n = 2; n <= kMaxDegree; ++n)
+        legendre.Advance(n);
+
+    // The per-degree sums, each over m = 0..n in ascending order. Running the orders outermost
+    // keeps that order within every degree and lets the twelve degrees' sums advance together.
     const auto& Gt = coefficients.Gt;
     const auto& Ht = coefficients.Ht;
-    LegendreRows legendre(g.sinTheta, g.cosTheta);
+    double Sr[kMaxDegree + 1] = {}, St[kMaxDegree + 1] = {}, Sp[kMaxDegree + 1] = {};
+    for (int m = 0; m <= kMaxDegree; ++m) {
+        for (int n = m > 1 ? m : 1; n <= kMaxDegree; ++n) {
+            const double* P = legendre.P(n);
+            const double* dP = legendre.dP(n);
+            const double T = static_cast<long double>(Gt[n][m]) * cm[m] +
+                             static_cast<long double>(Ht[n][m]) * sm[m];
+            Sr[n] = Sr[n] + static_cast<long double>(T) * P[m];
+            St[n] = St[n] + static_cast<long double>(T) * dP[m];
+            Sp[n] = Sp[n] + m *
+                                (static_cast<long double>(Gt[n][m]) * sm[m] -
+                                 static_cast<long double>(Ht[n][m]) * cm[m]) *
+                                P[m];
+        }
+    }
+
     result.BR = result.BTheta = result.BPhi = Real48{};
     const double q = kReferenceRadius / g.r;
     double Q = static_cast<long double>(q) * q;
     for (int n = 1; n <= kMaxDegree; ++n) {
-        if (n >= 2)
-            legendre.Advance(n);
-        const double* P = legendre.P(n);
-        const double* dP = legendre.dP(n);
-        double Sr = 0.0, St = 0.0, Sp = 0.0;
-        for (int m = 0; m <= n; ++m) {
-            const double T = static_cast<long double>(Gt[n][m]) * cm[m] +
-                             static_cast<long double>(Ht[n][m]) * sm[m];
-            Sr = Sr + static_cast<long double>(T) * P[m];
-            St = St + static_cast<long double>(T) * dP[m];
-            Sp = Sp + m *
-                          (static_cast<long double>(Gt[n][m]) * sm[m] -
-                           static_cast<long double>(Ht[n][m]) * cm[m]) *
-                          P[m];
-        }
         Q = static_cast<long double>(Q) * q;
-        if (!Accumulate(result.BR, (n + 1) * static_cast<long double>(Sr) * Q) ||
-            !Accumulate(result.BTheta, -(static_cast<long double>(St) * Q)) ||
-            !Accumulate(result.BPhi, static_cast<long double>(Sp) * Q * g.cscTheta))
+        if (!Accumulate(result, (n + 1) * static_cast<long double>(Sr[n]) * Q,
+                        -(static_cast<long double>(St[n]) * Q),
+                        static_cast<long double>(Sp[n]) * Q * g.cscTheta))
             return false;
     }
     position.Phi = phi;
