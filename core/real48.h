@@ -41,10 +41,8 @@ inline long double Widen(const Real48& r) noexcept {
     const std::int64_t significand =
         (std::int64_t{1} << kFractionBits) | (std::int64_t{high & 0x7FFF} << 24) | (low >> 8);
     // 2^(exponent - 129 - 39), within the double range for every exponent byte.
-    const double scale =
-        std::bit_cast<double>(static_cast<std::uint64_t>(exponent - kExponentBias - kFractionBits +
-                                                         1023)
-                              << 52);
+    const double scale = std::bit_cast<double>(
+        static_cast<std::uint64_t>(exponent - kExponentBias - kFractionBits + 1023) << 52);
     const long double magnitude = static_cast<long double>(significand) * scale;
     return (high & 0x8000) ? -magnitude : magnitude;
 }
@@ -62,7 +60,7 @@ inline bool TryStore(long double v, Real48& out) noexcept {
     std::memcpy(&signAndExponent, bits + 8, 2);
     const int biased = signAndExponent & 0x7FFF;
     if (biased == 0x7FFF)
-        return false; // infinite or not a number
+        return false;                            // infinite or not a number
     const int exponent = biased - kExtendedBias; // |v| = significand * 2^(exponent - 63)
     // Zero, subnormal extended values and every magnitude below 2^-128 store as zero.
     if (biased == 0 || exponent < -128 || !(significand >> 63)) {
@@ -82,10 +80,10 @@ inline bool TryStore(long double v, Real48& out) noexcept {
     if (stored > 255)
         return false;
     const std::uint64_t fraction = kept & kFractionMask;
-    const std::uint32_t low = static_cast<std::uint32_t>(stored) |
-                              static_cast<std::uint32_t>((fraction & 0xFFFFFF) << 8);
-    const std::uint16_t high = static_cast<std::uint16_t>((fraction >> 24) |
-                                                          ((signAndExponent & 0x8000) ? 0x8000 : 0));
+    const std::uint32_t low =
+        static_cast<std::uint32_t>(stored) | static_cast<std::uint32_t>((fraction & 0xFFFFFF) << 8);
+    const std::uint16_t high =
+        static_cast<std::uint16_t>((fraction >> 24) | ((signAndExponent & 0x8000) ? 0x8000 : 0));
     std::memcpy(out.Bytes, &low, 4);
     std::memcpy(out.Bytes + 4, &high, 2);
     return true;

@@ -38,9 +38,9 @@ constexpr DoubleDouble TwoProduct(double a, double b) noexcept {
     return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
 }
 
-// a + b, with a relative error below 2^-104 for normalised operands (u = 2^-53: at most 3u^2 + 13u^3, by
-// Joldes, Muller and Popescu, "Tight and rigorous error bounds for basic building blocks of
-// double-word arithmetic", 2017).
+// a + b, with a relative error below 2^-104 for normalised operands (u = 2^-53: at most 3u^2 +
+// 13u^3, by Joldes, Muller and Popescu, "Tight and rigorous error bounds for basic building blocks
+// of double-word arithmetic", 2017).
 constexpr DoubleDouble Add(DoubleDouble a, DoubleDouble b) noexcept {
     DoubleDouble s = TwoSum(a.Hi, b.Hi);
     const DoubleDouble t = TwoSum(a.Lo, b.Lo);
