@@ -1,6 +1,7 @@
 // bench_zelkorc.cpp - the cost of one ZELKORC call with its model already loaded, and of the
 // synthesis alone, on a real model file beside the executable (a fixture when there is none).
 #include "date_text.h"
+#include "library_trig.h"
 #include "model_file.h"
 #include "real48.h"
 #include "synthesis.h"
@@ -9,11 +10,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -123,6 +127,56 @@ void BM_SynthesisAlone(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SynthesisAlone);
+
+// The existence test alone: the stat of the model file that every call makes, the floor of a
+// call's cost.
+void BM_ExistenceTest(benchmark::State& state) {
+    const std::string path = ModelPath();
+    for (auto _ : state) {
+        struct stat info;
+        benchmark::DoNotOptimize(::stat(path.c_str(), &info));
+    }
+}
+BENCHMARK(BM_ExistenceTest);
+
+// The twelve longitude harmonics over longitudes spread round the globe, with the share that
+// falls back to sincosl; and the same with sincosl alone, as the evaluation used to make them.
+void BM_LongitudeHarmonics(benchmark::State& state) {
+    std::vector<double> lambdas;
+    for (int i = 0; i < 1000; ++i)
+        lambdas.push_back((-180 + 0.3607 * i) * static_cast<double>(norvane::kDegreeFactor));
+    std::size_t i = 0;
+    long long fallbacks = 0;
+    double cm[13], sm[13];
+    for (auto _ : state) {
+        fallbacks += norvane::LongitudeHarmonics(lambdas[i], cm, sm);
+        benchmark::DoNotOptimize(cm);
+        benchmark::DoNotOptimize(sm);
+        i = (i + 1) % lambdas.size();
+    }
+    state.counters["fallbacks"] =
+        benchmark::Counter(static_cast<double>(fallbacks), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LongitudeHarmonics);
+
+void BM_LongitudeHarmonicsBySincosl(benchmark::State& state) {
+    std::vector<double> lambdas;
+    for (int i = 0; i < 1000; ++i)
+        lambdas.push_back((-180 + 0.3607 * i) * static_cast<double>(norvane::kDegreeFactor));
+    std::size_t i = 0;
+    double cm[13], sm[13];
+    for (auto _ : state) {
+        for (int m = 0; m <= 12; ++m) {
+            const long double mLambda = m * static_cast<long double>(lambdas[i]);
+            sm[m] = std::sin(mLambda);
+            cm[m] = std::cos(mLambda);
+        }
+        benchmark::DoNotOptimize(cm);
+        benchmark::DoNotOptimize(sm);
+        i = (i + 1) % lambdas.size();
+    }
+}
+BENCHMARK(BM_LongitudeHarmonicsBySincosl);
 
 } // namespace
 

@@ -21,9 +21,18 @@ namespace trig_detail {
 // The largest |x| the double-double sine and cosine take; beyond it they do not apply.
 inline constexpr double kTableLimit = 208.5 / 64;
 
+// Whether the processor has fused multiply-adds; the functions above use them when it has.
+bool FusedMultiplyAddAvailable() noexcept;
+
 // sin(x) and cos(x) in double-double for |x| <= kTableLimit, with bounds on the absolute error of
-// each. False beyond kTableLimit.
-bool SinCos(double x, DoubleDouble& s, DoubleDouble& c, double& sBound, double& cBound) noexcept;
+// each. False beyond kTableLimit. With fused (only where the processor has them), the exact
+// products use fused multiply-adds; the values are the same either way.
+bool SinCos(double x, DoubleDouble& s, DoubleDouble& c, double& sBound, double& cBound,
+            bool fused) noexcept;
+
+// LibrarySinCos and LongitudeHarmonics with the choice of products made by the caller.
+bool LibrarySinCos(double x, double& s, double& c, bool fused) noexcept;
+int LongitudeHarmonics(double lambda, double (&cm)[13], double (&sm)[13], bool fused) noexcept;
 
 // The table the sine and cosine start from: sin(k/64) and cos(k/64) for k = 0..208.
 DoubleDouble TableSin(int k) noexcept;
