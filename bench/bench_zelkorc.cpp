@@ -139,12 +139,18 @@ void BM_ExistenceTest(benchmark::State& state) {
 }
 BENCHMARK(BM_ExistenceTest);
 
-// The twelve longitude harmonics over longitudes spread round the globe, with the share that
-// falls back to sincosl; and the same with sincosl alone, as the evaluation used to make them.
-void BM_LongitudeHarmonics(benchmark::State& state) {
+// A thousand longitudes in radians, spread round the globe.
+std::vector<double> SpreadLongitudes() {
     std::vector<double> lambdas;
     for (int i = 0; i < 1000; ++i)
         lambdas.push_back((-180 + 0.3607 * i) * static_cast<double>(norvane::kDegreeFactor));
+    return lambdas;
+}
+
+// The twelve longitude harmonics over longitudes spread round the globe, with the share that
+// falls back to sincosl; and the same with sincosl alone, as the evaluation used to make them.
+void BM_LongitudeHarmonics(benchmark::State& state) {
+    const std::vector<double> lambdas = SpreadLongitudes();
     std::size_t i = 0;
     long long fallbacks = 0;
     double cm[13], sm[13];
@@ -160,9 +166,7 @@ void BM_LongitudeHarmonics(benchmark::State& state) {
 BENCHMARK(BM_LongitudeHarmonics);
 
 void BM_LongitudeHarmonicsBySincosl(benchmark::State& state) {
-    std::vector<double> lambdas;
-    for (int i = 0; i < 1000; ++i)
-        lambdas.push_back((-180 + 0.3607 * i) * static_cast<double>(norvane::kDegreeFactor));
+    const std::vector<double> lambdas = SpreadLongitudes();
     std::size_t i = 0;
     double cm[13], sm[13];
     for (auto _ : state) {
