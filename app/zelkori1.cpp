@@ -115,6 +115,44 @@ template <class Step> bool Passes(Step&& step) {
     }
 }
 
+// The steps of the input check. Each runs under its own guard: a conversion that fails counts as
+// a failed step. Every value is held as a Real48 between operations.
+
+// The date field reads as a date by the program's short date format.
+bool DatePasses(const norvane::TMaskEdit* field) {
+    const auto& settings = norvane::ProgramSettings();
+    return Passes([&] {
+        return norvane::ReadDate(Std(field->Text()), settings.ShortDateFormat,
+                                 settings.DateSeparator, QDate::currentDate().year())
+            .has_value();
+    });
+}
+
+// value := the degree field as a whole number; it must not exceed limit.
+bool DegreesPass(Real48& value, const norvane::TMaskEdit* field, long double limit) {
+    return Passes([&] {
+        value = Store(norvane::ReadWhole(Std(field->Text())));
+        return Widen(value) <= limit;
+    });
+}
+
+// value := the degrees plus the minutes field / 60; the minutes must lie from 0 to 60, the sum
+// must not exceed limit.
+bool MinutesPass(Real48& value, const norvane::TMaskEdit* minutesField,
+                 const norvane::TMaskEdit* degreesField, long double limit) {
+    return Passes([&] {
+        const long double minutes = norvane::ReadDecimal(
+            Std(minutesField->Text()), norvane::ProgramSettings().DecimalSeparator);
+        const auto sum =
+            norvane::DegreesPlusMinutes(norvane::ReadWhole(Std(degreesField->Text())), minutes);
+        if (!sum) {
+            return false;
+        }
+        value = *sum;
+        return Widen(value) <= limit;
+    });
+}
+
 } // namespace
 
 std::array<QString, 7> ResultTexts(const TFieldResult& result, char decimalSeparator) {
@@ -296,51 +334,24 @@ void TForm1::MaskEdit1Change(QObject*) {
 }
 
 bool TForm1::Controlls() {
-    const auto& settings = norvane::ProgramSettings();
-    const char point = settings.DecimalSeparator;
     auto fail = [](QWidget* field) {
         field->setFocus(Qt::OtherFocusReason);
         norvane::ShowErrorMessage(InvalidInput);
         return false;
     };
-    const bool dateOk = Passes([&] {
-        return norvane::ReadDate(Std(MaskEdit2->Text()), settings.ShortDateFormat,
-                                 settings.DateSeparator, QDate::currentDate().year())
-            .has_value();
-    });
-    if (!dateOk) {
+    if (!DatePasses(MaskEdit2)) {
         return fail(MaskEdit2);
     }
-    // Degrees, then degrees plus minutes / 60; each value is held as a Real48 between operations.
-    auto degrees = [](Real48& value, const norvane::TMaskEdit* field, long double limit) {
-        return Passes([&] {
-            value = Store(norvane::ReadWhole(Std(field->Text())));
-            return Widen(value) <= limit;
-        });
-    };
-    auto minutes = [point](Real48& value, const norvane::TMaskEdit* minutesField,
-                           const norvane::TMaskEdit* degreesField, long double limit) {
-        return Passes([&] {
-            const long double minutesRead = norvane::ReadDecimal(Std(minutesField->Text()), point);
-            const auto sum = norvane::DegreesPlusMinutes(
-                norvane::ReadWhole(Std(degreesField->Text())), minutesRead);
-            if (!sum) {
-                return false;
-            }
-            value = *sum;
-            return Widen(value) <= limit;
-        });
-    };
-    if (!degrees(Latitude, MaskEdit3, 90)) {
+    if (!DegreesPass(Latitude, MaskEdit3, 90)) {
         return fail(MaskEdit3);
     }
-    if (!minutes(Latitude, MaskEdit4, MaskEdit3, 90)) {
+    if (!MinutesPass(Latitude, MaskEdit4, MaskEdit3, 90)) {
         return fail(MaskEdit4);
     }
-    if (!degrees(Longitude, MaskEdit5, 180)) {
+    if (!DegreesPass(Longitude, MaskEdit5, 180)) {
         return fail(MaskEdit5);
     }
-    if (!minutes(Longitude, MaskEdit6, MaskEdit5, 180)) {
+    if (!MinutesPass(Longitude, MaskEdit6, MaskEdit5, 180)) {
         return fail(MaskEdit6);
     }
     return true;
