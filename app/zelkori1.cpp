@@ -46,7 +46,7 @@ namespace {
 using norvane::Store;
 using norvane::Widen;
 
-const QString InvalidInput = QStringLiteral("Value or format invalid");
+const QString kInvalidInput = QStringLiteral("Value or format invalid");
 
 std::string Std(const QString& text) {
     return text.toStdString();
@@ -336,7 +336,7 @@ void TForm1::MaskEdit1Change(QObject*) {
 bool TForm1::Controlls() {
     auto fail = [](QWidget* field) {
         field->setFocus(Qt::OtherFocusReason);
-        norvane::ShowErrorMessage(InvalidInput);
+        norvane::ShowErrorMessage(kInvalidInput);
         return false;
     };
     if (!DatePasses(MaskEdit2)) {

@@ -99,17 +99,17 @@ void TAboutBox::BuildLayout() {
     Version = MakeLabel(Panel1, "Version", QStringLiteral("Version 1.1    "), {88, 40, 81, 13});
     Copyright = MakeLabel(Panel1, "Copyright", QStringLiteral("by the Norvane developers"),
                           {8, 80, 173, 13});
-    Copyright->setToolTip(QString::fromLatin1(AuthorMailLink));
+    Copyright->setToolTip(QString::fromLatin1(kAuthorMailLink));
     Copyright->setCursor(Qt::PointingHandCursor);
     Comments = MakeLabel(Panel1, "Comments", QStringLiteral("Thanks to all testers"),
                          {8, 104, 51, 39}, true);
-    Comments->setToolTip(QString::fromLatin1(ThanksMailLink));
+    Comments->setToolTip(QString::fromLatin1(kThanksMailLink));
     Comments->setCursor(Qt::PointingHandCursor);
 
-    Button1 = new QPushButton(QString::fromLatin1(WebPageHost), Panel1);
+    Button1 = new QPushButton(QString::fromLatin1(kWebPageHost), Panel1);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(112, 112, 145, 33);
-    Button1->setToolTip(QString::fromLatin1(WebPageLink));
+    Button1->setToolTip(QString::fromLatin1(kWebPageLink));
 
     QWidget::setTabOrder(Button1, OKButton);
     Copyright->installEventFilter(this);
@@ -149,13 +149,13 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TAboutBox::Button1Click(QObject*) {
-    OpenLink(WebPageLink);
+    OpenLink(kWebPageLink);
 }
 
 void TAboutBox::CommentsClick(QObject*) {
-    OpenLink(ThanksMailLink);
+    OpenLink(kThanksMailLink);
 }
 
 void TAboutBox::CopyrightClick(QObject*) {
-    OpenLink(AuthorMailLink);
+    OpenLink(kAuthorMailLink);
 }

@@ -8,10 +8,10 @@ class QLabel;
 class QPushButton;
 
 // The program's web page and mail links, opened from the About box.
-inline constexpr char WebPageLink[] = "https://www.example.org/norvane/";
-inline constexpr char WebPageHost[] = "www.example.org";
-inline constexpr char AuthorMailLink[] = "mailto:norvane@example.org";
-inline constexpr char ThanksMailLink[] = "mailto:testers@example.org";
+inline constexpr char kWebPageLink[] = "https://www.example.org/norvane/";
+inline constexpr char kWebPageHost[] = "www.example.org";
+inline constexpr char kAuthorMailLink[] = "mailto:norvane@example.org";
+inline constexpr char kThanksMailLink[] = "mailto:testers@example.org";
 
 // Product name, version, author line and thanks; the web button and the two labels each open
 // their own link with the system's default program and leave the box open.

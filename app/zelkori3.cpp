@@ -40,9 +40,9 @@ using norvane::Store;
 using norvane::Widen;
 
 // The designed client area: the panel's 33 pixels over a 632 x 314 picture.
-constexpr int PanelHeight = 33;
-constexpr int DesignedClientWidth = 632;
-constexpr int DesignedClientHeight = PanelHeight + 314;
+constexpr int kPanelHeight = 33;
+constexpr int kDesignedClientWidth = 632;
+constexpr int kDesignedClientHeight = kPanelHeight + 314;
 
 // A non-negative value by pattern, in the regional number style (grouped integer digits).
 QString Number(const char* pattern, long double value) {
@@ -118,7 +118,7 @@ void TForm3::BuildLayout() {
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);
     Panel1->setAlignment(Qt::AlignCenter);
-    Panel1->setFixedHeight(PanelHeight);
+    Panel1->setFixedHeight(kPanelHeight);
     // A long readout is cut at the window's edge; it never widens the window.
     Panel1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     layout->addWidget(Panel1);
@@ -129,7 +129,7 @@ void TForm3::BuildLayout() {
     Image1->setMinimumSize(1, 1);
     layout->addWidget(Image1, 1);
 
-    resize(DesignedClientWidth, DesignedClientHeight + MainMenu1->sizeHint().height());
+    resize(kDesignedClientWidth, kDesignedClientHeight + MainMenu1->sizeHint().height());
 
     norvane::ConnectHandler(Exit1, &QAction::triggered, this, &TForm3::Exit1Click);
     connect(Image1, &norvane::TImage::MouseMoved, this, [this](int x, int y) {

@@ -20,41 +20,41 @@ int DaysInMonth(int year, int month) noexcept {
 // separators; a number is a run of digits that stops once its value has reached 1000.
 class DateScanner {
   public:
-    DateScanner(std::string_view text, char separator) : text_(text), separator_(separator) {}
+    DateScanner(std::string_view text, char separator) : Text(text), Mark(separator) {}
 
     bool Number(int& value) noexcept {
         SkipBlanks();
-        if (pos_ >= text_.size() || !IsDigit(text_[pos_]))
+        if (Pos >= Text.size() || !IsDigit(Text[Pos]))
             return false;
         value = 0;
-        while (pos_ < text_.size() && IsDigit(text_[pos_]) && value < 1000)
-            value = value * 10 + (text_[pos_++] - '0');
+        while (Pos < Text.size() && IsDigit(Text[Pos]) && value < 1000)
+            value = value * 10 + (Text[Pos++] - '0');
         return true;
     }
 
     bool Separator() noexcept {
         SkipBlanks();
-        if (pos_ >= text_.size() || text_[pos_] != separator_)
+        if (Pos >= Text.size() || Text[Pos] != Mark)
             return false;
-        ++pos_;
+        ++Pos;
         return true;
     }
 
     bool AtEnd() noexcept {
         SkipBlanks();
-        return pos_ == text_.size();
+        return Pos == Text.size();
     }
 
   private:
     static bool IsDigit(char c) noexcept { return c >= '0' && c <= '9'; }
     void SkipBlanks() noexcept {
-        while (pos_ < text_.size() && text_[pos_] == ' ')
-            ++pos_;
+        while (Pos < Text.size() && Text[Pos] == ' ')
+            ++Pos;
     }
 
-    std::string_view text_;
-    char separator_;
-    std::size_t pos_ = 0;
+    std::string_view Text;
+    char Mark;
+    std::size_t Pos = 0;
 };
 
 } // namespace

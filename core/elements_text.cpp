@@ -18,14 +18,14 @@ constexpr const char* kUndefined = "undefined (H is 0)";
 
 class Lines {
   public:
-    explicit Lines(char decimalSeparator) : point_(decimalSeparator) {}
+    explicit Lines(char decimalSeparator) : Point(decimalSeparator) {}
 
-    void Heading(const char* caption) { lines_.push_back({caption, "", false}); }
+    void Heading(const char* caption) { Entries.push_back({caption, "", false}); }
     void Add(std::string caption, std::string value, bool warning = false) {
-        lines_.push_back({std::move(caption), std::move(value), warning});
+        Entries.push_back({std::move(caption), std::move(value), warning});
     }
     std::string Number(const char* pattern, double v) const {
-        return FormatFloat(pattern, v, point_);
+        return FormatFloat(pattern, v, Point);
     }
     // Degrees, then the magnitude in degrees and minutes with the side it lies on.
     std::string Angle(double v, const char* positive, const char* negative) const {
@@ -42,11 +42,11 @@ class Lines {
     std::string IntensityRate(const std::optional<double>& v) const {
         return v ? Number(kIntensityPattern, *v) + " nT/yr" : kUndefined;
     }
-    std::vector<ElementLine> Take() { return std::move(lines_); }
+    std::vector<ElementLine> Take() { return std::move(Entries); }
 
   private:
-    char point_;
-    std::vector<ElementLine> lines_;
+    char Point;
+    std::vector<ElementLine> Entries;
 };
 
 // Characters of UTF-8 text: its bytes less the continuation bytes.

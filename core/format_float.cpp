@@ -10,7 +10,7 @@
 namespace norvane {
 namespace {
 
-constexpr int SignificantDigits = 15;
+constexpr int kSignificantDigits = 15;
 
 struct Pattern {
     int MinIntegerDigits = 0;
@@ -48,11 +48,11 @@ struct Decimal {
 Decimal ToDecimal(long double magnitude) {
     Decimal d;
     if (magnitude == 0) {
-        d.Digits.assign(SignificantDigits, '0');
+        d.Digits.assign(kSignificantDigits, '0');
         return d;
     }
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*Le", SignificantDigits - 1, magnitude);
+    std::snprintf(buffer, sizeof buffer, "%.*Le", kSignificantDigits - 1, magnitude);
     // buffer holds "d.dddddddddddddde+XX"
     for (const char* p = buffer; *p != 'e'; ++p) {
         if (*p != '.') {
@@ -79,8 +79,8 @@ std::string FormatFloat(std::string_view pattern, long double value, char decima
     const int keep = d.PointPos + p.MaxDecimals;
     std::string digits;
     if (keep >= 0) {
-        const bool roundUp = keep < SignificantDigits && d.Digits[keep] >= '5';
-        digits = d.Digits.substr(0, std::min(keep, SignificantDigits));
+        const bool roundUp = keep < kSignificantDigits && d.Digits[keep] >= '5';
+        digits = d.Digits.substr(0, std::min(keep, kSignificantDigits));
         digits.resize(keep, '0');
         if (roundUp) {
             int i = keep - 1;

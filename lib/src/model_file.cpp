@@ -37,7 +37,7 @@ const locale_t kCLocale = [] {
 // Reads a text file line by line through a fixed buffer, without the heap.
 class LineReader {
   public:
-    explicit LineReader(int fd) noexcept : fd_(fd) {}
+    explicit LineReader(int fd) noexcept : Fd(fd) {}
 
     // Reads the next line (at most kMaxLine characters kept, the rest skipped) into line and
     // its length into length. Past the end of the file, lines are empty. False on a read error
@@ -68,45 +68,45 @@ class LineReader {
 
     int Peek() noexcept {
         if (!Fill())
-            return error_ ? kError : kEnd;
-        return static_cast<unsigned char>(buffer_[pos_]);
+            return Failed ? kError : kEnd;
+        return static_cast<unsigned char>(Buffer[Pos]);
     }
     int Get() noexcept {
         const int c = Peek();
         if (c >= 0)
-            ++pos_;
+            ++Pos;
         return c;
     }
     // Makes a character available; false at the end of the file or on an error.
     bool Fill() noexcept {
-        if (ended_)
+        if (Ended)
             return false;
-        if (pos_ == size_) {
+        if (Pos == Size) {
             ssize_t n;
             do
-                n = ::read(fd_, buffer_, sizeof buffer_);
+                n = ::read(Fd, Buffer, sizeof Buffer);
             while (n < 0 && errno == EINTR);
             if (n <= 0) {
-                ended_ = true;
-                error_ = n < 0;
+                Ended = true;
+                Failed = n < 0;
                 return false;
             }
-            pos_ = 0;
-            size_ = static_cast<std::size_t>(n);
+            Pos = 0;
+            Size = static_cast<std::size_t>(n);
         }
-        if (buffer_[pos_] == kEndOfFile) {
-            ended_ = true;
+        if (Buffer[Pos] == kEndOfFile) {
+            Ended = true;
             return false;
         }
         return true;
     }
 
-    int fd_;
-    char buffer_[4096];
-    std::size_t pos_ = 0;
-    std::size_t size_ = 0;
-    bool ended_ = false;
-    bool error_ = false;
+    int Fd;
+    char Buffer[4096];
+    std::size_t Pos = 0;
+    std::size_t Size = 0;
+    bool Ended = false;
+    bool Failed = false;
 };
 
 // Reads the 13 lines of one block into table; mark is the file's decimal mark, taken from each

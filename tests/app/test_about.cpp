@@ -152,15 +152,15 @@ TEST_P(AboutLinks, EachElementOpensItsOwnLinkAndShowsItAsAHint) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Elements, AboutLinks,
-                         testing::Values(LinkCase{"Button1", WebPageLink},
-                                         LinkCase{"Copyright", AuthorMailLink},
-                                         LinkCase{"Comments", ThanksMailLink}));
+                         testing::Values(LinkCase{"Button1", kWebPageLink},
+                                         LinkCase{"Copyright", kAuthorMailLink},
+                                         LinkCase{"Comments", kThanksMailLink}));
 
 TEST_F(About, LinksAreDistinctAndUnderTheReservedDomain) {
-    const std::set<std::string> links = {WebPageLink, AuthorMailLink, ThanksMailLink};
+    const std::set<std::string> links = {kWebPageLink, kAuthorMailLink, kThanksMailLink};
     EXPECT_EQ(links.size(), 3u);
-    EXPECT_EQ(QUrl(QString::fromLatin1(WebPageLink)).host(), QString::fromLatin1(WebPageHost));
-    for (const char* mail : {AuthorMailLink, ThanksMailLink}) {
+    EXPECT_EQ(QUrl(QString::fromLatin1(kWebPageLink)).host(), QString::fromLatin1(kWebPageHost));
+    for (const char* mail : {kAuthorMailLink, kThanksMailLink}) {
         EXPECT_EQ(QUrl(QString::fromLatin1(mail)).scheme(), QStringLiteral("mailto"));
         EXPECT_TRUE(QString::fromLatin1(mail).endsWith(QStringLiteral("@example.org")));
     }
@@ -174,10 +174,10 @@ TEST_F(About, LinksOpenedInTurnLeaveNothingOfTheLongerOneBefore) {
         QTest::mouseClick(AboutBox->Button1, Qt::LeftButton);
     }));
     ASSERT_EQ(Links.Opened.size(), 4);
-    EXPECT_EQ(Links.Opened[0].toString(), QString::fromLatin1(WebPageLink));
-    EXPECT_EQ(Links.Opened[1].toString(), QString::fromLatin1(AuthorMailLink));
-    EXPECT_EQ(Links.Opened[2].toString(), QString::fromLatin1(ThanksMailLink));
-    EXPECT_EQ(Links.Opened[3].toString(), QString::fromLatin1(WebPageLink));
+    EXPECT_EQ(Links.Opened[0].toString(), QString::fromLatin1(kWebPageLink));
+    EXPECT_EQ(Links.Opened[1].toString(), QString::fromLatin1(kAuthorMailLink));
+    EXPECT_EQ(Links.Opened[2].toString(), QString::fromLatin1(kThanksMailLink));
+    EXPECT_EQ(Links.Opened[3].toString(), QString::fromLatin1(kWebPageLink));
 }
 
 TEST_F(About, PressAndReleaseMustBothBeOnALabel) {
