@@ -3,7 +3,9 @@
 
 #include "format_float.h"
 #include "group_thousands.h"
+#include "map_overlay.h"
 #include "number_text.h"
+#include "overlay_job.h"
 #include "platform/date_format.h"
 #include "platform/handler_guard.h"
 #include "platform/image_control.h"
@@ -22,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -100,6 +103,8 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     BuildLayout();
 }
 
+TForm3::~TForm3() = default;
+
 void TForm3::BuildLayout() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -111,6 +116,14 @@ void TForm3::BuildLayout() {
     File1->setObjectName(QStringLiteral("File1"));
     Exit1 = File1->addAction(QStringLiteral("E&xit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
+    View1 = MainMenu1->addMenu(QStringLiteral("&View"));
+    View1->setObjectName(QStringLiteral("View1"));
+    IsogonicLines1 = View1->addAction(QStringLiteral("&Isogonic Lines"));
+    IsogonicLines1->setObjectName(QStringLiteral("IsogonicLines1"));
+    IsogonicLines1->setCheckable(true);
+    AnnualChangeLines1 = View1->addAction(QStringLiteral("Annual &Change Lines"));
+    AnnualChangeLines1->setObjectName(QStringLiteral("AnnualChangeLines1"));
+    AnnualChangeLines1->setCheckable(true);
     layout->setMenuBar(MainMenu1);
 
     Panel1 = new QLabel(this);
@@ -128,6 +141,30 @@ void TForm3::BuildLayout() {
     Image1->SetPicture(QImage(QStringLiteral(":/worldmap.bmp")));
     Image1->setMinimumSize(1, 1);
     layout->addWidget(Image1, 1);
+
+    Overlay = new norvane::TMapOverlay(Image1);
+    Overlay->hide();
+    OverlayProgress = new QProgressBar(Panel1);
+    OverlayProgress->setObjectName(QStringLiteral("OverlayProgress"));
+    OverlayProgress->setRange(0, 100);
+    OverlayProgress->setFormat(QStringLiteral("Lines %p%"));
+    QFont small = font();
+    small.setPixelSize(10);
+    OverlayProgress->setFont(small);
+    OverlayProgress->setFixedSize(96, 15);
+    OverlayProgress->hide();
+    Panel1->installEventFilter(this);
+    OverlayJob = new norvane::TOverlayJob(this);
+    connect(OverlayJob, &norvane::TOverlayJob::progressed, OverlayProgress,
+            &QProgressBar::setValue);
+    connect(OverlayJob, &norvane::TOverlayJob::finished, this,
+            [this](std::shared_ptr<const norvane::OverlayLayers> layers) {
+                OverlayFinished(std::move(layers));
+            });
+    norvane::ConnectHandler(IsogonicLines1, &QAction::triggered, this,
+                            &TForm3::IsogonicLines1Click);
+    norvane::ConnectHandler(AnnualChangeLines1, &QAction::triggered, this,
+                            &TForm3::AnnualChangeLines1Click);
 
     resize(kDesignedClientWidth, kDesignedClientHeight + MainMenu1->sizeHint().height());
 
@@ -150,6 +187,14 @@ void TForm3::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         norvane::RunHandler([this] { FormActivate(this); });
     }
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+    // The progress of the lines sits at the panel's right end, clear of the centred readout.
+    if (watched == Panel1 && event->type() == QEvent::Resize)
+        OverlayProgress->move(Panel1->width() - OverlayProgress->width() - 6,
+                              (Panel1->height() - OverlayProgress->height()) / 2);
+    return QDialog::eventFilter(watched, event);
 }
 
 void TForm3::keyPressEvent(QKeyEvent* event) {
@@ -178,6 +223,60 @@ void TForm3::ChgDateFmt() {
 
 void TForm3::FormActivate(QObject*) {
     MapModelPath = Form1->FillCallArgs();
+    // The lines over the map are for the same model file and date, and the elevation the main
+    // window holds now; an elevation that does not read leaves them out (the readout reports it).
+    OverlayFor.reset();
+    try {
+        const Real48 elevation = Store(norvane::ReadDecimal(
+            Form1->MaskEdit7->Text().toStdString(), norvane::ProgramSettings().DecimalSeparator));
+        OverlayFor = std::make_unique<norvane::OverlayInput>(
+            norvane::OverlayInput{ModelArg.Text, DateArg.Text, elevation});
+    } catch (const std::exception&) {
+    }
+    UpdateOverlay();
+}
+
+void TForm3::IsogonicLines1Click(QObject*) {
+    UpdateOverlay();
+}
+
+void TForm3::AnnualChangeLines1Click(QObject*) {
+    UpdateOverlay();
+}
+
+void TForm3::UpdateOverlay() {
+    const bool isogonic = IsogonicLines1->isChecked();
+    const bool annualChange = AnnualChangeLines1->isChecked();
+    Overlay->SetKinds(isogonic, annualChange);
+    Overlay->setVisible(isogonic || annualChange);
+    if (!(isogonic || annualChange) || !OverlayFor) {
+        OverlayJob->Stop();
+        OverlayProgress->hide();
+        if (!OverlayFor)
+            Overlay->SetLayers(nullptr);
+        return;
+    }
+    const auto& shown = Overlay->Layers();
+    const bool current = shown && shown->Input == *OverlayFor;
+    if (current && (!annualChange || shown->HasAnnualChange)) {
+        OverlayJob->Stop();
+        OverlayProgress->hide();
+        return;
+    }
+    if (!current)
+        Overlay->SetLayers(nullptr);
+    // A computation for the same input that also brings what is asked for goes on.
+    if (OverlayJob->Running() && OverlayJob->RunningInput() == *OverlayFor &&
+        (!annualChange || OverlayJob->RunningAnnualChange()))
+        return;
+    OverlayProgress->setValue(0);
+    OverlayProgress->show();
+    OverlayJob->Start(*OverlayFor, current ? shown : nullptr, annualChange);
+}
+
+void TForm3::OverlayFinished(std::shared_ptr<const norvane::OverlayLayers> layers) {
+    OverlayProgress->hide();
+    Overlay->SetLayers(std::move(layers));
 }
 
 void TForm3::Exit1Click(QObject*) {

@@ -6,16 +6,22 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <string>
 
 class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QProgressBar;
 
 namespace norvane {
 class TImage;
-}
+class TMapOverlay;
+class TOverlayJob;
+struct OverlayInput;
+struct OverlayLayers;
+} // namespace norvane
 
 // Projection values, set once by FormCreate: the picture's top and bottom edges and its height's
 // range in minutes of latitude, its left edge and its width's range in degrees of longitude.
@@ -51,6 +57,7 @@ class TForm3 : public QDialog {
     Q_OBJECT
   public:
     explicit TForm3(QWidget* parent = nullptr);
+    ~TForm3() override;
 
     // Handlers, named after control and event.
     void FormCreate(QObject* Sender);
@@ -59,6 +66,9 @@ class TForm3 : public QDialog {
     void Image1MouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
     // Normalises the program's short date format, exactly as the main window's ChgDateFmt.
     void ChgDateFmt();
+    // View, Isogonic Lines and View, Annual Change Lines.
+    void IsogonicLines1Click(QObject* Sender);
+    void AnnualChangeLines1Click(QObject* Sender);
 
     // Controls, with the designer's names.
     QLabel* Panel1 = nullptr; // the readout line
@@ -66,14 +76,30 @@ class TForm3 : public QDialog {
     QMenu* File1 = nullptr;
     norvane::TImage* Image1 = nullptr; // the map, stretched below the panel
     QAction* Exit1 = nullptr;
+    // The lines over the map: the View menu with its two checkable items (both off at start),
+    // the lines drawn over the picture and the progress of their computation in the panel.
+    QMenu* View1 = nullptr;
+    QAction* IsogonicLines1 = nullptr;
+    QAction* AnnualChangeLines1 = nullptr;
+    norvane::TMapOverlay* Overlay = nullptr;
+    QProgressBar* OverlayProgress = nullptr;
 
   protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void BuildLayout();
+    // Shows the lines the View menu asks for, for the input of the last activation; computes
+    // them only when the model file, the date or the elevation has changed since.
+    void UpdateOverlay();
+    void OverlayFinished(std::shared_ptr<const norvane::OverlayLayers> layers);
+
+    norvane::TOverlayJob* OverlayJob = nullptr;
+    std::unique_ptr<norvane::OverlayInput> OverlayFor; // of the last activation; none: unusable
 };
 
 extern TForm3* Form3;

@@ -13,7 +13,6 @@ namespace {
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 constexpr double kPolarLatitude = 55.0;
-constexpr double kUnreliableBelow = 2000.0; // nT
 constexpr double kCautionBelow = 6000.0;    // nT
 
 // An angle in degrees brought into (-180, 180].
@@ -73,7 +72,7 @@ FieldElements ComputeElements(const ElementsInput& in) {
     e.Convergence = grid.Convergence;
     e.GridDeclination = Wrapped(e.D - grid.Convergence);
 
-    if (e.H < kUnreliableBelow)
+    if (e.H < kUnreliableBelowNanotesla)
         e.Warnings.emplace_back(kWarningUnreliable);
     else if (e.H < kCautionBelow)
         e.Warnings.emplace_back(kWarningCaution);

@@ -10,6 +10,9 @@
 
 namespace norvane {
 
+// Below this horizontal intensity the compass is unreliable (kWarningUnreliable).
+inline constexpr double kUnreliableBelowNanotesla = 2000.0;
+
 // Warning texts, in the order they are listed.
 inline constexpr const char* kWarningUnreliable = "compass unreliable"; // H below 2000 nT
 inline constexpr const char* kWarningCaution = "caution";               // H below 6000 nT

@@ -66,7 +66,12 @@ double WrappedAngle(double degrees) noexcept {
     return a;
 }
 
-std::vector<ContourLine> ContourField(const GridLayout& layout, std::span<const double> values,
+namespace {
+
+// The lines at levels through the values valueAt gives for each node index (NaN where unknown),
+// written straight into GDAL's raster: no copy of the whole grid besides GDAL's own.
+template <typename ValueAt>
+std::vector<ContourLine> ContourNodes(const GridLayout& layout, ValueAt valueAt,
                                       std::span<const double> levels) {
     std::vector<ContourLine> lines;
     if (levels.empty() || layout.Columns < 2 || layout.Rows < 2)
@@ -80,7 +85,7 @@ std::vector<ContourLine> ContourField(const GridLayout& layout, std::span<const 
     std::vector<double> row(layout.Columns);
     for (int r = 0; r < layout.Rows; ++r) {
         for (int c = 0; c < layout.Columns; ++c) {
-            const double v = values[static_cast<std::size_t>(r) * layout.Columns + c];
+            const double v = valueAt(static_cast<std::size_t>(r) * layout.Columns + c);
             row[c] = std::isnan(v) ? kNoData : v;
         }
         if (band->RasterIO(GF_Write, 0, r, layout.Columns, 1, row.data(), layout.Columns, 1,
@@ -121,6 +126,13 @@ std::vector<ContourLine> ContourField(const GridLayout& layout, std::span<const 
     return lines;
 }
 
+} // namespace
+
+std::vector<ContourLine> ContourField(const GridLayout& layout, std::span<const double> values,
+                                      std::span<const double> levels) {
+    return ContourNodes(layout, [&](std::size_t i) { return values[i]; }, levels);
+}
+
 std::vector<double> DeclinationLevels(double interval) {
     std::vector<double> levels;
     if (!(interval > 0) || interval > 180)
@@ -136,7 +148,6 @@ std::vector<ContourLine> ContourDeclination(const GridLayout& layout,
                                             std::span<const double> declination,
                                             std::span<const double> levels) {
     std::vector<ContourLine> lines;
-    std::vector<double> turned(declination.size());
     for (const double centre : {0.0, 90.0, 180.0, -90.0}) {
         // The levels nearest to this centre, as offsets from it.
         std::vector<double> offsets;
@@ -147,11 +158,11 @@ std::vector<ContourLine> ContourDeclination(const GridLayout& layout,
         }
         if (offsets.empty())
             continue;
-        for (std::size_t i = 0; i < declination.size(); ++i) {
+        const auto turned = [&](std::size_t i) {
             const double t = WrappedAngle(declination[i] - centre);
-            turned[i] = std::isnan(declination[i]) || std::fabs(t) > 90 ? NAN : t;
-        }
-        for (ContourLine& line : ContourField(layout, turned, offsets)) {
+            return std::isnan(declination[i]) || std::fabs(t) > 90 ? NAN : t;
+        };
+        for (ContourLine& line : ContourNodes(layout, turned, offsets)) {
             line.Level = WrappedAngle(centre + line.Level);
             lines.push_back(std::move(line));
         }

@@ -15,6 +15,11 @@ GridRaster::GridRaster(const std::string& path, const GridLayout& layout,
                        const std::map<std::string, std::string>& metadata, int threads)
     : Layout(layout) {
     EnsureGdalDrivers();
+    // Rows are written once, in order: a small block cache keeps the memory small whatever the
+    // grid's size, as GDAL writes out the oldest blocks to make room.
+    constexpr GIntBig kCacheBytes = 64 << 20;
+    if (GDALGetCacheMax64() > kCacheBytes)
+        GDALSetCacheMax64(kCacheBytes);
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
     if (driver == nullptr)
         throw std::runtime_error("GDAL has no GTiff driver");

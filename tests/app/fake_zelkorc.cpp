@@ -16,7 +16,13 @@ TFieldResult& NextResult() {
     return result;
 }
 
+std::function<void()>& OnCall() {
+    static std::function<void()> hook;
+    return hook;
+}
+
 void Reset() {
+    OnCall() = nullptr;
     Calls().clear();
     NextResult() = MakeResult('0', 0, 0);
 }
@@ -33,6 +39,8 @@ TFieldResult MakeResult(char status, long double variation, long double componen
 
 extern "C" TFieldResult ZELKORC(TDateArg DateText, Real48 Latitude, Real48 Longitude,
                                 Real48 Elevation, TModelArg ModelPath) {
+    if (fakelib::OnCall())
+        fakelib::OnCall()();
     DateText.Text[sizeof DateText.Text - 1] = '\0';
     ModelPath.Text[sizeof ModelPath.Text - 1] = '\0';
     fakelib::Calls().push_back({DateText.Text, norvane::Widen(Latitude), norvane::Widen(Longitude),

@@ -4,6 +4,7 @@
 
 #include "zelkor.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct Call {
 std::vector<Call>& Calls();
 TFieldResult& NextResult();
 void Reset();
+
+// Run at the start of every call before it is recorded, when set (Reset clears it): a test can
+// hold calls from another thread there.
+std::function<void()>& OnCall();
 
 // A record with the given status, variation and the same value in all six components.
 TFieldResult MakeResult(char status, long double variation, long double component);

@@ -1,0 +1,228 @@
+// map_overlay.cpp - the lines of equal declination and of its annual change drawn over the map
+// picture, with the weak-field regions and a legend.
+#include "map_overlay.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <numbers>
+
+namespace norvane {
+namespace {
+
+// The picture's projection, as the pointer readout reads it.
+constexpr double kLeftLongitude = -180;
+constexpr double kLongitudeSpan = 360;
+constexpr double kTopLatitude = 85;
+constexpr double kLatitudeSpan = 170;
+
+// Labels along a line: the first this far from its start, then one every kLabelSpacing pixels.
+constexpr double kFirstLabel = 90;
+constexpr double kLabelSpacing = 280;
+
+QString DeclinationLabel(double level) {
+    const int degrees = static_cast<int>(std::lround(std::fabs(level)));
+    if (degrees == 0 || degrees == 180)
+        return QStringLiteral("%1\u00b0").arg(degrees);
+    return QStringLiteral("%1\u00b0%2")
+        .arg(degrees)
+        .arg(level > 0 ? QLatin1Char('E') : QLatin1Char('W'));
+}
+
+QString ChangeLabel(double level) {
+    const int minutes = static_cast<int>(std::lround(level));
+    if (minutes == 0)
+        return QStringLiteral("0\u2032");
+    return QStringLiteral("%1%2\u2032")
+        .arg(minutes > 0 ? QStringLiteral("+") : QStringLiteral("\u2212"))
+        .arg(std::abs(minutes));
+}
+
+QString Swatch(const QColor& colour, const char* glyph) {
+    return QStringLiteral("<span style=\"color:%1\">%2</span>")
+        .arg(colour.name(), QString::fromUtf8(glyph));
+}
+
+} // namespace
+
+QColor TMapOverlay::LineColour(double declination) {
+    if (declination == 0)
+        return QColor(0, 150, 0);
+    return declination > 0 ? QColor(210, 0, 0) : QColor(0, 60, 210);
+}
+
+QColor TMapOverlay::ChangeColour(double change) {
+    if (change == 0)
+        return QColor(90, 90, 90);
+    return change > 0 ? QColor(190, 0, 190) : QColor(0, 140, 140);
+}
+
+QColor TMapOverlay::WeakFieldShade() {
+    return QColor(255, 190, 0, 90);
+}
+
+TMapOverlay::TMapOverlay(QWidget* picture) : QWidget(picture) {
+    setObjectName(QStringLiteral("MapOverlay"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(picture->rect());
+    picture->installEventFilter(this);
+
+    Legend = new QLabel(this);
+    Legend->setObjectName(QStringLiteral("Legend"));
+    Legend->setTextFormat(Qt::RichText);
+    Legend->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Legend->setAutoFillBackground(true);
+    Legend->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Legend->setMargin(2);
+    QFont small = font();
+    small.setPixelSize(10);
+    Legend->setFont(small);
+    UpdateLegend();
+}
+
+bool TMapOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMapOverlay::SetLayers(std::shared_ptr<const OverlayLayers> layers) {
+    Shown = std::move(layers);
+    WeakMask = QImage();
+    if (Shown) {
+        const gis::GridLayout& g = Shown->Layout;
+        WeakMask = QImage(g.Columns, g.Rows, QImage::Format_ARGB32_Premultiplied);
+        WeakMask.fill(Qt::transparent);
+        const QRgb shade = qPremultiply(WeakFieldShade().rgba());
+        for (int r = 0; r < g.Rows; ++r)
+            for (int c = 0; c < g.Columns; ++c)
+                if (Shown->Weak[static_cast<std::size_t>(r) * g.Columns + c])
+                    WeakMask.setPixel(c, r, shade);
+    }
+    update();
+}
+
+void TMapOverlay::SetKinds(bool isogonic, bool annualChange) {
+    Isogonic = isogonic;
+    AnnualChange = annualChange;
+    UpdateLegend();
+    update();
+}
+
+void TMapOverlay::UpdateLegend() {
+    QStringList rows;
+    if (Isogonic) {
+        rows << Swatch(LineColour(1), "\u2501\u2501") + QStringLiteral(" East declination")
+             << Swatch(LineColour(-1), "\u2501\u2501") + QStringLiteral(" West declination")
+             << Swatch(LineColour(0), "\u2501\u2501") + QStringLiteral(" Agonic line 0\u00b0");
+    }
+    if (AnnualChange) {
+        rows << Swatch(ChangeColour(1), "- -") + Swatch(ChangeColour(-1), " - -") +
+                    QStringLiteral(" Annual change of D, \u2032/yr");
+    }
+    if (Isogonic || AnnualChange) {
+        QColor shade = WeakFieldShade();
+        shade.setAlpha(255);
+        rows << Swatch(shade, "\u2588\u2588") +
+                    QStringLiteral(" H &lt; 2000 nT: compass unreliable");
+    }
+    Legend->setText(rows.join(QStringLiteral("<br>")));
+    Legend->adjustSize();
+    Legend->move(4, height() - Legend->height() - 4);
+}
+
+QPointF TMapOverlay::Project(double longitude, double latitude) const {
+    return {(longitude - kLeftLongitude) / kLongitudeSpan * width(),
+            (kTopLatitude - latitude) / kLatitudeSpan * height()};
+}
+
+void TMapOverlay::DrawLines(QPainter& painter, const std::vector<gis::ContourLine>& lines,
+                            bool change) {
+    QFont labelFont = font();
+    labelFont.setPixelSize(10);
+    for (const gis::ContourLine& line : lines) {
+        const QColor colour = change ? ChangeColour(line.Level) : LineColour(line.Level);
+        QPen pen(colour, !change && line.Level == 0 ? 2.5 : 1.2);
+        if (change)
+            pen.setStyle(Qt::DashLine);
+        painter.setPen(pen);
+        QPolygonF points;
+        for (const gis::GeoPoint& p : line.Points)
+            points << Project(p.Longitude, p.Latitude);
+        painter.drawPolyline(points);
+
+        // Labels along the line, upright, on a white halo.
+        const QString text = change ? ChangeLabel(line.Level) : DeclinationLabel(line.Level);
+        double walked = 0;
+        double next = kFirstLabel;
+        for (int i = 1; i < points.size(); ++i) {
+            const QPointF a = points[i - 1];
+            const QPointF b = points[i];
+            const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+            while (length > 0 && walked + length >= next) {
+                const double f = (next - walked) / length;
+                const QPointF at = a + (b - a) * f;
+                next += kLabelSpacing;
+                if (!rect().contains(at.toPoint()))
+                    continue;
+                double angle = std::atan2(b.y() - a.y(), b.x() - a.x()) * 180 / std::numbers::pi;
+                if (angle > 90)
+                    angle -= 180;
+                else if (angle < -90)
+                    angle += 180;
+                QPainterPath path;
+                path.addText(0, 0, labelFont, text);
+                const QRectF box = path.boundingRect();
+                // Where lines crowd together, near the magnetic poles, one label per place.
+                const double reach = std::max(box.width(), box.height()) / 2 + 2;
+                const QRectF around(at.x() - reach, at.y() - reach, 2 * reach, 2 * reach);
+                bool crowded = false;
+                for (const QRectF& taken : Taken)
+                    crowded = crowded || taken.intersects(around);
+                if (crowded)
+                    continue;
+                Taken.push_back(around);
+                painter.save();
+                painter.translate(at);
+                painter.rotate(angle);
+                painter.translate(-box.center());
+                painter.strokePath(path, QPen(Qt::white, 3));
+                painter.fillPath(path, colour);
+                painter.restore();
+                Placed.push_back({text, at});
+            }
+            walked += length;
+        }
+    }
+}
+
+void TMapOverlay::paintEvent(QPaintEvent*) {
+    Placed.clear();
+    Taken.clear();
+    if (!Shown || (!Isogonic && !AnnualChange))
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // Each mask pixel is centred on its node.
+    const gis::GridLayout& g = Shown->Layout;
+    const QPointF topLeft = Project(g.Longitude(0) - g.Step / 2, g.Latitude(0) + g.Step / 2);
+    const QPointF bottomRight =
+        Project(g.Longitude(g.Columns - 1) + g.Step / 2, g.Latitude(g.Rows - 1) - g.Step / 2);
+    painter.drawImage(QRectF(topLeft, bottomRight), WeakMask);
+    if (AnnualChange && Shown->HasAnnualChange)
+        DrawLines(painter, Shown->AnnualChange, true);
+    if (Isogonic)
+        DrawLines(painter, Shown->Isogonic, false);
+}
+
+void TMapOverlay::resizeEvent(QResizeEvent*) {
+    // The legend stays in the bottom-left corner as the picture is resized.
+    Legend->move(4, height() - Legend->height() - 4);
+}
+
+} // namespace norvane

@@ -1,0 +1,251 @@
+// test_map_lines.cpp - the map's isogonic and annual change lines over the real library: the View
+// menu, what the picture shows, where the lines lie and how they follow a resize.
+#include "app_test_support.h"
+
+#include "map_overlay.h"
+#include "platform/image_control.h"
+#include "platform/mask_edit.h"
+#include "program_path.h"
+#include "real48.h"
+#include "zelkori1.h"
+#include "zelkori3.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+using norvane::Store;
+using norvane::TMapOverlay;
+using norvane::Widen;
+
+class MapLines : public apptest::ProgramFixture {
+  protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        Form1->MaskEdit2->SetText(QStringLiteral("06/15/2025"));
+        Form1->MaskEdit1->SetText(QStringLiteral("2025"));
+    }
+
+    // Opens the map by File, See Map with a picture of 720 x 340 pixels (half a degree each),
+    // runs whileShown inside its modal showing and closes it again if it is still open.
+    static void WithMap(const std::function<void()>& whileShown) {
+        QTimer::singleShot(0, [&] {
+            SizePicture({720, 340});
+            whileShown();
+            if (Form3->isVisible())
+                Form3->Exit1->trigger();
+        });
+        Form1->SeeMap1->trigger();
+        QApplication::processEvents();
+    }
+
+    static void SizePicture(QSize size) {
+        const QSize around = Form3->size() - Form3->Image1->size();
+        Form3->resize(size + around);
+        QApplication::processEvents();
+    }
+
+    // Waits while the panel shows the lines' progress; false when it is still shown after 60 s.
+    static bool WaitForLines() {
+        for (int i = 0; i < 3000 && Form3->OverlayProgress->isVisible(); ++i)
+            QTest::qWait(20);
+        return !Form3->OverlayProgress->isVisible();
+    }
+
+    static QImage Picture() { return Form3->Image1->grab().toImage(); }
+
+    // The picture's pixel row of a latitude and the longitude of a pixel column.
+    static int RowOf(double latitude) {
+        return static_cast<int>((85 - latitude) / 170 * Form3->Image1->height());
+    }
+    static double LongitudeOf(int x) { return -180 + 360.0 * (x + 0.5) / Form3->Image1->width(); }
+
+    static bool Near(QRgb pixel, const QColor& colour, int tolerance = 60) {
+        return std::abs(qRed(pixel) - colour.red()) + std::abs(qGreen(pixel) - colour.green()) +
+                   std::abs(qBlue(pixel) - colour.blue()) <=
+               tolerance;
+    }
+
+    // Columns of a row whose pixels show the colour, between two longitudes.
+    static std::vector<int> ColumnsOf(const QImage& picture, int row, const QColor& colour,
+                                      double west, double east) {
+        std::vector<int> columns;
+        for (int x = 0; x < picture.width(); ++x)
+            if (LongitudeOf(x) >= west && LongitudeOf(x) <= east &&
+                Near(picture.pixel(x, row), colour))
+                columns.push_back(x);
+        return columns;
+    }
+
+    static double Declination(double latitude, double longitude) {
+        TDateArg date{};
+        std::strcpy(date.Text, "06/15/2025");
+        TModelArg model{};
+        std::strcpy(model.Text, (norvane::ProgramDirectory() + "IGRF2025.MD").c_str());
+        const TFieldResult r = ZELKORC(date, Store(latitude), Store(longitude), Store(0), model);
+        EXPECT_EQ(r.Status, '0');
+        return static_cast<double>(Widen(r.Variation));
+    }
+
+    static QString LegendText() {
+        QTextDocument document;
+        document.setHtml(Form3->Overlay->Legend->text());
+        return document.toPlainText();
+    }
+};
+
+TEST_F(MapLines, TheViewMenuHoldsTwoItemsOffAtStartAndThePictureStaysBlackOnWhite) {
+    const QList<QAction*> menus = Form3->MainMenu1->actions();
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_EQ(menus[0]->text(), QStringLiteral("&File"));
+    EXPECT_EQ(menus[1]->text(), QStringLiteral("&View"));
+    const QList<QAction*> items = Form3->View1->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("&Isogonic Lines"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("Annual &Change Lines"));
+    for (QAction* item : items) {
+        EXPECT_TRUE(item->isCheckable());
+        EXPECT_FALSE(item->isChecked());
+    }
+    WithMap([] {
+        EXPECT_FALSE(Form3->Overlay->isVisible());
+        EXPECT_FALSE(Form3->OverlayProgress->isVisible());
+        const QImage picture = Picture();
+        int coloured = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                coloured += picture.pixel(x, y) != qRgb(0, 0, 0) &&
+                            picture.pixel(x, y) != qRgb(255, 255, 255);
+        EXPECT_EQ(coloured, 0);
+    });
+}
+
+TEST_F(MapLines, IsogonicLinesShowTheModelsDeclinationAndFollowAResize) {
+    WithMap([] {
+        Form3->IsogonicLines1->trigger();
+        EXPECT_TRUE(Form3->IsogonicLines1->isChecked());
+        EXPECT_TRUE(Form3->OverlayProgress->isVisible());
+        ASSERT_TRUE(WaitForLines());
+        EXPECT_TRUE(Form3->Overlay->isVisible());
+
+        // The agonic line crosses 40 N in North America where the declination changes sign.
+        const QImage picture = Picture();
+        const std::vector<int> agonic =
+            ColumnsOf(picture, RowOf(40), TMapOverlay::LineColour(0), -120, -60);
+        ASSERT_FALSE(agonic.empty());
+        for (const int x : agonic) {
+            const double lon = LongitudeOf(x);
+            EXPECT_GT(Declination(40, lon - 2), 0) << lon;
+            EXPECT_LT(Declination(40, lon + 2), 0) << lon;
+        }
+        // East red, west blue: the declination is east over the North Pacific, west over the
+        // North Atlantic.
+        std::size_t east = 0, west = 0;
+        for (int row = RowOf(60); row <= RowOf(30); ++row) {
+            east += ColumnsOf(picture, row, TMapOverlay::LineColour(10), -179, -130).size();
+            west += ColumnsOf(picture, row, TMapOverlay::LineColour(-10), -60, -20).size();
+        }
+        EXPECT_GT(east, 0u);
+        EXPECT_GT(west, 0u);
+        EXPECT_GT(Declination(45, -160), 0);
+        EXPECT_LT(Declination(45, -40), 0);
+        const double agonicLongitude = LongitudeOf(agonic.front());
+
+        // Labelled along the lines, every 10 degrees.
+        std::set<QString> labels;
+        for (const auto& label : Form3->Overlay->Labels())
+            labels.insert(label.Text);
+        for (const char* text : {"0\u00b0", "10\u00b0E", "10\u00b0W", "20\u00b0W", "20\u00b0E"})
+            EXPECT_TRUE(labels.count(QString::fromUtf8(text))) << text;
+        const QString legend = LegendText();
+        for (const char* entry : {"East declination", "West declination", "Agonic line 0\u00b0",
+                                  "H < 2000 nT: compass unreliable"})
+            EXPECT_TRUE(legend.contains(QString::fromUtf8(entry))) << legend.toStdString();
+        EXPECT_FALSE(legend.contains(QStringLiteral("Annual change")));
+
+        // Twice the size: the line is where it was on the map.
+        SizePicture({1440, 680});
+        const std::vector<int> wider =
+            ColumnsOf(Picture(), RowOf(40), TMapOverlay::LineColour(0), -120, -60);
+        ASSERT_FALSE(wider.empty());
+        EXPECT_NEAR(LongitudeOf(wider.front()), agonicLongitude, 1);
+        EXPECT_FALSE(Form3->OverlayProgress->isVisible()); // nothing computed again
+    });
+}
+
+TEST_F(MapLines, AnnualChangeLinesComeWithTheirLegendAndTheWeakFieldIsShaded) {
+    WithMap([] {
+        Form3->AnnualChangeLines1->trigger();
+        ASSERT_TRUE(WaitForLines());
+        const QString legend = LegendText();
+        EXPECT_TRUE(legend.contains(QStringLiteral("Annual change of D, \u2032/yr")));
+        EXPECT_FALSE(legend.contains(QStringLiteral("East declination")));
+        const QImage picture = Picture();
+        int growing = 0, shrinking = 0, isogonic = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                growing += Near(picture.pixel(x, y), TMapOverlay::ChangeColour(1), 40);
+                shrinking += Near(picture.pixel(x, y), TMapOverlay::ChangeColour(-1), 40);
+                isogonic += Near(picture.pixel(x, y), TMapOverlay::LineColour(0), 40);
+            }
+        }
+        EXPECT_GT(growing, 100);
+        EXPECT_GT(shrinking, 100);
+        EXPECT_EQ(isogonic, 0);
+        std::set<QString> labels;
+        for (const auto& label : Form3->Overlay->Labels())
+            labels.insert(label.Text);
+        EXPECT_TRUE(labels.count(QString::fromUtf8("0\u2032")));
+        EXPECT_TRUE(labels.count(QString::fromUtf8("+5\u2032")));
+        EXPECT_TRUE(labels.count(QString::fromUtf8("\u22125\u2032")));
+
+        // A node of the map's grid where H is below 2000 nT shows the light shade.
+        const auto& layers = *Form3->Overlay->Layers();
+        int shaded = 0, weak = 0;
+        for (int r = 0; r < layers.Layout.Rows; ++r) {
+            const double lat = layers.Layout.Latitude(r);
+            for (int c = 0; c < layers.Layout.Columns; ++c) {
+                if (!layers.Weak[static_cast<std::size_t>(r) * layers.Layout.Columns + c] ||
+                    std::fabs(lat) > 84)
+                    continue;
+                ++weak;
+                const double lon = layers.Layout.Longitude(c);
+                const int x = std::min(static_cast<int>((lon + 180) / 360 * picture.width()),
+                                       picture.width() - 1);
+                const int y = RowOf(lat);
+                shaded += Near(picture.pixel(x, y), QColor(255, 233, 165), 30);
+            }
+        }
+        EXPECT_GT(weak, 0);
+        EXPECT_GT(shaded, 0);
+    });
+}
+
+TEST_F(MapLines, AModelFileThatIsNotThereDrawsNoLinesAndThePointerReportsIt) {
+    Form1->ComboBox1->setCurrentIndex(1);
+    Form1->MaskEdit1->SetText(QStringLiteral("1995")); // no WMM for 1995
+    WithMap([this] {
+        Form3->IsogonicLines1->trigger();
+        ASSERT_TRUE(WaitForLines());
+        EXPECT_TRUE(Form3->Overlay->Labels().empty());
+        EXPECT_TRUE(Messages.Shown().empty());
+        QTest::mouseMove(Form3->windowHandle(), Form3->Image1->mapTo(Form3, QPoint(360, 170)));
+        EXPECT_FALSE(Form3->isVisible());
+    });
+    ASSERT_EQ(Messages.Shown().size(), 1u);
+    EXPECT_EQ(Messages.Shown()[0].Text, QStringLiteral("Model file invalid"));
+}
+
+} // namespace
