@@ -3,6 +3,7 @@
 
 #include "calendar.h"
 #include "date_text.h"
+#include "model_path.h"
 
 namespace norvane {
 namespace {
@@ -34,10 +35,7 @@ std::optional<RateDate> RateDateFor(std::string_view dateText, const RegionalSet
 
 bool IsExtrapolated(std::string_view dateText, std::string_view modelPath,
                     const RegionalSettings& settings, int currentYear) {
-    const auto slash = modelPath.rfind('/');
-    const std::string_view name =
-        slash == std::string_view::npos ? modelPath : modelPath.substr(slash + 1);
-    const std::string_view year = name.substr(name.size() > 7 ? name.size() - 7 : 0, 4);
+    const std::string_view year = EpochYearText(modelPath);
     const std::string separator(1, settings.DateSeparator);
     const auto epoch =
         DayOf("01" + separator + "01" + separator + std::string(year), settings, currentYear);

@@ -14,4 +14,9 @@ inline constexpr std::size_t kMaxModelPath = 255;
 // year text + ".MD", such as "/opt/norvane/IGRF1995.MD". The texts are used as they stand.
 std::string ModelPath(std::string_view directory, std::string_view model, std::string_view year);
 
+// The model year of a model path as the library takes it: the up to four characters in front of
+// the last three of the file name (the text after the last "/"): "2020" for ".../IGRF2020.MD",
+// "995." for "IGRF1995.TXT". A view into path.
+std::string_view EpochYearText(std::string_view path) noexcept;
+
 } // namespace norvane

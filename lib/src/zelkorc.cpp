@@ -5,6 +5,7 @@
 #include "date_text.h"
 #include "model_call_state.h"
 #include "model_file.h"
+#include "model_path.h"
 #include "synthesis.h"
 
 #include <cstring>
@@ -49,14 +50,6 @@ const TTimedCoefficients& TimedCoefficients(ModelCallState& state, double years)
         state.HasTimed = true;
     }
     return state.Timed;
-}
-
-// The four characters in front of the last three of the file name: the model year.
-std::string_view EpochYearText(std::string_view path) noexcept {
-    const auto slash = path.rfind('/');
-    const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    const std::size_t start = name.size() > 7 ? name.size() - 7 : 0;
-    return name.substr(start, 4);
 }
 
 int CurrentYear() noexcept {
