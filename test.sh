@@ -23,7 +23,7 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNORVANE_SANITIZE_THREAD=ON \
   -DNORVANE_BUILD_APP=OFF -DNORVANE_BUILD_BENCH=OFF >/dev/null
 cmake --build build-tsan -j"$JOBS" --target zelkor_lib_tests zelkor_concurrency_test \
-  zelkor_allocation_test zelkor_exports_test
+  zelkor_allocation_test zelkor_exports_test zelkor_record_tests
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j"$JOBS" -R '^lib[.]'
 
 if [ -x fuzz/run-all.sh ]; then
