@@ -1,9 +1,13 @@
-// grid_evaluator.cpp - the node evaluators norvane-calc's grids use: the library's ZELKORC.
+// grid_evaluator.cpp - the node evaluators norvane-calc's grids use: the library's model call,
+// one state per thread.
 #include "grid_evaluator.h"
 
+#include "model_call_state.h"
 #include "real48.h"
+#include "zelkorc.h"
 
 #include <cstring>
+#include <memory>
 
 namespace norvane::calc {
 
@@ -19,9 +23,13 @@ std::optional<gis::EvaluatorFactory> LibraryEvaluators(const std::string& modelP
     std::memcpy(date.Text, dateText.data(), dateText.size());
     std::memcpy(path.Text, modelPath.data(), modelPath.size());
     return [date, path, height]() -> gis::NodeEvaluator {
-        // ZELKORC takes its own lock around the library's one state.
-        return [date, path, height](Real48 latitude, Real48 longitude) {
-            return ZELKORC(date, latitude, longitude, height, path);
+        // The call ZELKORC makes, on a state of this evaluator's own: each thread loads the model
+        // file once and runs without waiting for the others, with the records ZELKORC gives.
+        auto state = std::make_shared<ModelCallState>();
+        return [state, date, path, height](Real48 latitude, Real48 longitude) {
+            TFieldResult result;
+            RunModelCall(*state, result, date, latitude, longitude, height, path);
+            return result;
         };
     };
 }

@@ -1,4 +1,5 @@
-// grid_evaluator.h - the node evaluators norvane-calc's grids use: the library's ZELKORC.
+// grid_evaluator.h - the node evaluators norvane-calc's grids use: the library's model call, one
+// state per thread.
 #pragma once
 
 #include "grid_rows.h"
@@ -8,7 +9,8 @@
 
 namespace norvane::calc {
 
-// Evaluators calling ZELKORC with the model path, date text and elevation (kilometres) fixed.
+// Evaluators running the library's model call (the one ZELKORC runs) with the model path, date
+// text and elevation (kilometres) fixed, each on a state of its own.
 // Nothing when an argument does not fit the library's buffers or the Real48 range.
 std::optional<gis::EvaluatorFactory>
 LibraryEvaluators(const std::string& modelPath, const std::string& dateText, long double elevation);

@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 #include <ogrsf_frmts.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -188,6 +190,21 @@ TEST_F(GridFiles, CsvHoldsEveryNodeRowsFromTheNorthInFullPrecision) {
         ++count;
     }
     EXPECT_EQ(count, 24);
+}
+
+TEST_F(GridFiles, ThreadsOfTheirOwnGiveTheSameFileAsOne) {
+    std::string files[2];
+    const char* jobs[] = {"1", "4"};
+    for (int i = 0; i < 2; ++i) {
+        const std::string path = File(std::string("grid") + jobs[i] + ".csv");
+        const RunResult r = Run(std::string("--grid --region -30/30/-20/20 --step 2 --jobs ") +
+                                jobs[i] + " -o '" + path + "'");
+        ASSERT_EQ(r.Exit, 0) << r.Out;
+        std::ifstream in(path);
+        files[i].assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_EQ(std::count(files[0].begin(), files[0].end(), '\n'), 1 + 31 * 21);
+    EXPECT_TRUE(files[0] == files[1]);
 }
 
 // The declination grid of a region at a step, from --grid, to judge the lines against.
