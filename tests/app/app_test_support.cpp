@@ -9,6 +9,7 @@
 #include "zelkori3.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -70,6 +71,22 @@ void ProgramFixture::SetUp() {
     Form1->show();
     Form1->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+}
+
+bool ProgramFixture::WithMapShown(const std::function<void()>& whileShown) {
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        shown = QApplication::activeModalWidget() == Form3 && Form3->isVisible();
+        if (shown) {
+            whileShown();
+            if (Form3->isVisible()) {
+                Form3->Exit1->trigger();
+            }
+        }
+    });
+    Form1->SeeMap1->trigger();
+    QApplication::processEvents();
+    return shown;
 }
 
 void ProgramFixture::TearDown() {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 class QLineEdit;
@@ -55,6 +56,9 @@ class ProgramFixture : public testing::Test {
     void ClickGo();
     // The name of the control that has the input focus in the main window.
     QString FocusName() const;
+    // Opens the map by File, See Map and runs whileShown inside its modal showing, then closes
+    // it by File, Exit if it is still open. Returns whether the map was shown.
+    static bool WithMapShown(const std::function<void()>& whileShown);
 
     MessageBoxCatcher Messages;
 };

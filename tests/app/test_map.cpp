@@ -40,24 +40,6 @@ class MapWindow : public apptest::ProgramFixture {
         Form1->MaskEdit1->SetText(QStringLiteral("2025"));
     }
 
-    // Opens the map by File, See Map and runs whileShown inside its modal showing, then closes
-    // it by File, Exit if it is still open. Returns whether the map was shown.
-    bool WithMapShown(const std::function<void()>& whileShown) {
-        bool shown = false;
-        QTimer::singleShot(0, [&] {
-            shown = QApplication::activeModalWidget() == Form3 && Form3->isVisible();
-            if (shown) {
-                whileShown();
-                if (Form3->isVisible()) {
-                    Form3->Exit1->trigger();
-                }
-            }
-        });
-        Form1->SeeMap1->trigger();
-        QApplication::processEvents();
-        return shown;
-    }
-
     // Resizes the map window so that the picture gets exactly width x height pixels.
     static void SizePicture(int width, int height) {
         const QSize around = Form3->size() - Form3->Image1->size();

@@ -41,14 +41,10 @@ class MapLines : public apptest::ProgramFixture {
     // Opens the map by File, See Map with a picture of 720 x 340 pixels (half a degree each),
     // runs whileShown inside its modal showing and closes it again if it is still open.
     static void WithMap(const std::function<void()>& whileShown) {
-        QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(WithMapShown([&] {
             SizePicture({720, 340});
             whileShown();
-            if (Form3->isVisible())
-                Form3->Exit1->trigger();
-        });
-        Form1->SeeMap1->trigger();
-        QApplication::processEvents();
+        }));
     }
 
     static void SizePicture(QSize size) {

@@ -41,13 +41,7 @@ class LinesTiming : public apptest::ProgramFixture {
     }
 
     static void WithMap(const std::function<void()>& whileShown) {
-        QTimer::singleShot(0, [&] {
-            whileShown();
-            if (Form3->isVisible())
-                Form3->Exit1->trigger();
-        });
-        Form1->SeeMap1->trigger();
-        QApplication::processEvents();
+        ASSERT_TRUE(WithMapShown(whileShown));
     }
 
     static bool WaitForLines() {
