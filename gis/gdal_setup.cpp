@@ -1,6 +1,7 @@
 // gdal_setup.cpp - registering GDAL's drivers once per process, and its spatial reference.
 #include "gdal_setup.h"
 
+#include <cpl_error.h>
 #include <gdal.h>
 
 #include <mutex>
@@ -9,7 +10,11 @@ namespace norvane::gis {
 
 void EnsureGdalDrivers() {
     static std::once_flag once;
-    std::call_once(once, [] { GDALAllRegister(); });
+    std::call_once(once, [] {
+        // GDAL's messages reach the user through the errors that carry them, once.
+        CPLSetErrorHandler(CPLQuietErrorHandler);
+        GDALAllRegister();
+    });
 }
 
 OGRSpatialReference Wgs84LongitudeLatitude() {

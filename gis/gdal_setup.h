@@ -6,7 +6,8 @@
 
 namespace norvane::gis {
 
-// Registers every GDAL driver the first time it is called; safe from any thread.
+// Registers every GDAL driver the first time it is called, and keeps GDAL from printing its
+// messages itself (each failure is reported with its message); safe from any thread.
 void EnsureGdalDrivers();
 
 // EPSG:4326 with longitude first, as GIS files hold their coordinates.

@@ -399,6 +399,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"point", "--grid --lat 10 --lon 10 -o OUT.tif", 2, "do not apply"},
         ErrorCase{"both", "--grid --isogonic -o OUT.tif", 2, "cannot be combined"},
         ErrorCase{"output_without_grid", "--lat 10 --lon 10 -o OUT.tif", 2, "--grid"},
+        ErrorCase{"unwritable", "--grid --step 30 -o /nonexistent/grid.tif", 1,
+                  "norvane-calc: cannot create /nonexistent/grid.tif: "},
+        ErrorCase{"unwritable_lines", "--isogonic --step 30 -o /nonexistent/lines.gpkg", 1,
+                  "norvane-calc: cannot create /nonexistent/lines.gpkg: "},
         ErrorCase{"date", "--grid --date 13/45/2025 --step 30 -o OUT.tif", 1, "Data error"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.Name); });
 
