@@ -1,8 +1,8 @@
 // grid_csv.h - the field elements at a grid's nodes as CSV lines, written row by row.
 #pragma once
 
-#include "node_elements.h"
 #include "grid_layout.h"
+#include "node_elements.h"
 
 #include <cstdio>
 #include <span>

@@ -2,12 +2,12 @@
 #include "grid_mode.h"
 
 #include "contours.h"
-#include "node_elements.h"
 #include "grid_csv.h"
 #include "grid_evaluator.h"
 #include "grid_raster.h"
 #include "grid_rows.h"
 #include "line_file.h"
+#include "node_elements.h"
 #include "output.h"
 #include "progress_bar.h"
 #include "real48.h"

@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 constexpr double kPolarLatitude = 55.0;
-constexpr double kCautionBelow = 6000.0;    // nT
+constexpr double kCautionBelow = 6000.0; // nT
 
 // An angle in degrees brought into (-180, 180].
 double Wrapped(double degrees) {

@@ -130,7 +130,8 @@ std::vector<ContourLine> ContourNodes(const GridLayout& layout, ValueAt valueAt,
 
 std::vector<ContourLine> ContourField(const GridLayout& layout, std::span<const double> values,
                                       std::span<const double> levels) {
-    return ContourNodes(layout, [&](std::size_t i) { return values[i]; }, levels);
+    return ContourNodes(
+        layout, [&](std::size_t i) { return values[i]; }, levels);
 }
 
 std::vector<double> DeclinationLevels(double interval) {
