@@ -1,0 +1,82 @@
+// bench_grid.cpp - the cost of the grids behind norvane-calc --grid/--isogonic and the map's
+// lines: a world grid's rows on one or several threads, each with a model-call state of its own,
+// and the isogonic contouring of a world declination grid.
+#include "contours.h"
+#include "grid_rows.h"
+#include "model_call_state.h"
+#include "real48.h"
+#include "zelkorc.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kModelPath = NORVANE_MODELS_DIR "/IGRF2025.MD";
+
+norvane::gis::GridLayout WorldGrid(double step) {
+    std::string error;
+    return *norvane::gis::LayoutOf({-180, 180, -90, 90}, step, error);
+}
+
+norvane::gis::EvaluatorFactory States() {
+    TDateArg date{};
+    std::strcpy(date.Text, "06/15/2025");
+    TModelArg model{};
+    std::strcpy(model.Text, kModelPath.c_str());
+    return [=]() -> norvane::gis::NodeEvaluator {
+        auto state = std::make_shared<norvane::ModelCallState>();
+        return [=](Real48 latitude, Real48 longitude) {
+            TFieldResult r;
+            norvane::RunModelCall(*state, r, date, latitude, longitude, Real48{}, model);
+            return r;
+        };
+    };
+}
+
+// A 1° world grid (65,341 nodes) computed and consumed in row order; the argument is the
+// number of threads. Items are nodes.
+void BM_WorldGridRows(benchmark::State& state) {
+    const auto layout = WorldGrid(1);
+    const auto factory = States();
+    const int jobs = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        double sum = 0;
+        norvane::gis::ComputeRows(layout, factory, jobs,
+                                  [&](int, std::span<const TFieldResult> records) {
+                                      sum += records[0].Variation.Bytes[1];
+                                  });
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * layout.Nodes());
+}
+BENCHMARK(BM_WorldGridRows)->Arg(1)->Arg(4)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The isogonic lines every 10° of a world declination grid at 1° and 0.25°, without the model
+// calls: GDAL's contouring in four turned passes.
+void BM_ContourDeclination(benchmark::State& state) {
+    const double step = 1.0 / static_cast<double>(state.range(0));
+    const auto layout = WorldGrid(step);
+    std::vector<double> declination;
+    norvane::gis::ComputeRows(
+        layout, States(), 15, [&](int, std::span<const TFieldResult> records) {
+            for (const TFieldResult& r : records)
+                declination.push_back(static_cast<double>(norvane::Widen(r.Variation)));
+        });
+    const std::vector<double> levels = norvane::gis::DeclinationLevels(10);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            norvane::gis::ContourDeclination(layout, declination, levels).size());
+    state.SetItemsProcessed(state.iterations() * layout.Nodes());
+}
+BENCHMARK(BM_ContourDeclination)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
