@@ -269,6 +269,9 @@ void TForm1::BuildMenu() {
     File1->setObjectName(QStringLiteral("File1"));
     SeeMap1 = File1->addAction(QStringLiteral("See &Map"));
     SeeMap1->setObjectName(QStringLiteral("SeeMap1"));
+    FieldDetails1 = File1->addAction(QStringLiteral("Field &Details\u2026"));
+    FieldDetails1->setObjectName(QStringLiteral("FieldDetails1"));
+    FieldDetails1->setEnabled(false);
     Exit1 = File1->addAction(QStringLiteral("E&xit"));
     Exit1->setObjectName(QStringLiteral("Exit1"));
     Help1 = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -277,6 +280,7 @@ void TForm1::BuildMenu() {
     About1->setObjectName(QStringLiteral("About1"));
 
     norvane::ConnectHandler(SeeMap1, &QAction::triggered, this, &TForm1::SeeMap1Click);
+    norvane::ConnectHandler(FieldDetails1, &QAction::triggered, this, &TForm1::FieldDetails1Click);
     norvane::ConnectHandler(Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
     norvane::ConnectHandler(About1, &QAction::triggered, this, &TForm1::About1Click);
 }
@@ -375,6 +379,8 @@ void TForm1::Button1Click(QObject*) {
 
     if (FieldRes.Status == '0') {
         ShowResult();
+        LastCalculation = {DateArg, Latitude, Longitude, elevation, ModelArg, FieldRes};
+        FieldDetails1->setEnabled(true);
     } else if (const char* message = norvane::StatusMessage(FieldRes.Status)) {
         norvane::ShowErrorMessage(QString::fromLatin1(message));
     }
@@ -402,6 +408,15 @@ void TForm1::ShowResult() {
 void TForm1::SeeMap1Click(QObject*) {
     if (Controlls()) {
         Form3->exec();
+    }
+}
+
+void TForm1::FieldDetails1Click(QObject*) {
+    if (FieldDetails == nullptr) {
+        FieldDetails = new TFieldDetails(this);
+    }
+    if (FieldDetails->Prepare(LastCalculation)) {
+        FieldDetails->exec();
     }
 }
 

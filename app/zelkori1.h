@@ -1,6 +1,7 @@
 // zelkori1.h - the main window TForm1 (unit Zelkori1) and the program globals it owns.
 #pragma once
 
+#include "field_details.h"
 #include "zelkor.h"
 
 #include <QMainWindow>
@@ -35,6 +36,7 @@ class TForm1 : public QMainWindow {
     void MaskEdit1Change(QObject* Sender);
     void Button1Click(QObject* Sender);
     void SeeMap1Click(QObject* Sender);
+    void FieldDetails1Click(QObject* Sender);
     void Exit1Click(QObject* Sender);
     void About1Click(QObject* Sender);
 
@@ -94,9 +96,14 @@ class TForm1 : public QMainWindow {
     QPushButton* Button1 = nullptr;       // Go!
     QMenu* File1 = nullptr;
     QAction* SeeMap1 = nullptr;
+    QAction* FieldDetails1 = nullptr; // enabled once a calculation has succeeded
     QAction* Exit1 = nullptr;
     QMenu* Help1 = nullptr;
     QAction* About1 = nullptr;
+
+    // The last successful calculation of "Go!", shown by Field Details, and its window.
+    TCalculation LastCalculation;
+    TFieldDetails* FieldDetails = nullptr;
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -1,0 +1,212 @@
+// field_details.cpp - the Field Details window: the inputs and every field element of the main
+// window's last successful calculation, their annual change, the grid angles, the warnings and
+// the declination diagram.
+#include "field_details.h"
+
+#include "declination_diagram.h"
+#include "elements_call.h"
+#include "elements_text.h"
+#include "format_float.h"
+#include "platform/handler_guard.h"
+#include "platform/messages.h"
+#include "platform/program_settings.h"
+#include "real48.h"
+#include "result_text.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDate>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgGenerator>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const QString kWarningStyle =
+    QStringLiteral("QLabel { color: #a00000; background: #fff2b0; font-weight: bold; }");
+
+// A position as the main window takes it: whole degrees, minutes with three decimals, the side.
+std::string PositionText(long double degrees, const char* positive, const char* negative) {
+    const long double magnitude = std::fabs(degrees);
+    const long double whole = std::floor(magnitude);
+    const char point = norvane::ProgramSettings().DecimalSeparator;
+    return norvane::FormatFloat("0", whole, point) + "\u00b0" +
+           norvane::FormatFloat("00.000", (magnitude - whole) * 60, point) + "\u2032 " +
+           (degrees < 0 ? negative : positive);
+}
+
+QString FileName(const TModelArg& model) {
+    return QFileInfo(QString::fromLocal8Bit(model.Text, static_cast<int>(strnlen(model.Text, 255))))
+        .fileName();
+}
+
+} // namespace
+
+TFieldDetails::TFieldDetails(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FieldDetails"));
+    setWindowTitle(QStringLiteral("Field Details"));
+    setSizeGripEnabled(true);
+
+    Values = new QWidget(this);
+    Grid = new QGridLayout(Values);
+    Grid->setContentsMargins(0, 0, 0, 0);
+    Grid->setHorizontalSpacing(12);
+    Grid->setVerticalSpacing(2);
+    Diagram = new norvane::TDeclinationDiagram(this);
+
+    CopyButton = new QPushButton(QStringLiteral("&Copy"), this);
+    CopyButton->setObjectName(QStringLiteral("CopyButton"));
+    SaveButton = new QPushButton(QStringLiteral("&Save Diagram\u2026"), this);
+    SaveButton->setObjectName(QStringLiteral("SaveButton"));
+    CloseButton = new QPushButton(QStringLiteral("Close"), this);
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    CloseButton->setDefault(true);
+
+    auto* content = new QHBoxLayout;
+    content->addWidget(Values, 0, Qt::AlignTop);
+    content->addWidget(Diagram, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(CopyButton);
+    buttons->addWidget(SaveButton);
+    buttons->addStretch(1);
+    buttons->addWidget(CloseButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(content, 1);
+    layout->addLayout(buttons);
+
+    norvane::ConnectHandler(CopyButton, &QPushButton::clicked, this,
+                            &TFieldDetails::CopyButtonClick);
+    norvane::ConnectHandler(SaveButton, &QPushButton::clicked, this,
+                            &TFieldDetails::SaveButtonClick);
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    resize(780, 540);
+}
+
+void TFieldDetails::AddLine(const QString& caption, const QString& value, bool heading,
+                            bool warning) {
+    const int row = Grid->rowCount();
+    auto* captionLabel = new QLabel(caption, Values);
+    if (heading) {
+        QFont bold = captionLabel->font();
+        bold.setBold(true);
+        captionLabel->setFont(bold);
+        if (row > 0)
+            captionLabel->setContentsMargins(0, 6, 0, 0);
+        Grid->addWidget(captionLabel, row, 0, 1, 2);
+        return;
+    }
+    captionLabel->setContentsMargins(10, 0, 0, 0);
+    auto* valueLabel = new QLabel(value, Values);
+    valueLabel->setObjectName(QStringLiteral("Value: ") + caption);
+    valueLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (warning)
+        valueLabel->setStyleSheet(kWarningStyle);
+    Grid->addWidget(captionLabel, row, 0);
+    Grid->addWidget(valueLabel, row, 1);
+}
+
+bool TFieldDetails::Prepare(const TCalculation& c) {
+    const norvane::RegionalSettings& settings = norvane::ProgramSettings();
+    const norvane::ElementsPoint point{
+        std::string(c.DateArg.Text, strnlen(c.DateArg.Text, sizeof c.DateArg.Text)),
+        static_cast<double>(norvane::Widen(c.Latitude)),
+        static_cast<double>(norvane::Widen(c.Longitude)),
+        std::string(c.ModelArg.Text, strnlen(c.ModelArg.Text, 255))};
+    const norvane::ElementsOutcome outcome = norvane::CompleteElements(
+        c.Record, point, settings, QDate::currentDate().year(), [&c](const std::string& date) {
+            TDateArg later{};
+            std::memcpy(later.Text, date.data(), std::min(date.size(), sizeof later.Text - 1));
+            return ZELKORC(later, c.Latitude, c.Longitude, c.Elevation, c.ModelArg);
+        });
+    if (!outcome.Elements) {
+        const char* message = norvane::StatusMessage(outcome.Status);
+        norvane::ShowErrorMessage(QString::fromLatin1(message ? message : "Data error"));
+        return false;
+    }
+
+    while (QLayoutItem* item = Grid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const auto u = [](const std::string& s) { return QString::fromStdString(s); };
+    const char point_ = settings.DecimalSeparator;
+    const std::vector<norvane::ElementLine> inputs = {
+        {"Inputs", "", false},
+        {"Date", point.DateText, false},
+        {"Latitude", PositionText(norvane::Widen(c.Latitude), "N", "S"), false},
+        {"Longitude", PositionText(norvane::Widen(c.Longitude), "E", "W"), false},
+        {"Elevation", norvane::FormatFloat("0", norvane::Widen(c.Elevation), point_) + " km",
+         false},
+        {"Model file", FileName(c.ModelArg).toStdString(), false},
+    };
+    std::vector<norvane::ElementLine> lines = norvane::ElementsLines(*outcome.Elements, point_);
+    lines.insert(lines.begin(), inputs.begin(), inputs.end());
+    for (const norvane::ElementLine& line : lines)
+        AddLine(u(line.Caption), u(line.Value), line.Value.empty(), line.Warning);
+    Copied = u(norvane::LinesText(lines));
+    Diagram->SetAngles(outcome.Elements->D, outcome.Elements->Convergence);
+    return true;
+}
+
+QString TFieldDetails::Text() const {
+    return Copied;
+}
+
+QLabel* TFieldDetails::ValueLabel(const QString& caption) const {
+    return Values->findChild<QLabel*>(QStringLiteral("Value: ") + caption);
+}
+
+void TFieldDetails::CopyButtonClick(QObject*) {
+    QApplication::clipboard()->setText(Text());
+}
+
+void TFieldDetails::SaveButtonClick(QObject*) {
+    QFileDialog dialog(this, QStringLiteral("Save Diagram"));
+    dialog.setObjectName(QStringLiteral("SaveDiagramDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(
+        {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG drawing (*.svg)")});
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    dialog.selectFile(QStringLiteral("declination.png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString path = dialog.selectedFiles().constFirst();
+    if (!SaveDiagram(path))
+        norvane::ShowErrorMessage(QStringLiteral("Cannot write ") + path);
+}
+
+bool TFieldDetails::SaveDiagram(const QString& path) const {
+    const QSize size = Diagram->size().expandedTo(Diagram->sizeHint());
+    const norvane::DiagramGeometry geometry = Diagram->GeometryAt(size);
+    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        QSvgGenerator svg;
+        svg.setFileName(path);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setTitle(QStringLiteral("Declination diagram"));
+        QPainter painter;
+        if (!painter.begin(&svg))
+            return false;
+        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+        norvane::PaintDiagram(painter, geometry, Diagram->font());
+        return painter.end();
+    }
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    norvane::PaintDiagram(painter, geometry, Diagram->font());
+    painter.end();
+    return image.save(path, "PNG");
+}

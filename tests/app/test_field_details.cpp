@@ -1,0 +1,307 @@
+// test_field_details.cpp - File, Field Details with the real library: the item's enabled state,
+// the window's values against norvane-calc's, the copied text, the warnings, the diagram's
+// directions and saving it.
+#include "app_test_support.h"
+
+#include "declination_diagram.h"
+#include "field_details.h"
+#include "platform/mask_edit.h"
+#include "zelkori1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using apptest::TypeInto;
+using norvane::DiagramGeometry;
+using norvane::LayoutDiagram;
+
+fs::path ProgramDir() {
+    return fs::canonical("/proc/self/exe").parent_path();
+}
+
+// What norvane-calc prints for the arguments, under the tests' regional settings.
+std::string CalcOutput(const std::string& args) {
+    std::FILE* p = popen(("'" NORVANE_CALC "' " + args + " 2>&1").c_str(), "r");
+    std::string out;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
+        out.append(buffer, n);
+    pclose(p);
+    return out;
+}
+
+// Runs then with the modal window of type T once it is shown, or with null when none is within a
+// second. Call it just before the action that opens the window.
+template <class T> void WhenModal(std::function<void(T*)> then) {
+    auto tries = std::make_shared<int>(0);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [then, tries, poll] {
+        auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
+        const bool open = window != nullptr && window->isVisible();
+        if (!open && ++*tries < 100) {
+            QTimer::singleShot(10, *poll);
+            return;
+        }
+        then(open ? window : nullptr);
+        *poll = nullptr; // ends the cycle of shared pointers
+    };
+    QTimer::singleShot(10, *poll);
+}
+
+class FieldDetailsTest : public apptest::ProgramFixture {
+  protected:
+    void SetUp() override {
+        if (!fs::exists(ProgramDir() / "WMM2025.MD")) {
+            GTEST_SKIP() << "WMM2025.MD is not beside the test program";
+        }
+        ProgramFixture::SetUp();
+    }
+
+    // Types a calculation into the main window and clicks "Go!". Positions as the main window
+    // takes them: degrees, minutes, hemisphere.
+    void Calculate(const char* date, const char* lat, const char* latMinutes, bool south,
+                   const char* lon, const char* lonMinutes, bool west, const char* elevation,
+                   const char* year = "2025") {
+        Form1->ComboBox1->setCurrentIndex(1); // WMM
+        TypeInto(Form1->MaskEdit2, QString::fromLatin1(date));
+        TypeInto(Form1->MaskEdit1, QString::fromLatin1(year));
+        TypeInto(Form1->MaskEdit3, QString::fromLatin1(lat));
+        TypeInto(Form1->MaskEdit4, QString::fromLatin1(latMinutes));
+        TypeInto(Form1->MaskEdit5, QString::fromLatin1(lon));
+        TypeInto(Form1->MaskEdit6, QString::fromLatin1(lonMinutes));
+        TypeInto(Form1->MaskEdit7, QString::fromLatin1(elevation));
+        QTest::mouseClick(south ? Form1->RadioButton2 : Form1->RadioButton1, Qt::LeftButton);
+        QTest::mouseClick(west ? Form1->RadioButton4 : Form1->RadioButton3, Qt::LeftButton);
+        ClickGo();
+    }
+
+    // Opens File, Field Details with the keyboard and runs body while the window is open; then
+    // closes it with its Close button. body gets null when no window opened within a second.
+    void WithDetails(const std::function<void(TFieldDetails*)>& body) {
+        Form1->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        QTest::keyClick(Form1, Qt::Key_F, Qt::AltModifier);
+        QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_EQ(menu, Form1->File1);
+        bool ran = false;
+        WhenModal<TFieldDetails>([&](TFieldDetails* details) {
+            body(details);
+            if (details != nullptr)
+                QTest::mouseClick(details->CloseButton, Qt::LeftButton);
+            ran = true;
+        });
+        QTest::keyClick(menu, Qt::Key_D);
+        while (!ran)
+            QTest::qWait(10);
+        if (QApplication::activePopupWidget() != nullptr) // a disabled item leaves the menu open
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    }
+
+    static QString Value(TFieldDetails* d, const char* caption) {
+        const QLabel* label = d->ValueLabel(QString::fromUtf8(caption));
+        return label != nullptr ? label->text() : QStringLiteral("(no label)");
+    }
+};
+
+TEST_F(FieldDetailsTest, TheItemFollowsSeeMapAndOpensOnlyAfterASuccessfulCalculation) {
+    const QList<QAction*> items = Form1->File1->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0], Form1->SeeMap1);
+    EXPECT_EQ(items[1], Form1->FieldDetails1);
+    EXPECT_EQ(items[2], Form1->Exit1);
+    EXPECT_EQ(Form1->FieldDetails1->text(), QStringLiteral("Field &Details\u2026"));
+    EXPECT_FALSE(Form1->FieldDetails1->isEnabled());
+    bool opened = false;
+    WithDetails([&](TFieldDetails* d) { opened = d != nullptr; });
+    EXPECT_FALSE(opened);
+
+    Calculate("06152025", "45", "30", false, "73", "35", true, "0", "1990"); // no such model
+    ASSERT_EQ(Messages.Shown().size(), 1u);
+    EXPECT_EQ(Messages.Shown()[0].Text, QStringLiteral("Model file invalid"));
+    EXPECT_FALSE(Form1->FieldDetails1->isEnabled());
+
+    Calculate("06152025", "45", "30", false, "73", "35", true, "0");
+    EXPECT_TRUE(Form1->FieldDetails1->isEnabled());
+    // A failed calculation afterwards leaves the last successful one on view.
+    Calculate("06152026", "10", "0", false, "10", "0", false, "0", "1990");
+    EXPECT_EQ(Messages.Shown().back().Text, QStringLiteral("Model file invalid"));
+    EXPECT_TRUE(Form1->FieldDetails1->isEnabled());
+    WithDetails([&](TFieldDetails* d) {
+        ASSERT_NE(d, nullptr);
+        opened = true;
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Field Details"));
+        EXPECT_EQ(Value(d, "Date"), QStringLiteral("06/15/2025"));
+        EXPECT_EQ(Value(d, "Latitude"), QStringLiteral("45\u00b030.000\u2032 N"));
+        EXPECT_EQ(Value(d, "Longitude"), QStringLiteral("73\u00b035.000\u2032 W"));
+        EXPECT_EQ(Value(d, "Model file"), QStringLiteral("WMM2025.MD"));
+    });
+    EXPECT_TRUE(opened);
+}
+
+TEST_F(FieldDetailsTest, ValuesEqualTheCommandLinesAndCopyTakesTheTextBlock) {
+    Calculate("06152025", "45", "30", false, "73", "35.5", true, "10");
+    ASSERT_TRUE(Messages.Shown().empty());
+    const std::string cli = CalcOutput("--model WMM --year 2025 --date 06/15/2025 --lat 45:30N "
+                                       "--lon 73:35.5W --elev 10 --elements");
+    ASSERT_NE(cli.find("Declination D"), std::string::npos) << cli;
+    int compared = 0;
+    WithDetails([&](TFieldDetails* d) {
+        ASSERT_NE(d, nullptr);
+        // Every line of the listing, caption and value, is in the window.
+        std::size_t start = 0;
+        for (std::size_t end; (end = cli.find('\n', start)) != std::string::npos; start = end + 1) {
+            const std::string line = cli.substr(start, end - start);
+            if (line.rfind("  ", 0) != 0)
+                continue; // a heading
+            const std::size_t gap = line.find("  ", 2);
+            const std::string caption = line.substr(2, gap - 2);
+            const std::string value = line.substr(line.find_first_not_of(' ', gap));
+            EXPECT_EQ(Value(d, caption.c_str()).toStdString(), value) << caption;
+            ++compared;
+        }
+        QTest::mouseClick(d->CopyButton, Qt::LeftButton);
+        const QString copied = QApplication::clipboard()->text();
+        EXPECT_EQ(copied, d->Text());
+        EXPECT_TRUE(copied.startsWith(QStringLiteral("Inputs\n  Date ")));
+        EXPECT_TRUE(copied.contains(QStringLiteral("  Elevation               10 km\n")))
+            << copied.toStdString();
+        EXPECT_TRUE(
+            copied.contains(QString::fromStdString(cli.substr(cli.find("Field elements")))));
+        EXPECT_FALSE(d->ValueLabel(QStringLiteral("Warnings"))->styleSheet().contains("color"));
+    });
+    EXPECT_EQ(compared, 19);
+}
+
+TEST_F(FieldDetailsTest, WarningsStandOutAndTheDiagramPointsWhereTheAnglesSay) {
+    // Near the north magnetic pole, after the model's five years.
+    Calculate("06152031", "86", "30", false, "150", "0", false, "0");
+    ASSERT_TRUE(Messages.Shown().empty());
+    WithDetails([&](TFieldDetails* d) {
+        ASSERT_NE(d, nullptr);
+        const QLabel* warnings = d->ValueLabel(QStringLiteral("Warnings"));
+        EXPECT_EQ(warnings->text(), QStringLiteral("compass unreliable; extrapolated"));
+        EXPECT_TRUE(warnings->styleSheet().contains(QStringLiteral("color")));
+        EXPECT_EQ(Value(d, "Grid zone"), QStringLiteral("UPS N"));
+    });
+
+    // Montreal: the field points west of north, the grid east of it by about a degree.
+    Calculate("06152025", "45", "30", false, "73", "35", true, "0");
+    WithDetails([&](TFieldDetails* d) {
+        ASSERT_NE(d, nullptr);
+        const DiagramGeometry g = d->Diagram->Geometry();
+        EXPECT_NEAR(g.Declination, -13.69, 0.01);
+        EXPECT_NEAR(g.Convergence, 1.01, 0.01);
+        EXPECT_EQ(Value(d, "Declination D").left(6), QStringLiteral("-13.69"));
+        EXPECT_DOUBLE_EQ(g.TrueNorthTip.x(), g.Foot.x());
+        EXPECT_LT(g.TrueNorthTip.y(), g.Foot.y());
+        EXPECT_LT(g.MagneticNorthTip.x(), g.Foot.x());
+        EXPECT_GT(g.GridNorthTip.x(), g.Foot.x());
+        EXPECT_DOUBLE_EQ(g.MagneticNorthDrawn, g.Declination);
+        EXPECT_TRUE(g.NotToScale); // grid north a degree from true north is spread apart
+        EXPECT_DOUBLE_EQ(g.GridNorthDrawn, norvane::kMinimumSpread);
+        // The diagram scales with the window.
+        const double before = g.Length;
+        d->resize(d->size() + QSize(200, 200));
+        QApplication::processEvents();
+        EXPECT_GT(d->Diagram->Geometry().Length, before);
+    });
+}
+
+TEST_F(FieldDetailsTest, SaveDiagramAsksForAFileAndWritesPngOrSvg) {
+    Calculate("06152025", "45", "30", false, "73", "35", true, "0");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    WithDetails([&](TFieldDetails* d) {
+        ASSERT_NE(d, nullptr);
+        // The button asks where to save, offering both formats; cancelling writes nothing.
+        QStringList filters;
+        WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+            ASSERT_NE(dialog, nullptr);
+            filters = dialog->nameFilters();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+        EXPECT_EQ(filters, QStringList({"PNG image (*.png)", "SVG drawing (*.svg)"}));
+
+        ASSERT_TRUE(d->SaveDiagram(dir.filePath("diagram.png")));
+        const QImage image(dir.filePath("diagram.png"));
+        EXPECT_EQ(image.size(), d->Diagram->size().expandedTo(d->Diagram->sizeHint()));
+        // Black lines on white.
+        EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
+        const norvane::DiagramGeometry g = d->Diagram->GeometryAt(QSizeF(image.size()));
+        const QPointF half = (g.Foot + g.TrueNorthTip) / 2;
+        EXPECT_LT(image.pixelColor(half.toPoint()).lightness(), 200);
+
+        ASSERT_TRUE(d->SaveDiagram(dir.filePath("diagram.svg")));
+        QFile file(dir.filePath("diagram.svg"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray svg = file.readAll();
+        EXPECT_TRUE(svg.contains("<svg"));
+        EXPECT_TRUE(svg.contains(">GN<"));
+        EXPECT_TRUE(svg.contains(">not to scale<"));
+
+        EXPECT_FALSE(d->SaveDiagram(dir.filePath("no/such/folder/diagram.png")));
+    });
+    EXPECT_TRUE(Messages.Shown().empty());
+}
+
+// The diagram's directions from the angles alone.
+struct LayoutCase {
+    double Declination, Convergence;
+    double MagneticDrawn, GridDrawn;
+    bool NotToScale;
+};
+
+TEST(DeclinationDiagramTest, SmallAnglesSpreadInTheirOrderLargeOnesDrawnTrue) {
+    const LayoutCase cases[] = {
+        {20, -10, 20, -10, false},
+        {-14, 9, -14, 9, false},
+        {0.5, 0.2, 16, 8, true},
+        {-3, 2, -8, 8, true},
+        {12, 10, 18, 10, true},
+        {-0.1, -20, -8, -20, true},
+        {0, 0, 16, 8, true},
+        {5, 0, 8, -8, true},
+        {-176.3, 3.7, -176.3, 8, true},
+        {-176.3, 60, -176.3, 60, false},
+    };
+    for (const LayoutCase& c : cases) {
+        const DiagramGeometry g = LayoutDiagram(c.Declination, c.Convergence, QSizeF(300, 300));
+        SCOPED_TRACE(testing::Message() << c.Declination << " " << c.Convergence);
+        EXPECT_DOUBLE_EQ(g.MagneticNorthDrawn, c.MagneticDrawn);
+        EXPECT_DOUBLE_EQ(g.GridNorthDrawn, c.GridDrawn);
+        EXPECT_EQ(g.NotToScale, c.NotToScale);
+        // The tips lie where the drawn directions point, all inside the area.
+        const QPointF m = norvane::Towards(g.Foot, g.MagneticNorthDrawn, g.Length);
+        EXPECT_NEAR(g.MagneticNorthTip.x(), m.x(), 1e-9);
+        EXPECT_NEAR(g.MagneticNorthTip.y(), m.y(), 1e-9);
+        for (const QPointF p : {g.TrueNorthTip, g.GridNorthTip, g.MagneticNorthTip, g.Foot}) {
+            EXPECT_TRUE(QRectF(0, 0, 300, 300).contains(p)) << p.x() << "," << p.y();
+        }
+    }
+}
+
+} // namespace
