@@ -3,6 +3,7 @@
 #include "declination_diagram.h"
 
 #include "angle_text.h"
+#include "field_elements.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -105,6 +106,8 @@ DiagramGeometry LayoutDiagram(double declination, double convergence, QSizeF siz
         g.Length = std::min(h - 1.6 * margin, (w / 2 - margin) / reach);
     }
     g.Length = std::max(g.Length, 1.0);
+    g.GridDeclination = WrappedDegrees(declination - convergence);
+    g.ArcSpan = WrappedDegrees(g.MagneticNorthDrawn - g.GridNorthDrawn);
     g.TrueNorthTip = Towards(g.Foot, 0, g.Length);
     g.GridNorthTip = Towards(g.Foot, g.GridNorthDrawn, g.Length);
     g.MagneticNorthTip = Towards(g.Foot, g.MagneticNorthDrawn, g.Length);
@@ -160,14 +163,12 @@ void PaintDiagram(QPainter& p, const DiagramGeometry& g, const QFont& font) {
     QPen arcPen(Qt::darkGray, 1, Qt::DashLine);
     p.setPen(arcPen);
     // Qt's arcs start at 3 o'clock and run counter-clockwise, in sixteenths of a degree.
-    const double start = 90 - g.GridNorthDrawn;
-    const double span = g.GridNorthDrawn - g.MagneticNorthDrawn;
-    p.drawArc(arcBox, static_cast<int>(std::lround(start * 16)),
-              static_cast<int>(std::lround(span * 16)));
+    p.drawArc(arcBox, static_cast<int>(std::lround((90 - g.GridNorthDrawn) * 16)),
+              static_cast<int>(std::lround(-g.ArcSpan * 16)));
     p.setPen(line);
     // Its label just inside the arc, on a white ground so that a line behind stays readable.
-    const double middle = (g.GridNorthDrawn + g.MagneticNorthDrawn) / 2;
-    const QString gridDeclination = EastWest(g.Declination - g.Convergence);
+    const double middle = g.GridNorthDrawn + g.ArcSpan / 2;
+    const QString gridDeclination = EastWest(g.GridDeclination);
     const QPointF at = Towards(g.Foot, middle, arcRadius - lineHeight * 0.9);
     const double width = m.horizontalAdvance(gridDeclination);
     const QRectF box(at - QPointF(width / 2 + 2, lineHeight / 2), QSizeF(width + 4, lineHeight));

@@ -15,13 +15,17 @@ namespace norvane {
 // Where the diagram's parts go in a drawing area. Directions are degrees clockwise from up.
 struct DiagramGeometry {
     // The angles to label, as computed.
-    double Declination = 0; // magnetic north from true north
-    double Convergence = 0; // grid north from true north
+    double Declination = 0;     // magnetic north from true north
+    double Convergence = 0;     // grid north from true north
+    double GridDeclination = 0; // magnetic north from grid north, in (-180, 180]
     // The directions drawn: the true angles, or, where two lines would lie closer than
     // kMinimumSpread, spread apart in the same order from true north (then NotToScale).
     double GridNorthDrawn = 0;
     double MagneticNorthDrawn = 0;
     bool NotToScale = false;
+    // The arc of the grid declination: from grid north as drawn, clockwise (negative: counter-
+    // clockwise) to magnetic north as drawn, the short way round.
+    double ArcSpan = 0;
     QPointF Foot;
     double Length = 0; // of each line
     QPointF TrueNorthTip, GridNorthTip, MagneticNorthTip;

@@ -15,25 +15,24 @@ constexpr double kDegrees = 180.0 / std::numbers::pi;
 constexpr double kPolarLatitude = 55.0;
 constexpr double kCautionBelow = 6000.0; // nT
 
-// An angle in degrees brought into (-180, 180].
-double Wrapped(double degrees) {
-    double a = std::remainder(degrees, 360.0); // in [-180, 180]
-    if (a <= -180.0)
-        a += 360.0;
-    return a;
-}
-
 double Value(const Real48& r) {
     return static_cast<double>(Widen(r));
 }
 
 } // namespace
 
+double WrappedDegrees(double degrees) {
+    double a = std::remainder(degrees, 360.0); // in [-180, 180]
+    if (a <= -180.0)
+        a += 360.0;
+    return a;
+}
+
 std::optional<double> GridVariation(double declination, double latitude, double longitude) {
     if (latitude >= kPolarLatitude)
-        return Wrapped(declination - longitude);
+        return WrappedDegrees(declination - longitude);
     if (latitude <= -kPolarLatitude)
-        return Wrapped(declination + longitude);
+        return WrappedDegrees(declination + longitude);
     return std::nullopt;
 }
 
@@ -70,7 +69,7 @@ FieldElements ComputeElements(const ElementsInput& in) {
     const GridNorth grid = GridNorthAt(in.Latitude, in.Longitude);
     e.GridZone = grid.Zone;
     e.Convergence = grid.Convergence;
-    e.GridDeclination = Wrapped(e.D - grid.Convergence);
+    e.GridDeclination = WrappedDegrees(e.D - grid.Convergence);
 
     if (e.H < kUnreliableBelowNanotesla)
         e.Warnings.emplace_back(kWarningUnreliable);

@@ -59,6 +59,9 @@ struct ElementsInput {
 // the component rates are exact differences.
 FieldElements ComputeElements(const ElementsInput& input);
 
+// An angle in degrees brought into (-180, 180].
+double WrappedDegrees(double degrees);
+
 // Grid variation: nothing below 55 degrees of latitude.
 std::optional<double> GridVariation(double declination, double latitude, double longitude);
 

@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -205,6 +206,15 @@ TEST_F(FieldDetailsTest, WarningsStandOutAndTheDiagramPointsWhereTheAnglesSay) {
         EXPECT_EQ(warnings->text(), QStringLiteral("compass unreliable; extrapolated"));
         EXPECT_TRUE(warnings->styleSheet().contains(QStringLiteral("color")));
         EXPECT_EQ(Value(d, "Grid zone"), QStringLiteral("UPS N"));
+        // Grid north far east of true north, magnetic north far west: the arc between them
+        // goes the short way, and its label is the grid declination shown in the list.
+        const DiagramGeometry g = d->Diagram->Geometry();
+        EXPECT_GT(g.Convergence, 90);
+        EXPECT_LT(g.Declination, -90);
+        EXPECT_NEAR(g.ArcSpan, g.GridDeclination, 1e-9);
+        EXPECT_LT(std::fabs(g.ArcSpan), 180);
+        EXPECT_TRUE(
+            Value(d, "Grid declination").startsWith(QString::number(g.GridDeclination, 'f', 2)));
     });
 
     // Montreal: the field points west of north, the grid east of it by about a degree.
