@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -99,12 +100,16 @@ class FieldDetailsTest : public apptest::ProgramFixture {
         ClickGo();
     }
 
-    // Opens File, Field Details with the keyboard and runs body while the window is open; then
+    // Opens File, Field Details with the mouse and runs body while the window is open; then
     // closes it with its Close button. body gets null when no window opened within a second.
     void WithDetails(const std::function<void(TFieldDetails*)>& body) {
         Form1->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-        QTest::keyClick(Form1, Qt::Key_F, Qt::AltModifier);
+        QMenuBar* bar = Form1->menuBar();
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                          bar->actionGeometry(Form1->File1->menuAction()).center());
+        for (int i = 0; i < 100 && QApplication::activePopupWidget() == nullptr; ++i)
+            QTest::qWait(10);
         QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         ASSERT_EQ(menu, Form1->File1);
         bool ran = false;
@@ -114,7 +119,8 @@ class FieldDetailsTest : public apptest::ProgramFixture {
                 QTest::mouseClick(details->CloseButton, Qt::LeftButton);
             ran = true;
         });
-        QTest::keyClick(menu, Qt::Key_D);
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                          menu->actionGeometry(Form1->FieldDetails1).center());
         while (!ran)
             QTest::qWait(10);
         if (QApplication::activePopupWidget() != nullptr) // a disabled item leaves the menu open
