@@ -1,4 +1,6 @@
-// screenshot_main.cpp - renders the main window after one calculation and saves it as a PNG.
+// screenshot_main.cpp - renders the main window after one calculation (and its Field Details
+// window) and saves PNGs.
+#include "field_details.h"
 #include "platform/mask_edit.h"
 #include "program_block.h"
 #include "zelkori1.h"
@@ -11,8 +13,9 @@
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s MAIN.png [DETAILS.png]  (an empty name saves nothing)\n",
+                     argv[0]);
         return 2;
     }
     QApplication application(argc, argv);
@@ -34,7 +37,19 @@ int main(int argc, char* argv[]) {
     Form1->Button1->click();
     QApplication::processEvents();
 
-    const bool saved = Form1->grab().save(QString::fromLocal8Bit(argv[1]), "PNG");
+    const auto save = [](QWidget* window, const char* path) {
+        return !*path || window->grab().save(QString::fromLocal8Bit(path), "PNG");
+    };
+    bool saved = save(Form1, argv[1]);
+    if (saved && argc == 3) {
+        // The window as File, Field Details opens it, shown without its modal loop.
+        auto* details = new TFieldDetails(Form1);
+        saved = details->Prepare(Form1->LastCalculation);
+        if (saved) {
+            details->show();
+            saved = QTest::qWaitForWindowExposed(details) && save(details, argv[2]);
+        }
+    }
     norvane::DestroyWindows();
     return saved ? 0 : 1;
 }
