@@ -19,13 +19,6 @@ const RecordEntry kRecordEntries[7] = {
     {"Bz", &TFieldResult::BZ},
 };
 
-std::string PreciseText(long double v) {
-    // 40 significant bits need 14 significant decimal digits to come back unchanged.
-    char text[64];
-    std::snprintf(text, sizeof text, "%.14Lg", v);
-    return text;
-}
-
 std::string PointText(const TFieldResult& r, bool precise, char decimalSeparator) {
     std::string out;
     for (const RecordEntry& e : kRecordEntries) {

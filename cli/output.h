@@ -1,6 +1,7 @@
 // output.h - the texts norvane-calc prints for a result: the captioned list and the CSV lines.
 #pragma once
 
+#include "decimal_digits.h"
 #include "zelkor.h"
 
 #include <string>
@@ -26,7 +27,8 @@ std::string CsvSuccess(const TFieldResult& r, bool precise);
 // The CSV line of a failed line: the status and seven empty values.
 std::string CsvFailure(const std::string& status);
 
-// A value in full precision: enough significant digits to give back the same Real48.
-std::string PreciseText(long double v);
+// A value in full precision, as "%.14Lg" writes it: 40 significant bits need 14 significant
+// decimal digits to give back the same Real48.
+using norvane::PreciseText;
 
 } // namespace norvane::calc

@@ -1,11 +1,10 @@
 // format_float.cpp - writing a real by a number pattern such as "##0.0", "######0.0" or "000.000".
 #include "format_float.h"
 
+#include "decimal_digits.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace norvane {
 namespace {
@@ -51,15 +50,9 @@ Decimal ToDecimal(long double magnitude) {
         d.Digits.assign(kSignificantDigits, '0');
         return d;
     }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*Le", kSignificantDigits - 1, magnitude);
-    // buffer holds "d.dddddddddddddde+XX"
-    for (const char* p = buffer; *p != 'e'; ++p) {
-        if (*p != '.') {
-            d.Digits.push_back(*p);
-        }
-    }
-    d.PointPos = std::atoi(std::strchr(buffer, 'e') + 1) + 1;
+    const DecimalDigits digits = ToDecimalDigits(magnitude, kSignificantDigits);
+    d.Digits.assign(digits.Digits, kSignificantDigits);
+    d.PointPos = digits.Exponent + 1;
     return d;
 }
 

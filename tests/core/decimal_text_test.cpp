@@ -1,0 +1,215 @@
+// decimal_text_test.cpp - the integer decimal digits against snprintf, the number patterns
+// against the snprintf-based original, and the "%.14Lg" text, on seeded values with exact ties.
+//
+// NORVANE_DECIMAL_SAMPLES sets how many values each comparison draws (a long run of 10^7 takes a
+// minute or so).
+#include "decimal_digits.h"
+#include "format_float.h"
+#include "real48.h"
+#include "reference_format_float.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+
+#ifndef NORVANE_DECIMAL_SAMPLES
+#define NORVANE_DECIMAL_SAMPLES 200000
+#endif
+
+namespace norvane {
+namespace {
+
+long long SampleCount() {
+    if (const char* n = std::getenv("NORVANE_DECIMAL_SAMPLES"))
+        return std::atoll(n);
+    return NORVANE_DECIMAL_SAMPLES;
+}
+
+// Seeded values of the kinds the programs format, in turn: Real48 values over their whole range,
+// extended values with full 64-bit significands, exact decimal ties at the 15th and the 14th
+// significant digit (and their neighbours one unit away), and ties at the patterns' one decimal.
+class Values {
+  public:
+    explicit Values(std::uint64_t seed) : random_(seed) {}
+
+    long double Next() {
+        switch (kind_++ % 6) {
+        case 0: { // a Real48
+            Real48 r;
+            r.Bytes[0] = static_cast<unsigned char>(1 + random_() % 255);
+            for (int i = 1; i <= 5; ++i)
+                r.Bytes[i] = static_cast<unsigned char>(random_());
+            return Widen(r);
+        }
+        case 1: { // a 64-bit significand, 10^-20 .. 10^25
+            const long double f = 1 + static_cast<long double>(random_()) * 0x1p-64L;
+            const int e = static_cast<int>(random_() % 150) - 66;
+            return Sign(std::ldexp(f, e));
+        }
+        case 2:
+            return Tie(16);
+        case 3:
+            return Tie(15);
+        case 4: { // one unit beside a tie
+            const long double t = Tie(random_() % 2 ? 16 : 15);
+            return random_() % 2 ? std::nextafter(t, 0.0L) : std::nextafter(t, 1e30L);
+        }
+        default: { // x.x5 exactly, and values near the patterns' rounding and carries
+            const long double whole = static_cast<long double>(random_() % 2000000);
+            const long double quarter = (random_() % 4) * 0.25L; // .0 .25 .5 .75
+            const long double nines = 1 - std::ldexp(1.0L, -static_cast<int>(random_() % 60));
+            return Sign(random_() % 3 ? whole / 100 + quarter / 10 : whole * nines);
+        }
+        }
+    }
+
+  private:
+    long double Sign(long double v) { return random_() % 2 ? -v : v; }
+
+    // A value whose exact decimal form has `digits` significant digits ending in 5, so that
+    // rounding it to one digit fewer is an exact tie: D * 10^-j = c / 2^j with D = c * 5^j.
+    long double Tie(int digits) {
+        const int j = static_cast<int>(random_() % 21);
+        std::uint64_t five = 1;
+        for (int i = 0; i < j; ++i)
+            five *= 5;
+        std::uint64_t low = 1;
+        for (int i = 1; i < digits; ++i)
+            low *= 10;
+        // c odd with low <= c * 5^j < 10 * low, so that D ends in 5 (j >= 1) or is odd.
+        const std::uint64_t cLow = (low + five - 1) / five, cHigh = 10 * low / five;
+        std::uint64_t c = cLow + random_() % (cHigh - cLow);
+        c |= 1;
+        if (j == 0) // D = c itself: make it end in 5
+            c = c - c % 10 + 5;
+        return Sign(std::ldexp(static_cast<long double>(c), -j));
+    }
+
+    std::mt19937_64 random_;
+    unsigned kind_ = 0;
+};
+
+std::string ByPrintf(const char* format, int precision, long double v) {
+    char text[128];
+    if (precision < 0)
+        std::snprintf(text, sizeof text, format, v);
+    else
+        std::snprintf(text, sizeof text, format, precision, v);
+    return text;
+}
+
+std::string DigitsText(const DecimalDigits& d) {
+    // As "%.*Le" writes it, for comparison.
+    std::string out = d.Negative ? "-" : "";
+    out += d.Digits[0];
+    if (d.Count > 1) {
+        out += '.';
+        out.append(d.Digits + 1, d.Count - 1);
+    }
+    char exponent[16];
+    std::snprintf(exponent, sizeof exponent, "e%c%02d", d.Exponent < 0 ? '-' : '+',
+                  std::abs(d.Exponent));
+    return out + exponent;
+}
+
+TEST(DecimalDigits, SameDigitsAsPrintf) {
+    Values values(1);
+    const long long samples = SampleCount();
+    long long differ = 0;
+    for (long long i = 0; i < samples; ++i) {
+        const long double v = values.Next();
+        for (int count : {15, 14, 1, 19}) {
+            const std::string expected = ByPrintf("%.*Le", count - 1, v);
+            const std::string got = DigitsText(ToDecimalDigits(v, count));
+            if (got != expected && ++differ <= 10)
+                ADD_FAILURE() << count << " digits of " << ByPrintf("%.25Lg", -1, v) << ": " << got
+                              << " instead of " << expected;
+        }
+    }
+    EXPECT_EQ(differ, 0);
+    std::printf("digits: %lld values, %lld differ\n", samples, differ);
+}
+
+TEST(DecimalDigits, EdgeValues) {
+    const long double values[] = {0.0L,
+                                  -0.0L,
+                                  1.0L,
+                                  9.9999999999999995e-5L,
+                                  0.00099999999999999995L,
+                                  999999999999999.5L,
+                                  9999999999999995.0L,
+                                  1e-300L,
+                                  1e300L,
+                                  std::numeric_limits<long double>::min(),
+                                  std::numeric_limits<long double>::denorm_min(),
+                                  std::numeric_limits<long double>::max(),
+                                  0x1p-1000L,
+                                  18446744073709551615.0L,
+                                  0.5L,
+                                  2.5L,
+                                  1e-5L,
+                                  123456.7L};
+    for (long double v : values)
+        for (int count : {15, 14, 1, 19})
+            EXPECT_EQ(DigitsText(ToDecimalDigits(v, count)), ByPrintf("%.*Le", count - 1, v))
+                << count << " digits of " << ByPrintf("%.25Lg", -1, v);
+}
+
+// The number patterns give the bytes they gave when snprintf made their digits.
+TEST(FormatFloat, SameTextAsWithPrintfDigits) {
+    Values values(2);
+    const long long samples = SampleCount();
+    const char* patterns[] = {"##0.0", "######0.0", "0.000", "#.##", "0", "000.0#"};
+    long long differ = 0;
+    for (long long i = 0; i < samples; ++i) {
+        const long double v = values.Next();
+        const char* pattern = patterns[i % 6];
+        const char separator = i % 2 ? '.' : ',';
+        const std::string expected = reference::ReferenceFormatFloat(pattern, v, separator);
+        const std::string got = FormatFloat(pattern, v, separator);
+        if (got != expected && ++differ <= 10)
+            ADD_FAILURE() << pattern << " of " << ByPrintf("%.25Lg", -1, v) << ": " << got
+                          << " instead of " << expected;
+    }
+    EXPECT_EQ(differ, 0);
+    std::printf("patterns: %lld values, %lld differ\n", samples, differ);
+}
+
+TEST(PreciseText, SameTextAsPrintf) {
+    Values values(3);
+    const long long samples = SampleCount();
+    long long differ = 0;
+    const long double edges[] = {0.0L,
+                                 -0.0L,
+                                 1e-5L,
+                                 1e-4L,
+                                 0.0001L,
+                                 99999999999999.5L,
+                                 1e14L,
+                                 1e15L,
+                                 -123.25L,
+                                 1e300L,
+                                 1e-300L,
+                                 0.1L,
+                                 std::numeric_limits<long double>::infinity(),
+                                 -std::numeric_limits<long double>::infinity(),
+                                 std::numeric_limits<long double>::quiet_NaN()};
+    for (long double v : edges)
+        EXPECT_EQ(PreciseText(v), ByPrintf("%.14Lg", -1, v));
+    for (long long i = 0; i < samples; ++i) {
+        const long double v = values.Next();
+        const std::string expected = ByPrintf("%.14Lg", -1, v);
+        const std::string got = PreciseText(v);
+        if (got != expected && ++differ <= 10)
+            ADD_FAILURE() << ByPrintf("%.25Lg", -1, v) << ": " << got << " instead of " << expected;
+    }
+    EXPECT_EQ(differ, 0);
+}
+
+} // namespace
+} // namespace norvane
