@@ -1,0 +1,133 @@
+// model_call.cpp - the ten steps of one model call, on a state the caller keeps.
+#include "model_call.h"
+
+#include "components.h"
+#include "date_text.h"
+#include "model_call_state.h"
+#include "model_file.h"
+#include "model_path.h"
+#include "synthesis.h"
+
+#include <cstring>
+#include <ctime>
+#include <string_view>
+#include <sys/stat.h>
+
+namespace norvane {
+
+namespace {
+
+// Read once, when the library is loaded.
+const RegionalSettings Settings = ReadRegionalSettings();
+
+// Only a regular file, after following symbolic links, counts as present.
+bool ModelFileExists(const char* path) noexcept {
+    struct stat info;
+    return ::stat(path, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Reads the requested file into scratch tables and takes them, with its path, only when the
+// whole file has been read: a failed load leaves the tables and LoadedModelPath as they were.
+bool LoadModelFile(ModelCallState& state) noexcept {
+    TModelCoefficients scratch;
+    if (!ReadModelFile(state.RequestedModelPath.Chars, Settings.DecimalSeparator, scratch))
+        return false;
+    state.Tables = scratch;
+    state.LoadedModelPath = state.RequestedModelPath;
+    state.HasTimed = false;
+    return true;
+}
+
+// The loaded tables at the requested time, made again only when the time or the tables change.
+const TTimedCoefficients& TimedCoefficients(ModelCallState& state, double years) noexcept {
+    if (!state.HasTimed || std::memcmp(&state.TimedYears, &years, sizeof years) != 0) {
+        TimeCoefficients(state.Tables, years, state.Timed);
+        state.TimedYears = years;
+        state.HasTimed = true;
+    }
+    return state.Timed;
+}
+
+int CurrentYear() noexcept {
+    const std::time_t now = std::time(nullptr);
+    std::tm local;
+    if (localtime_r(&now, &local) == nullptr)
+        return 0;
+    return local.tm_year + 1900;
+}
+
+// Years from 1 January of the epoch year to the date; false when either does not read.
+bool YearsSinceEpoch(std::string_view dateText, std::string_view epochYear,
+                     double& years) noexcept {
+    const int currentYear = CurrentYear();
+    const auto date =
+        ReadDate(dateText, Settings.ShortDateFormat, Settings.DateSeparator, currentYear);
+    if (!date)
+        return false;
+    // "01/01/yyyy" in the order of the short date format (the year first when it comes first).
+    char epochText[16];
+    std::size_t length = 0;
+    const auto append = [&](std::string_view part) {
+        std::memcpy(epochText + length, part.data(), part.size());
+        length += part.size();
+    };
+    const std::string_view separator(&Settings.DateSeparator, 1);
+    if (IsYearFirst(Settings.ShortDateFormat)) {
+        append(epochYear), append(separator), append("01"), append(separator), append("01");
+    } else {
+        append("01"), append(separator), append("01"), append(separator), append(epochYear);
+    }
+    const auto epoch = ReadDate({epochText, length}, Settings.ShortDateFormat,
+                                Settings.DateSeparator, currentYear);
+    if (!epoch)
+        return false;
+    years = static_cast<long double>(*date - *epoch) / 365.25L;
+    return true;
+}
+
+} // namespace
+
+const RegionalSettings& LibrarySettings() noexcept {
+    return Settings;
+}
+
+void RunModelCall(ModelCallState& state, TFieldResult& result, const TDateArg& dateText,
+                  Real48 latitude, Real48 longitude, Real48 elevation,
+                  const TModelArg& modelPath) noexcept {
+    // 1. Own copies of the two texts.
+    TDateArg date;
+    TModelArg model;
+    std::memcpy(&date, &dateText, sizeof date);
+    std::memcpy(&model, &modelPath, sizeof model);
+    // 2.
+    result.Status = '9';
+    // 3. The path up to its first zero byte, at most 255 characters.
+    state.RequestedModelPath.Assign({model.Text, strnlen(model.Text, 255)});
+    // 4. Existence, on every call.
+    if (!ModelFileExists(state.RequestedModelPath.Chars)) {
+        result.Status = '1';
+        return;
+    }
+    // 5. Cache test on the exact text of the path.
+    if (state.RequestedModelPath.View() != state.LoadedModelPath.View() && !LoadModelFile(state)) {
+        result.Status = '2';
+        return;
+    }
+    // 6.-8. Epoch year from the file name, the date, the years since the epoch.
+    double years = 0.0;
+    if (!YearsSinceEpoch({date.Text, strnlen(date.Text, sizeof date.Text)},
+                         EpochYearText(state.RequestedModelPath.View()), years)) {
+        result.Status = '3';
+        return;
+    }
+    // 9. The field; '9' stays when it cannot be evaluated.
+    TGeocentricPosition position;
+    if (!SynthesizeField(latitude, longitude, elevation, TimedCoefficients(state, years), result,
+                         position) ||
+        !ComputeComponents(position, result))
+        return;
+    // 10.
+    result.Status = '0';
+}
+
+} // namespace norvane
