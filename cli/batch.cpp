@@ -11,7 +11,6 @@ namespace norvane::calc {
 namespace {
 
 constexpr const char* kHeaderIn = "date,lat,lon,elev";
-constexpr std::size_t kMaxLine = 4096;
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
@@ -23,7 +22,8 @@ std::string_view Trim(std::string_view s) {
 
 } // namespace
 
-std::string BatchLine(std::string_view line, const BatchSettings& settings, bool& failed) {
+std::string BatchLine(std::string_view line, const BatchSettings& settings, bool& failed,
+                      ModelCallState* state) {
     failed = true;
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
@@ -53,34 +53,43 @@ std::string BatchLine(std::string_view line, const BatchSettings& settings, bool
     if (date.empty() || date.size() > 10 || !lat || !lon || !elev)
         return LineFailure("input", settings);
     const FieldRequest request{date, *lat, *lon, *elev, settings.ModelPath};
-    const auto result = CallField(request);
+    const auto result = CallField(request, state);
     if (!result)
         return LineFailure("input", settings);
     if (result->Status != '0')
         return LineFailure(std::string(1, result->Status), settings);
-    return LineSuccess(*result, request, settings, failed);
+    return LineSuccess(*result, request, settings, failed, state);
+}
+
+std::string AnswerBatchLine(std::string_view line, const BatchSettings& settings, bool& failed,
+                            ModelCallState* state) {
+    failed = true;
+    if (line.size() > kMaxBatchLine)
+        return LineFailure("input", settings);
+    return BatchLine(line, settings, failed, state);
+}
+
+bool ReadBatchLine(std::FILE* in, std::string& line) {
+    line.clear();
+    int c;
+    bool any = false;
+    while ((c = getc_unlocked(in)) != EOF) {
+        any = true;
+        if (c == '\n')
+            return true;
+        if (line.size() <= kMaxBatchLine)
+            line.push_back(static_cast<char>(c));
+    }
+    return any;
 }
 
 long long RunBatch(std::FILE* in, std::FILE* out, const BatchSettings& settings) {
     std::fputs(BatchHeader(settings).c_str(), out);
     long long failures = 0;
-    char buffer[kMaxLine];
-    for (;;) {
-        std::size_t length = 0;
-        bool tooLong = false;
-        int c;
-        while ((c = getc_unlocked(in)) != EOF && c != '\n') {
-            if (length < sizeof buffer)
-                buffer[length++] = static_cast<char>(c);
-            else
-                tooLong = true;
-        }
-        if (c == EOF && length == 0 && !tooLong)
-            break;
+    std::string line;
+    while (ReadBatchLine(in, line)) {
         bool failed = true;
-        const std::string text =
-            tooLong ? LineFailure("input", settings)
-                    : BatchLine(std::string_view(buffer, length), settings, failed);
+        const std::string text = AnswerBatchLine(line, settings, failed);
         if (failed)
             ++failures;
         if (!text.empty()) {
@@ -89,8 +98,6 @@ long long RunBatch(std::FILE* in, std::FILE* out, const BatchSettings& settings)
         }
         if (settings.FlushEachLine)
             std::fflush(out);
-        if (c == EOF)
-            break;
     }
     std::fflush(out);
     return failures;

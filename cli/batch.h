@@ -2,6 +2,7 @@
 #pragma once
 
 #include "date_arg.h"
+#include "model_call_state.h"
 
 #include <cstdio>
 #include <string>
@@ -25,7 +26,21 @@ struct BatchSettings {
 // text when the line is the header "date,lat,lon,elev". ISO dates and decimal years are
 // rewritten in the regional order. failed is set when the line's status is
 // not 0.
-std::string BatchLine(std::string_view line, const BatchSettings& settings, bool& failed);
+// With a state, the line's calls run on it (see CallField).
+std::string BatchLine(std::string_view line, const BatchSettings& settings, bool& failed,
+                      ModelCallState* state = nullptr);
+
+// A line longer than this is answered with "input".
+inline constexpr std::size_t kMaxBatchLine = 4096;
+
+// The result line of one line as read by ReadBatchLine: "input" when it is too long, else
+// BatchLine's.
+std::string AnswerBatchLine(std::string_view line, const BatchSettings& settings, bool& failed,
+                            ModelCallState* state = nullptr);
+
+// Reads the next line of in, without its '\n', into line: at most kMaxBatchLine + 1 characters
+// are kept of a longer one, which is consumed whole. False at the end of in when no line is left.
+bool ReadBatchLine(std::FILE* in, std::string& line);
 
 // Reads lines from in until its end and writes the header and one result line per input line to
 // out, in input order, holding one line at a time. A line longer than 4096 characters is

@@ -12,11 +12,11 @@ namespace {
 constexpr const char* kRecordHeader = "status,Variation,B_r,BTheta,B_Phi,Bx,By,Bz";
 
 ElementsOutcome Elements(const TFieldResult& record, const FieldRequest& request,
-                         const BatchSettings& settings) {
+                         const BatchSettings& settings, ModelCallState* state) {
     RegionalSettings regional;
     regional.ShortDateFormat = settings.ShortDateFormat;
     regional.DateSeparator = settings.DateSeparator;
-    return PointElements(record, request, regional, settings.CurrentYear);
+    return PointElements(record, request, regional, settings.CurrentYear, state);
 }
 
 } // namespace
@@ -34,11 +34,11 @@ std::string LineFailure(const std::string& status, const BatchSettings& settings
 }
 
 std::string LineSuccess(const TFieldResult& record, const FieldRequest& request,
-                        const BatchSettings& settings, bool& failed) {
+                        const BatchSettings& settings, bool& failed, ModelCallState* state) {
     failed = false;
     if (!settings.Elements && !settings.Json)
         return CsvSuccess(record, settings.Precise);
-    const ElementsOutcome outcome = Elements(record, request, settings);
+    const ElementsOutcome outcome = Elements(record, request, settings, state);
     if (!outcome.Elements) {
         failed = true;
         return LineFailure(std::string(1, outcome.Status), settings);

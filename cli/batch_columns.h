@@ -15,9 +15,10 @@ std::string BatchHeader(const BatchSettings& settings);
 // The line of an input line that failed with status ("input", "1", "2", ...).
 std::string LineFailure(const std::string& status, const BatchSettings& settings);
 
-// The line of a computed record. With elements, the second call is made here; when it fails,
-// the line is that call's failure and failed is set.
+// The line of a computed record. With elements, the second call is made here (on state, when
+// given: see CallField); when it fails, the line is that call's failure and failed is set.
 std::string LineSuccess(const TFieldResult& record, const FieldRequest& request,
-                        const BatchSettings& settings, bool& failed);
+                        const BatchSettings& settings, bool& failed,
+                        ModelCallState* state = nullptr);
 
 } // namespace norvane::calc

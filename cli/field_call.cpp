@@ -1,13 +1,14 @@
 // field_call.cpp - one call of ZELKORC with the arguments built from texts and numbers.
 #include "field_call.h"
 
+#include "model_call.h"
 #include "real48.h"
 
 #include <cstring>
 
 namespace norvane::calc {
 
-std::optional<TFieldResult> CallField(const FieldRequest& request) {
+std::optional<TFieldResult> CallField(const FieldRequest& request, ModelCallState* state) {
     TDateArg date{};
     TModelArg path{};
     if (request.DateText.size() >= sizeof date.Text || request.ModelPath.size() >= sizeof path.Text)
@@ -18,7 +19,11 @@ std::optional<TFieldResult> CallField(const FieldRequest& request) {
     if (!TryStore(request.Latitude, lat) || !TryStore(request.Longitude, lon) ||
         !TryStore(request.Elevation, elev))
         return std::nullopt;
-    return ZELKORC(date, lat, lon, elev, path);
+    if (state == nullptr)
+        return ZELKORC(date, lat, lon, elev, path);
+    TFieldResult result;
+    RunModelCall(*state, result, date, lat, lon, elev, path);
+    return result;
 }
 
 long double ValueOf(const Real48& r) noexcept {

@@ -1,6 +1,7 @@
 // field_call.h - one call of ZELKORC with the arguments built from texts and numbers.
 #pragma once
 
+#include "model_call_state.h"
 #include "zelkor.h"
 
 #include <optional>
@@ -17,9 +18,11 @@ struct FieldRequest {
     std::string ModelPath; // at most 255 characters
 };
 
-// Builds the fixed-size arguments and calls ZELKORC once. Nothing when an argument does not fit
-// its buffer (date over 10 or path over 255 characters, or a value beyond the Real48 range).
-std::optional<TFieldResult> CallField(const FieldRequest& request);
+// Builds the fixed-size arguments and calls ZELKORC once, or with a state runs the same call on
+// that state (a thread's own, for the same record without ZELKORC's lock). Nothing when an
+// argument does not fit its buffer (date over 10 or path over 255 characters, or a value beyond
+// the Real48 range).
+std::optional<TFieldResult> CallField(const FieldRequest& request, ModelCallState* state = nullptr);
 
 // The value of a Real48 result field.
 long double ValueOf(const Real48& r) noexcept;

@@ -8,6 +8,7 @@
 #include "model_path.h"
 #include "options.h"
 #include "output.h"
+#include "parallel_batch.h"
 #include "point_elements.h"
 #include "position_text.h"
 #include "program_path.h"
@@ -118,6 +119,20 @@ int RunPoint(const Options& o, const std::string& modelPath,
     return kExitOk;
 }
 
+// --jobs, or the number of online processors.
+bool ReadJobs(const Options& o, int& jobs, std::string& error) {
+    jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    if (!o.Jobs)
+        return true;
+    const std::string& j = *o.Jobs;
+    const auto [end, ec] = std::from_chars(j.data(), j.data() + j.size(), jobs);
+    if (ec != std::errc() || end != j.data() + j.size() || jobs < 1 || jobs > 1024) {
+        error = "--jobs must be a number of threads from 1 to 1024, not '" + j + "'";
+        return false;
+    }
+    return true;
+}
+
 // --grid and --isogonic: the region, step, date and elevation read, then the run.
 int RunGrids(const Options& o, const std::string& modelPath,
              const norvane::RegionalSettings& settings) {
@@ -134,13 +149,9 @@ int RunGrids(const Options& o, const std::string& modelPath,
     const auto interval = ReadPointDecimal(o.Interval.value_or("10"));
     if (!interval || !(*interval > 0) || *interval > 180)
         return UsageError("--interval must be a number of degrees above 0 and at most 180");
-    int jobs = static_cast<int>(std::thread::hardware_concurrency());
-    if (o.Jobs) {
-        const std::string& j = *o.Jobs;
-        const auto [end, ec] = std::from_chars(j.data(), j.data() + j.size(), jobs);
-        if (ec != std::errc() || end != j.data() + j.size() || jobs < 1 || jobs > 1024)
-            return UsageError("--jobs must be a number of threads from 1 to 1024, not '" + j + "'");
-    }
+    int jobs = 1;
+    if (!ReadJobs(o, jobs, error))
+        return UsageError(error);
     const DateOrder order = OrderOf(settings.ShortDateFormat);
     const std::string date = o.Date ? ToRegionalDate(*o.Date, order, settings.DateSeparator)
                                     : TodayText(order, settings.DateSeparator);
@@ -185,7 +196,13 @@ int main(int argc, char** argv) {
     BatchSettings batch{modelPath,        OrderOf(settings.ShortDateFormat), settings.DateSeparator,
                         options->Precise, isatty(STDIN_FILENO) != 0,         options->Elements,
                         options->Json,    settings.ShortDateFormat,          CurrentYear()};
-    const long long failures = RunBatch(stdin, stdout, batch);
+    int jobs = 1;
+    if (!ReadJobs(*options, jobs, error))
+        return UsageError(error);
+    // Lines typed at a terminal are answered one by one, as they come.
+    const long long failures = jobs > 1 && !batch.FlushEachLine
+                                   ? RunBatchParallel(stdin, stdout, batch, jobs)
+                                   : RunBatch(stdin, stdout, batch);
     if (std::ferror(stdout)) {
         std::fprintf(stderr, "norvane-calc: writing the results failed\n");
         return kExitFailed;

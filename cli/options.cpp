@@ -117,8 +117,12 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (o.Grid || o.Isogonic)
         return CheckGridOptions(o, error) ? std::optional<Options>(o) : std::nullopt;
-    if (o.Region || o.Step || o.Interval || o.Output || o.Jobs) {
-        error = "--region, --step, --interval, -o and --jobs apply to --grid and --isogonic only";
+    if (o.Region || o.Step || o.Interval || o.Output) {
+        error = "--region, --step, --interval and -o apply to --grid and --isogonic only";
+        return std::nullopt;
+    }
+    if (o.Jobs && !o.Batch) {
+        error = "--jobs applies to --batch, --grid and --isogonic only";
         return std::nullopt;
     }
     if (o.Batch && (o.Date || o.Lat || o.Lon || o.Elev)) {
@@ -136,7 +140,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 const char* UsageText() {
     return R"(Usage: norvane-calc [MODEL] --lat LAT --lon LON [--date DATE] [--elev KM] [--precise]
                    [--elements | --json]
-       norvane-calc [MODEL] --batch [--precise] [--elements | --json] < points.csv
+       norvane-calc [MODEL] --batch [--precise] [--elements | --json] [--jobs N] < points.csv
        norvane-calc [MODEL] --grid [--region W/E/S/N] [--step DEG] [--date DATE] [--elev KM]
                     [--jobs N] -o FILE.tif|FILE.csv
        norvane-calc [MODEL] --isogonic [--interval DEG] [--region ...] [--step DEG] ...
@@ -182,6 +186,9 @@ Batch:
                      dX_dt,dY_dt,dZ_dt,dF_dt,GV,grid_zone,grid_declination,warnings
                      (degrees, nT, per year; GV empty below 55 degrees of latitude, rates of
                      D, I and H empty where H is 0, warnings joined by ';').
+  --jobs N           threads computing the lines; default: every core. The output is the
+                     same, in input order, whatever N; lines typed at a terminal are answered
+                     one at a time.
 
 Grids and lines (--date and --elev as for one point):
   --grid             the field at every grid node of the region into -o FILE: a GeoTIFF

@@ -4,16 +4,17 @@
 namespace norvane::calc {
 
 ElementsOutcome PointElements(const TFieldResult& first, const FieldRequest& request,
-                              const RegionalSettings& settings, int currentYear) {
+                              const RegionalSettings& settings, int currentYear,
+                              ModelCallState* state) {
     const ElementsPoint point{request.DateText, static_cast<double>(request.Latitude),
                               static_cast<double>(request.Longitude), request.ModelPath};
     return CompleteElements(first, point, settings, currentYear,
-                            [&request](const std::string& date) {
+                            [&request, state](const std::string& date) {
                                 FieldRequest later = request;
                                 later.DateText = date;
                                 TFieldResult failed{};
                                 failed.Status = '9'; // an argument that does not fit
-                                return CallField(later).value_or(failed);
+                                return CallField(later, state).value_or(failed);
                             });
 }
 

@@ -136,9 +136,11 @@ DecimalDigits ToDecimalDigits(long double v, int count) noexcept {
     const int zeros = std::countr_zero(significand);
     const std::uint64_t m = significand >> zeros;
     e += zeros;
-    // floor(log2 |v|) gives the decimal exponent d or d - 1.
-    const int log2 = e + 63 - std::countl_zero(m);
-    int exponent = static_cast<int>(std::floor(log2 * 0.30102999566398119521L));
+    // floor(log2 |v|) * log10(2), the constant a hair below log10(2), gives the decimal exponent
+    // d or d - 1 (or d + 1 within 10^-6 of a power of ten below 1, which the check below hands
+    // to snprintf).
+    const std::int64_t log2 = e + 63 - std::countl_zero(m);
+    int exponent = static_cast<int>((log2 * 1292913986) >> 32);
     const U128 low = kTen.Value[count - 1], high = kTen.Value[count];
     U128 q = 0;
     int half = 0;

@@ -122,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"--lat 45 --lon 0 --year 1890", 1, "Model file invalid (status 1)"},
         ExitCase{"--lat 45 --lon 0 --model-file /nonexistent/IGRF2025.MD", 1,
                  "Model file invalid (status 1)"},
-        ExitCase{"--lat 45 --lon 0 --year 2025 --date 02/30/2025", 1, "Data error (status 3)"}));
+        ExitCase{"--lat 45 --lon 0 --year 2025 --date 02/30/2025", 1, "Data error (status 3)"},
+        ExitCase{"--lat 45 --lon 0 --jobs 2", 2, "--jobs applies to --batch, --grid"},
+        ExitCase{"--batch --jobs 0", 2, "--jobs must be a number of threads from 1 to 1024"}));
 
 TEST_F(CalcTest, BatchStreamsOneLinePerInputAndFailsWhenAnyLineFails) {
     const RunResult good = Run("--year 2025 --batch", "2025-06-15,45.5,-73.6,0\n"
@@ -145,6 +147,44 @@ std::vector<std::string> Lines(const std::string& text) {
     for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
         lines.push_back(text.substr(start, end - start));
     return lines;
+}
+
+// Several thousand lines over several chunks of work: points over the globe and the dates of the
+// model, with headers, bad fields, empty lines, CR line ends, a date that does not exist, a line
+// far beyond the longest taken, and a last line without its line end.
+std::string MixedBatchInput() {
+    std::string in = "date,lat,lon,elev\n";
+    for (int i = 0; i < 5000; ++i) {
+        char line[96];
+        std::snprintf(line, sizeof line, "2025-%02d-%02d,%.4f,%.4f,%d%s\n", 1 + i % 12, 1 + i % 28,
+                      -89.5 + (i * 37 % 1800) / 10.0, -180 + (i * 53 % 3600) / 10.0, i % 7 * 100,
+                      i % 5 == 0 ? "\r" : "");
+        in += line;
+        if (i % 997 == 0)
+            in += "x,1,1,0\n\n02/30/2025,1,1,0\nDATE,LAT,LON,ELEV\n";
+        if (i == 2500)
+            in += "2025-06-15," + std::string(5000, '1') + ",0,0\n";
+    }
+    return in + "2025-06-15,45.5,-73.6,0";
+}
+
+TEST_F(CalcTest, BatchGivesTheSameBytesWhateverTheNumberOfJobs) {
+    const std::string input = MixedBatchInput();
+    for (const std::string mode : {"", "--precise", "--elements", "--json"}) {
+        const RunResult one = Run("--year 2025 --batch --jobs 1 " + mode, input);
+        EXPECT_EQ(one.Exit, 1) << mode; // the bad lines fail
+        ASSERT_GT(Lines(one.Out).size(), 5000u) << mode;
+        for (const char* jobs : {"2", "3", "8"}) {
+            const RunResult many =
+                Run("--year 2025 --batch --jobs " + std::string(jobs) + " " + mode, input);
+            EXPECT_EQ(many.Exit, one.Exit) << mode << " --jobs " << jobs;
+            EXPECT_TRUE(many.Out == one.Out)
+                << mode << " --jobs " << jobs << ": the output differs";
+        }
+    }
+    const RunResult empty = Run("--year 2025 --batch --jobs 4", "");
+    EXPECT_EQ(empty.Exit, 0);
+    EXPECT_EQ(empty.Out, "status,Variation,B_r,BTheta,B_Phi,Bx,By,Bz\n");
 }
 
 const std::string kPolarPoint = "--model WMM --year 2020 --date 2020.0 --lat 80 --lon 0";

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifndef NORVANE_TEST_MODEL_DIR
@@ -191,6 +192,53 @@ TEST(RecordComparison, SeededRandomCallsOverEveryShippedModel) {
                 differ, samples, perCall, fallbackSamples);
     RecordProperty("samples", std::to_string(samples));
     RecordProperty("fallbacks_per_call", std::to_string(perCall));
+}
+
+// Threads that each run calls on a state of their own get, call for call, the records ZELKORC
+// gives: nothing of the evaluation is shared between states but what is only read.
+TEST(RecordComparison, StatesOfTheirOwnOnSeveralThreads) {
+    const std::vector<Model> models = ShippedModels();
+    ASSERT_FALSE(models.empty());
+    constexpr int kThreads = 4, kCalls = 2000;
+    struct Call {
+        int Model;
+        Point At;
+        TFieldResult Expected;
+    };
+    std::vector<Call> calls;
+    Sampler sampler(99);
+    for (int i = 0; i < kCalls; ++i) {
+        const int k = sampler.Below(static_cast<int>(models.size()));
+        Call c{k,
+               {models[k].Epoch + days{sampler.Below(1900)}, Store(sampler.Pick(-90, 90, {90}, 50)),
+                Store(sampler.Pick(-180, 180, {180}, 50)),
+                Store(sampler.Pick(-100, 1000, {0}, 50))},
+               {}};
+        c.Expected = ZELKORC(DateArg(c.At.Date), c.At.Latitude, c.At.Longitude, c.At.Elevation,
+                             ModelArg(models[k].Path));
+        calls.push_back(c);
+    }
+    std::vector<int> differ(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            ModelCallState state; // one for all models: each change of path loads again
+            for (int i = t; i < kCalls; i += kThreads) {
+                const Call& c = calls[i];
+                TFieldResult r;
+                std::memset(&r, 0, sizeof r);
+                TFieldResult expected = c.Expected;
+                RunModelCall(state, r, DateArg(c.At.Date), c.At.Latitude, c.At.Longitude,
+                             c.At.Elevation, ModelArg(models[c.Model].Path));
+                if (r.Status != expected.Status ||
+                    std::memcmp(&r.Variation, &expected.Variation, sizeof r - 1) != 0)
+                    ++differ[t];
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(differ[t], 0) << "thread " << t;
 }
 
 // The positions the field tests know by number and the places where the evaluation degenerates
