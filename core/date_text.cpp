@@ -88,21 +88,38 @@ std::int32_t DayNumber(int year, int month, int day) noexcept {
     return era * 146097 + dayOfEra - 305;
 }
 
+namespace {
+
+// value zero-padded to width digits, as "%0*d" writes it.
+void AppendPadded(std::string& out, int value, int width) {
+    if (value < 0 || value >= (width == 2 ? 100 : 10000)) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%0*d", width, value);
+        out += text;
+        return;
+    }
+    char digits[4];
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        digits[i] = static_cast<char>('0' + value % 10);
+    out.append(digits, width);
+}
+
+} // namespace
+
 std::string WriteDate(int year, int month, int day, DateOrder order, char separator) {
-    char text[32];
-    switch (order) {
-    case DateOrder::DayMonthYear:
-        std::snprintf(text, sizeof text, "%02d%c%02d%c%04d", day, separator, month, separator,
-                      year);
-        break;
-    case DateOrder::YearMonthDay:
-        std::snprintf(text, sizeof text, "%04d%c%02d%c%02d", year, separator, month, separator,
-                      day);
-        break;
-    case DateOrder::MonthDayYear:
-        std::snprintf(text, sizeof text, "%02d%c%02d%c%04d", month, separator, day, separator,
-                      year);
-        break;
+    // The three numbers in the order's sequence, each with its width.
+    const int numbers[3][2] = {{order == DateOrder::YearMonthDay   ? year
+                                : order == DateOrder::DayMonthYear ? day
+                                                                   : month,
+                                order == DateOrder::YearMonthDay ? 4 : 2},
+                               {order == DateOrder::MonthDayYear ? day : month, 2},
+                               {order == DateOrder::YearMonthDay ? day : year,
+                                order == DateOrder::YearMonthDay ? 2 : 4}};
+    std::string text;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            text += separator;
+        AppendPadded(text, numbers[i][0], numbers[i][1]);
     }
     return text;
 }

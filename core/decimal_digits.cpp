@@ -161,10 +161,14 @@ DecimalDigits ToDecimalDigits(long double v, int count) noexcept {
         }
     }
     auto digits = static_cast<std::uint64_t>(q);
-    for (int i = count - 1; i >= 0; --i) {
-        d.Digits[i] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
+    int i = count;
+    for (; i >= 2; i -= 2, digits /= 100) {
+        const auto pair = static_cast<unsigned>(digits % 100);
+        d.Digits[i - 1] = static_cast<char>('0' + pair % 10);
+        d.Digits[i - 2] = static_cast<char>('0' + pair / 10);
     }
+    if (i == 1)
+        d.Digits[0] = static_cast<char>('0' + digits);
     d.Count = count;
     d.Exponent = exponent;
     return d;
