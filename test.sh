@@ -19,12 +19,14 @@ cmake --build build-asan -j"$JOBS"
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$JOBS"
 
-# ThreadSanitizer: only the library and its tests, among them ZELKORC from several threads.
+# ThreadSanitizer: only the library and its tests, among them ZELKORC from several threads, and
+# the ordered worker pool of the batch's --jobs.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNORVANE_SANITIZE_THREAD=ON \
   -DNORVANE_BUILD_APP=OFF -DNORVANE_BUILD_BENCH=OFF >/dev/null
 cmake --build build-tsan -j"$JOBS" --target zelkor_lib_tests zelkor_concurrency_test \
-  zelkor_allocation_test zelkor_exports_test zelkor_record_tests
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j"$JOBS" -R '^lib[.]'
+  zelkor_allocation_test zelkor_exports_test zelkor_record_tests core_ordered_pool_tests
+TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j"$JOBS" \
+  -R '^lib[.]|^core[.]ordered_pool$'
 
 if [ -x fuzz/run-all.sh ]; then
   fuzz/run-all.sh "${FUZZ_SECONDS:-60}"
