@@ -4,7 +4,7 @@
 
 #include "model_call_state.h"
 #include "real48.h"
-#include "zelkorc.h"
+#include "model_call.h"
 
 #include <cstring>
 #include <memory>
