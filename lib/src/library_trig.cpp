@@ -38,6 +38,7 @@
 #include "library_trig.h"
 
 #include <array>
+#include <cfloat>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -46,6 +47,9 @@ namespace norvane {
 
 namespace trig_detail {
 namespace {
+
+// The error-free steps need every double operation rounded to double, not kept wider.
+static_assert(FLT_EVAL_METHOD == 0, "double arithmetic evaluated in double precision");
 
 constexpr int kTableSize = 209;
 
