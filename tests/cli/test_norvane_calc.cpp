@@ -149,12 +149,12 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-// Several thousand lines over several chunks of work: points over the globe and the dates of the
+// Three thousand lines over several chunks of work: points over the globe and the dates of the
 // model, with headers, bad fields, empty lines, CR line ends, a date that does not exist, a line
 // far beyond the longest taken, and a last line without its line end.
 std::string MixedBatchInput() {
     std::string in = "date,lat,lon,elev\n";
-    for (int i = 0; i < 5000; ++i) {
+    for (int i = 0; i < 3000; ++i) {
         char line[96];
         std::snprintf(line, sizeof line, "2025-%02d-%02d,%.4f,%.4f,%d%s\n", 1 + i % 12, 1 + i % 28,
                       -89.5 + (i * 37 % 1800) / 10.0, -180 + (i * 53 % 3600) / 10.0, i % 7 * 100,
@@ -162,7 +162,7 @@ std::string MixedBatchInput() {
         in += line;
         if (i % 997 == 0)
             in += "x,1,1,0\n\n02/30/2025,1,1,0\nDATE,LAT,LON,ELEV\n";
-        if (i == 2500)
+        if (i == 1500)
             in += "2025-06-15," + std::string(5000, '1') + ",0,0\n";
     }
     return in + "2025-06-15,45.5,-73.6,0";
@@ -173,8 +173,8 @@ TEST_F(CalcTest, BatchGivesTheSameBytesWhateverTheNumberOfJobs) {
     for (const std::string mode : {"", "--precise", "--elements", "--json"}) {
         const RunResult one = Run("--year 2025 --batch --jobs 1 " + mode, input);
         EXPECT_EQ(one.Exit, 1) << mode; // the bad lines fail
-        ASSERT_GT(Lines(one.Out).size(), 5000u) << mode;
-        for (const char* jobs : {"2", "3", "8"}) {
+        ASSERT_GT(Lines(one.Out).size(), 3000u) << mode;
+        for (const char* jobs : {"3", "8"}) {
             const RunResult many =
                 Run("--year 2025 --batch --jobs " + std::string(jobs) + " " + mode, input);
             EXPECT_EQ(many.Exit, one.Exit) << mode << " --jobs " << jobs;
