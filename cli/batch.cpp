@@ -2,6 +2,7 @@
 #include "batch.h"
 
 #include "batch_columns.h"
+#include "batch_input.h"
 #include "field_call.h"
 #include "output.h"
 #include "position_text.h"
@@ -18,6 +19,11 @@ std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
         s.remove_suffix(1);
     return s;
+}
+
+// Writes a result line and its line end; nothing for an empty text. False when the write failed.
+bool WriteLine(const std::string& text, std::FILE* out) {
+    return text.empty() || (std::fputs(text.c_str(), out) != EOF && std::fputc('\n', out) != EOF);
 }
 
 } // namespace
@@ -69,35 +75,19 @@ std::string AnswerBatchLine(std::string_view line, const BatchSettings& settings
     return BatchLine(line, settings, failed, state);
 }
 
-bool ReadBatchLine(std::FILE* in, std::string& line) {
-    line.clear();
-    int c;
-    bool any = false;
-    while ((c = getc_unlocked(in)) != EOF) {
-        any = true;
-        if (c == '\n')
-            return true;
-        if (line.size() <= kMaxBatchLine)
-            line.push_back(static_cast<char>(c));
-    }
-    return any;
-}
-
 long long RunBatch(std::FILE* in, std::FILE* out, const BatchSettings& settings) {
-    std::fputs(BatchHeader(settings).c_str(), out);
     long long failures = 0;
+    if (std::fputs(BatchHeader(settings).c_str(), out) == EOF)
+        return failures;
+    BatchInput input(in);
     std::string line;
-    while (ReadBatchLine(in, line)) {
+    while (input.Next(line)) {
         bool failed = true;
         const std::string text = AnswerBatchLine(line, settings, failed);
         if (failed)
             ++failures;
-        if (!text.empty()) {
-            std::fputs(text.c_str(), out);
-            std::fputc('\n', out);
-        }
-        if (settings.FlushEachLine)
-            std::fflush(out);
+        if (!WriteLine(text, out) || (settings.FlushEachLine && std::fflush(out) != 0))
+            return failures;
     }
     std::fflush(out);
     return failures;

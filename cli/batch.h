@@ -33,18 +33,17 @@ std::string BatchLine(std::string_view line, const BatchSettings& settings, bool
 // A line longer than this is answered with "input".
 inline constexpr std::size_t kMaxBatchLine = 4096;
 
-// The result line of one line as read by ReadBatchLine: "input" when it is too long, else
+// The result line of one line as read by BatchInput: "input" when it is too long, else
 // BatchLine's.
 std::string AnswerBatchLine(std::string_view line, const BatchSettings& settings, bool& failed,
                             ModelCallState* state = nullptr);
 
-// Reads the next line of in, without its '\n', into line: at most kMaxBatchLine + 1 characters
-// are kept of a longer one, which is consumed whole. False at the end of in when no line is left.
-bool ReadBatchLine(std::FILE* in, std::string& line);
-
 // Reads lines from in until its end and writes the header and one result line per input line to
-// out, in input order, holding one line at a time. A line longer than 4096 characters is
-// consumed whole and answered with "input". Returns the number of lines whose status is not 0.
+// out, in input order, holding one line at a time. A line feed, a carriage return and a line
+// feed, or a carriage return alone ends a line. A line longer than 4096 characters is consumed
+// whole and answered with "input". Stops at once when reading in or writing out fails, leaving
+// the stream's error indicator set (std::ferror). Returns the number of lines whose status is
+// not 0.
 long long RunBatch(std::FILE* in, std::FILE* out, const BatchSettings& settings);
 
 } // namespace norvane::calc

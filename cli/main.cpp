@@ -16,8 +16,10 @@
 #include "result_text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -32,10 +34,31 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitInputOutput = 3;
 
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "norvane-calc: %s\nTry 'norvane-calc --help'.\n", message.c_str());
     return kExitUsage;
+}
+
+// Reports a failed read or write of a standard stream; error is the errno of the failure, or 0.
+int InputOutputFailure(const char* what, int error) {
+    if (error != 0)
+        std::fprintf(stderr, "norvane-calc: %s failed: %s\n", what, std::strerror(error));
+    else
+        std::fprintf(stderr, "norvane-calc: %s failed\n", what);
+    return kExitInputOutput;
+}
+
+// The exit status once everything is written: the output still held in the buffer is written
+// now, and a write that failed at any time turns the status into kExitInputOutput.
+int FinishOutput(int exitCode) {
+    if (exitCode == kExitInputOutput) // reported already
+        return exitCode;
+    errno = 0;
+    if (std::fflush(stdout) != 0 || std::ferror(stdout))
+        return InputOutputFailure("writing the output", errno);
+    return exitCode;
 }
 
 // The model file path: --model-file as given, else the program directory + name + year + ".MD".
@@ -169,9 +192,8 @@ int RunGrids(const Options& o, const std::string& modelPath,
     return o.Grid ? RunGridFile(run) : RunIsogonicFile(run, static_cast<double>(*interval));
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+// The whole run but the final flush of the output.
+int Run(int argc, char** argv) {
     std::string error;
     const auto options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options)
@@ -200,16 +222,24 @@ int main(int argc, char** argv) {
     if (!ReadJobs(*options, jobs, error))
         return UsageError(error);
     // Lines typed at a terminal are answered one by one, as they come.
+    errno = 0;
     const long long failures = jobs > 1 && !batch.FlushEachLine
                                    ? RunBatchParallel(stdin, stdout, batch, jobs)
                                    : RunBatch(stdin, stdout, batch);
-    if (std::ferror(stdout)) {
-        std::fprintf(stderr, "norvane-calc: writing the results failed\n");
-        return kExitFailed;
-    }
+    const int batchError = errno;
+    if (std::ferror(stdout))
+        return InputOutputFailure("writing the results", batchError);
+    if (std::ferror(stdin))
+        return InputOutputFailure("reading standard input", batchError);
     if (failures > 0) {
         std::fprintf(stderr, "norvane-calc: %lld line(s) failed\n", failures);
         return kExitFailed;
     }
     return kExitOk;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return FinishOutput(Run(argc, argv));
 }

@@ -205,7 +205,8 @@ Grids and lines (--date and --elev as for one point):
 A progress bar goes to standard error when it is a terminal.
 
 Exit status: 0 every result computed; 1 the library reported a failure (for --batch: on at
-least one line); 2 the command line or one of its values is wrong.
+least one line); 2 the command line or one of its values is wrong; 3 input or output failed
+(standard input could not be read or the output could not be written; the run stops there).
 )";
 }
 

@@ -2,6 +2,7 @@
 #include "parallel_batch.h"
 
 #include "batch_columns.h"
+#include "batch_input.h"
 #include "model_call_state.h"
 #include "ordered_pool.h"
 
@@ -18,7 +19,7 @@ namespace {
 constexpr int kChunkLines = 1024;
 
 // Input lines, each followed by '\n' (a line longer than kMaxBatchLine keeps its first
-// kMaxBatchLine + 1 characters, as ReadBatchLine leaves it).
+// kMaxBatchLine + 1 characters, as BatchInput leaves it).
 struct Chunk {
     std::string Lines;
 };
@@ -31,11 +32,13 @@ struct Answers {
 } // namespace
 
 long long RunBatchParallel(std::FILE* in, std::FILE* out, const BatchSettings& settings, int jobs) {
-    std::fputs(BatchHeader(settings).c_str(), out);
+    if (std::fputs(BatchHeader(settings).c_str(), out) == EOF)
+        return 0;
     std::vector<std::unique_ptr<ModelCallState>> states;
     for (int i = 0; i < jobs; ++i)
         states.push_back(std::make_unique<ModelCallState>());
     long long failures = 0;
+    BatchInput input(in);
     std::string line;
     bool ended = false;
     RunInOrder<Chunk, Answers>(
@@ -43,7 +46,7 @@ long long RunBatchParallel(std::FILE* in, std::FILE* out, const BatchSettings& s
         [&]() -> std::optional<Chunk> {
             Chunk chunk;
             for (int n = 0; n < kChunkLines && !ended; ++n) {
-                if (!ReadBatchLine(in, line)) {
+                if (!input.Next(line)) {
                     ended = true;
                     break;
                 }
@@ -73,9 +76,10 @@ long long RunBatchParallel(std::FILE* in, std::FILE* out, const BatchSettings& s
             return answers;
         },
         [&](Answers& answers) {
-            std::fwrite(answers.Text.data(), 1, answers.Text.size(), out);
             failures += answers.Failures;
-            return true;
+            // A failed write ends the run at once.
+            return std::fwrite(answers.Text.data(), 1, answers.Text.size(), out) ==
+                   answers.Text.size();
         });
     std::fflush(out);
     return failures;

@@ -9,7 +9,8 @@ namespace norvane::calc {
 
 // What RunBatch writes and returns, byte for byte, with the lines worked on by jobs threads that
 // each run the calls on a state of their own. Lines go out in input order; at most a few chunks
-// of lines per thread are held at a time, however long the input.
+// of lines per thread are held at a time, however long the input. Like RunBatch, it stops at the
+// first write that fails, dropping the lines already worked on.
 long long RunBatchParallel(std::FILE* in, std::FILE* out, const BatchSettings& settings, int jobs);
 
 } // namespace norvane::calc

@@ -213,6 +213,32 @@ TEST_F(BatchTest, TheHeaderIsSkippedInAnyCaseOfItsLettersAndOnlyWithItsCommas) {
     EXPECT_EQ(failures, 1);
 }
 
+TEST_F(BatchTest, LinesEndInLfCrLfOrCrAlone) {
+    const struct {
+        const char* what;
+        std::string input;
+        std::vector<std::string> statuses;
+    } cases[] = {
+        {"LF", "2025-06-15,45.5,-73.6,0\n2025-02-30,1,1,0\n\n2025-06-15,1,1,0\n",
+         {"0", "3", "input", "0"}},
+        {"CR LF", "2025-06-15,45.5,-73.6,0\r\n2025-02-30,1,1,0\r\n\r\n2025-06-15,1,1,0\r\n",
+         {"0", "3", "input", "0"}},
+        {"CR", "2025-06-15,45.5,-73.6,0\r2025-02-30,1,1,0\r\r2025-06-15,1,1,0\r",
+         {"0", "3", "input", "0"}},
+        {"mixed, the last line without an end",
+         "2025-06-15,45.5,-73.6,0\r2025-02-30,1,1,0\n\r\n2025-06-15,1,1,0",
+         {"0", "3", "input", "0"}},
+        {"CR, then CR LF: an empty line between", "2025-06-15,1,1,0\r\r\n2025-06-15,1,1,0\n",
+         {"0", "input", "0"}},
+        {"LF, then CR: an empty line between", "2025-06-15,1,1,0\n\r2025-06-15,1,1,0\n",
+         {"0", "input", "0"}},
+    };
+    for (const auto& c : cases) {
+        long long failures = 0;
+        EXPECT_EQ(Statuses(Run(c.input, failures)), c.statuses) << c.what;
+    }
+}
+
 TEST_F(BatchTest, AMissingModelFileFailsEveryLineWithStatusOne) {
     settings_.ModelPath = "/nonexistent/IGRF2025.MD";
     long long failures = 0;

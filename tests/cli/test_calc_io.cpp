@@ -1,0 +1,178 @@
+// test_calc_io.cpp - norvane-calc when its output cannot be written or its input not read: it
+// says so, stops there and exits with 3.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where the program's standard input comes from and its standard output goes.
+enum class Input { Nothing, ManyPoints, Directory };
+enum class Output { Null, Full, ClosedPipe };
+
+struct IoCase {
+    const char* What;
+    std::vector<std::string> Args;
+    Input In;
+    Output Out;
+    int Exit;
+    const char* Says; // on standard error
+};
+
+void PrintTo(const IoCase& c, std::ostream* os) {
+    *os << c.What;
+}
+
+constexpr int kManyPoints = 20000;
+
+class CalcIoTest : public ::testing::TestWithParam<IoCase> {
+  protected:
+    void SetUp() override {
+        static int count = 0;
+        dir_ = fs::temp_directory_path() /
+               ("norvane-calc-io-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+        fs::create_directories(dir_);
+        std::ofstream(dir_ / "intl.ini") << "[intl]\n";
+        std::ofstream points(dir_ / "points.csv");
+        for (int i = 0; i < kManyPoints; ++i)
+            points << "2025-06-15,45.5,-73.6,0\n";
+        std::ofstream(dir_ / "empty.csv");
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    int OpenInput(Input in) const {
+        switch (in) {
+        case Input::Nothing:
+            return ::open((dir_ / "empty.csv").c_str(), O_RDONLY);
+        case Input::ManyPoints:
+            return ::open((dir_ / "points.csv").c_str(), O_RDONLY);
+        case Input::Directory:
+            return ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY);
+        }
+        return -1;
+    }
+
+    // A descriptor for the program's standard output; a pipe's read end is closed at once.
+    static int OpenOutput(Output out) {
+        switch (out) {
+        case Output::Null:
+            return ::open("/dev/null", O_WRONLY);
+        case Output::Full:
+            return ::open("/dev/full", O_WRONLY);
+        case Output::ClosedPipe: {
+            int ends[2];
+            if (::pipe(ends) != 0)
+                return -1;
+            ::close(ends[0]);
+            return ends[1];
+        }
+        }
+        return -1;
+    }
+
+    // Runs the program with SIGPIPE ignored, as under a shell's "trap '' PIPE"; returns its exit
+    // status and sets err to what it wrote to standard error.
+    int Spawn(const std::vector<std::string>& args, int in, int out, std::string& err) const {
+        int errPipe[2];
+        if (::pipe(errPipe) != 0)
+            return -1;
+        const std::string intl = (dir_ / "intl.ini").string();
+        std::vector<char*> argv{const_cast<char*>(NORVANE_CALC)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::signal(SIGPIPE, SIG_IGN);
+            ::setenv("NORVANE_INTL", intl.c_str(), 1);
+            ::dup2(in, 0);
+            ::dup2(out, 1);
+            ::dup2(errPipe[1], 2);
+            ::execv(NORVANE_CALC, argv.data());
+            ::_exit(127);
+        }
+        ::close(errPipe[1]);
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(errPipe[0], buffer, sizeof buffer)) > 0)
+            err.append(buffer, static_cast<std::size_t>(n));
+        ::close(errPipe[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path dir_;
+};
+
+TEST_P(CalcIoTest, ExitStatusAndMessage) {
+    const IoCase& c = GetParam();
+    const int in = OpenInput(c.In);
+    const int out = OpenOutput(c.Out);
+    ASSERT_GE(in, 0);
+    ASSERT_GE(out, 0);
+    std::string err;
+    EXPECT_EQ(Spawn(c.Args, in, out, err), c.Exit) << err;
+    EXPECT_NE(err.find(c.Says), std::string::npos) << err;
+    if (c.In == Input::ManyPoints) {
+        // The input is shared with the program: how far it read shows where it stopped.
+        const off_t read = ::lseek(in, 0, SEEK_CUR);
+        const off_t size = ::lseek(in, 0, SEEK_END);
+        if (c.Exit == 0)
+            EXPECT_EQ(read, size) << "a run that can write reads all of its input";
+        else
+            EXPECT_LT(read, size / 4) << "the run goes on after the output failed";
+    }
+    ::close(in);
+    ::close(out);
+}
+
+const std::vector<std::string> kPointArgs = {"--year", "2025", "--lat", "45.5", "--lon", "-73.6"};
+const std::vector<std::string> kBatchArgs = {"--year", "2025", "--batch"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CalcIoTest,
+    ::testing::Values(IoCase{"help into a full disk",
+                             {"--help"},
+                             Input::Nothing,
+                             Output::Full,
+                             3,
+                             "norvane-calc: writing the output failed"},
+                      IoCase{"help into a closed pipe",
+                             {"--help"},
+                             Input::Nothing,
+                             Output::ClosedPipe,
+                             3,
+                             "norvane-calc: writing the output failed"},
+                      IoCase{"one point into a full disk", kPointArgs, Input::Nothing, Output::Full,
+                             3, "norvane-calc: writing the output failed"},
+                      IoCase{"one point into a closed pipe", kPointArgs, Input::Nothing,
+                             Output::ClosedPipe, 3, "norvane-calc: writing the output failed"},
+                      IoCase{"a batch into a full disk", kBatchArgs, Input::ManyPoints,
+                             Output::Full, 3, "norvane-calc: writing the results failed"},
+                      IoCase{"a batch into a closed pipe", kBatchArgs, Input::ManyPoints,
+                             Output::ClosedPipe, 3, "norvane-calc: writing the results failed"},
+                      IoCase{"a batch that can write", kBatchArgs, Input::ManyPoints, Output::Null,
+                             0, ""},
+                      IoCase{"a batch from a directory", kBatchArgs, Input::Directory, Output::Null,
+                             3, "norvane-calc: reading standard input failed"}),
+    [](const ::testing::TestParamInfo<IoCase>& info) {
+        std::string name;
+        for (const char* c = info.param.What; *c != '\0'; ++c)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    });
+
+} // namespace
