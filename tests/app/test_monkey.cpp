@@ -6,7 +6,9 @@
 // Between steps the result labels must hold either their start-up text or a formatted value.
 // NORVANE_MONKEY_SEED and NORVANE_MONKEY_STEPS change the run, to reproduce a failure.
 #include "app_test_support.h"
+#include "platform/date_format.h"
 #include "platform/mask_edit.h"
+#include "platform/program_settings.h"
 #include "zelkori1.h"
 
 #include <QAbstractButton>
@@ -199,10 +201,13 @@ TEST_F(MonkeyTest, ThousandsOfRandomActionsLeaveTheWindowWorking) {
     for (const auto& m : Messages.Shown())
         EXPECT_EQ(m.ButtonCount, 1) << m.Text.toStdString();
 
-    // Still answering: a calculation with valid input gives its result.
+    // Still answering: a calculation with valid input gives its result, written as the regional
+    // settings the run started with say.
+    const norvane::RegionalSettings& settings = norvane::ProgramSettings();
     Form1->ComboBox1->setCurrentIndex(Form1->ComboBox1->findText(QStringLiteral("IGRF")));
     Form1->MaskEdit1->SetText(QStringLiteral("2025"));
-    Form1->MaskEdit2->SetText(QStringLiteral("06/15/2025"));
+    Form1->MaskEdit2->SetText(QString::fromStdString(
+        norvane::FormatDate(settings.ShortDateFormat, settings.DateSeparator, 2025, 6, 15)));
     Form1->MaskEdit3->SetText(QStringLiteral("45"));
     Form1->MaskEdit4->SetText(QStringLiteral("30"));
     Form1->MaskEdit5->SetText(QStringLiteral("73"));
@@ -213,7 +218,8 @@ TEST_F(MonkeyTest, ThousandsOfRandomActionsLeaveTheWindowWorking) {
     Messages.Clear();
     ClickGo();
     EXPECT_TRUE(Messages.Shown().empty());
-    EXPECT_EQ(Form1->Label9->text(), QStringLiteral("13.7 W"));
+    EXPECT_EQ(Form1->Label9->text(), QStringLiteral("13") + QLatin1Char(settings.DecimalSeparator) +
+                                         QStringLiteral("7 W"));
 }
 
 } // namespace
