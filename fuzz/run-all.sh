@@ -1,11 +1,12 @@
 #!/bin/sh
 # run-all.sh SECONDS - builds the libFuzzer targets with clang in build-fuzz/ and runs each one for
-# SECONDS seconds (default 60) over its seeds in fuzz/corpus/; fails on the first crash or report.
+# SECONDS seconds (default 60; the settings file and batch line readers a third of it) over its
+# seeds in fuzz/corpus/; fails on the first crash or report.
 set -eu
 RUN_SECONDS="${1:-60}"
 cd "$(dirname "$0")/.."
 BUILD=build-fuzz
-TARGETS="model_file date_text zelkorc"
+TARGETS="model_file date_text zelkorc intl batch_line"
 
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DNORVANE_BUILD_FUZZ=ON \
@@ -19,9 +20,15 @@ for t in $TARGETS; do
   corpus="$BUILD/corpus/$t"
   mkdir -p "$corpus" "$BUILD/artifacts"
   max_len=256
-  [ "$t" = model_file ] && max_len=8192
-  echo "fuzz_$t: ${RUN_SECONDS}s"
-  "$BUILD/bin/fuzz_$t" -max_total_time="$RUN_SECONDS" -max_len="$max_len" -print_final_stats=1 \
+  seconds="$RUN_SECONDS"
+  case "$t" in
+    model_file) max_len=8192 ;;
+    # Small readers of plain text: a third of the time finds what there is to find.
+    intl) max_len=4096 seconds=$(((RUN_SECONDS + 2) / 3)) ;;
+    batch_line) max_len=8192 seconds=$(((RUN_SECONDS + 2) / 3)) ;;
+  esac
+  echo "fuzz_$t: ${seconds}s"
+  "$BUILD/bin/fuzz_$t" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
     -artifact_prefix="$BUILD/artifacts/$t-" "$corpus" "fuzz/corpus/$t"
 done
-echo "Fuzzers ran ${RUN_SECONDS}s each without a finding."
+echo "Fuzzers ran without a finding (${RUN_SECONDS}s each, the text readers a third of it)."
