@@ -63,7 +63,8 @@ bool WaylandMayWork() {
 std::optional<std::string> DisplayProblem(int argc, char** argv) {
     const std::string display =
         OptionValue(argc, argv, "-display").value_or(Environment("DISPLAY"));
-    std::string_view list = PlatformList(argc, argv);
+    const std::string platforms = PlatformList(argc, argv);
+    std::string_view list = platforms;
     while (!list.empty()) {
         const std::size_t end = list.find(';');
         const std::string_view entry = list.substr(0, end);

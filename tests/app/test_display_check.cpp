@@ -6,9 +6,11 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <map>
 #include <optional>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -128,6 +130,13 @@ class XServer {
             return;
         pid_ = ::fork();
         if (pid_ == 0) {
+            // The server ends with the test, also when the test dies, and holds none of the
+            // test's output open.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, 0);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
             ::close(ready[0]);
             const std::string fd = std::to_string(ready[1]);
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
