@@ -1,5 +1,6 @@
 // test_display_check.cpp - the program without a display: one clear line and exit status 1,
 // while offscreen runs and a working X display still start the windows.
+#include "child_output.h"
 #include "platform/display_check.h"
 
 #include <gtest/gtest.h>
@@ -189,13 +190,7 @@ TEST(DisplayProblem, TheProgramSaysSoAndExitsWithOne) {
     }
     ::close(errPipe[1]);
     std::string err;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(errPipe[0], buffer, sizeof buffer)) > 0)
-        err.append(buffer, static_cast<std::size_t>(n));
-    ::close(errPipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const int status = norvane::test::WaitForChild(child, errPipe[0], err);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ": " << err;
     EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(err, "zelkori: cannot open the display (DISPLAY is not set)" + kHint + "\n");

@@ -1,5 +1,7 @@
 // test_calc_io.cpp - norvane-calc when its output cannot be written or its input not read: it
 // says so, stops there and exits with 3.
+#include "child_output.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -104,13 +106,7 @@ class CalcIoTest : public ::testing::TestWithParam<IoCase> {
             ::_exit(127);
         }
         ::close(errPipe[1]);
-        char buffer[4096];
-        ssize_t n;
-        while ((n = ::read(errPipe[0], buffer, sizeof buffer)) > 0)
-            err.append(buffer, static_cast<std::size_t>(n));
-        ::close(errPipe[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        const int status = norvane::test::WaitForChild(child, errPipe[0], err);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
