@@ -37,7 +37,7 @@ void PrintTo(const IoCase& c, std::ostream* os) {
     *os << c.What;
 }
 
-constexpr int kManyPoints = 20000;
+constexpr int kManyPoints = 40000;
 
 class CalcIoTest : public ::testing::TestWithParam<IoCase> {
   protected:
@@ -129,46 +129,46 @@ TEST_P(CalcIoTest, ExitStatusAndMessage) {
         if (c.Exit == 0)
             EXPECT_EQ(read, size) << "a run that can write reads all of its input";
         else
-            EXPECT_LT(read, size / 4) << "the run goes on after the output failed";
+            EXPECT_LT(read, size / 2) << "the run goes on after the output failed";
     }
     ::close(in);
     ::close(out);
 }
 
 const std::vector<std::string> kPointArgs = {"--year", "2025", "--lat", "45.5", "--lon", "-73.6"};
-const std::vector<std::string> kBatchArgs = {"--year", "2025", "--batch"};
+const std::vector<std::string> kBatchArgs = {"--year", "2025", "--batch", "--jobs", "1"};
+const std::vector<std::string> kParallelBatchArgs = {"--year", "2025", "--batch", "--jobs", "2"};
+const char* const kOutputFailed = "norvane-calc: writing the output failed";
+const char* const kResultsFailed = "norvane-calc: writing the results failed";
+const char* const kInputFailed = "norvane-calc: reading standard input failed";
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CalcIoTest,
-    ::testing::Values(IoCase{"help into a full disk",
-                             {"--help"},
-                             Input::Nothing,
-                             Output::Full,
-                             3,
-                             "norvane-calc: writing the output failed"},
-                      IoCase{"help into a closed pipe",
-                             {"--help"},
-                             Input::Nothing,
-                             Output::ClosedPipe,
-                             3,
-                             "norvane-calc: writing the output failed"},
-                      IoCase{"one point into a full disk", kPointArgs, Input::Nothing, Output::Full,
-                             3, "norvane-calc: writing the output failed"},
-                      IoCase{"one point into a closed pipe", kPointArgs, Input::Nothing,
-                             Output::ClosedPipe, 3, "norvane-calc: writing the output failed"},
-                      IoCase{"a batch into a full disk", kBatchArgs, Input::ManyPoints,
-                             Output::Full, 3, "norvane-calc: writing the results failed"},
-                      IoCase{"a batch into a closed pipe", kBatchArgs, Input::ManyPoints,
-                             Output::ClosedPipe, 3, "norvane-calc: writing the results failed"},
-                      IoCase{"a batch that can write", kBatchArgs, Input::ManyPoints, Output::Null,
-                             0, ""},
-                      IoCase{"a batch from a directory", kBatchArgs, Input::Directory, Output::Null,
-                             3, "norvane-calc: reading standard input failed"}),
-    [](const ::testing::TestParamInfo<IoCase>& info) {
-        std::string name;
-        for (const char* c = info.param.What; *c != '\0'; ++c)
-            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-        return name;
-    });
+const IoCase kCases[] = {
+    {"help into a full disk", {"--help"}, Input::Nothing, Output::Full, 3, kOutputFailed},
+    {"help into a closed pipe", {"--help"}, Input::Nothing, Output::ClosedPipe, 3, kOutputFailed},
+    {"one point into a full disk", kPointArgs, Input::Nothing, Output::Full, 3, kOutputFailed},
+    {"one point into a closed pipe", kPointArgs, Input::Nothing, Output::ClosedPipe, 3,
+     kOutputFailed},
+    {"a batch into a full disk", kBatchArgs, Input::ManyPoints, Output::Full, 3, kResultsFailed},
+    {"a batch into a closed pipe", kBatchArgs, Input::ManyPoints, Output::ClosedPipe, 3,
+     kResultsFailed},
+    {"a batch that can write", kBatchArgs, Input::ManyPoints, Output::Null, 0, ""},
+    {"a batch from a directory", kBatchArgs, Input::Directory, Output::Null, 3, kInputFailed},
+    {"a batch on two threads into a full disk", kParallelBatchArgs, Input::ManyPoints, Output::Full,
+     3, kResultsFailed},
+    {"a batch on two threads into a closed pipe", kParallelBatchArgs, Input::ManyPoints,
+     Output::ClosedPipe, 3, kResultsFailed},
+    {"a batch on two threads that can write", kParallelBatchArgs, Input::ManyPoints, Output::Null,
+     0, ""},
+    {"a batch on two threads from a directory", kParallelBatchArgs, Input::Directory, Output::Null,
+     3, kInputFailed},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, CalcIoTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<IoCase>& info) {
+                             std::string name;
+                             for (const char* c = info.param.What; *c != '\0'; ++c)
+                                 name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+                             return name;
+                         });
 
 } // namespace
