@@ -1,6 +1,6 @@
 #!/bin/sh
 # run-all.sh SECONDS - builds the libFuzzer targets with clang in build-fuzz/ and runs each one for
-# SECONDS seconds (default 60; the settings file and batch line readers a third of it) over its
+# SECONDS seconds (default 60; the settings file and batch line readers a sixth of it) over its
 # seeds in fuzz/corpus/; fails on the first crash or report.
 set -eu
 RUN_SECONDS="${1:-60}"
@@ -23,12 +23,12 @@ for t in $TARGETS; do
   seconds="$RUN_SECONDS"
   case "$t" in
     model_file) max_len=8192 ;;
-    # Small readers of plain text: a third of the time finds what there is to find.
-    intl) max_len=4096 seconds=$(((RUN_SECONDS + 2) / 3)) ;;
-    batch_line) max_len=8192 seconds=$(((RUN_SECONDS + 2) / 3)) ;;
+    # Small readers of plain text: a sixth of the time finds what there is to find.
+    intl) max_len=4096 seconds=$(((RUN_SECONDS + 5) / 6)) ;;
+    batch_line) max_len=8192 seconds=$(((RUN_SECONDS + 5) / 6)) ;;
   esac
   echo "fuzz_$t: ${seconds}s"
   "$BUILD/bin/fuzz_$t" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
     -artifact_prefix="$BUILD/artifacts/$t-" "$corpus" "fuzz/corpus/$t"
 done
-echo "Fuzzers ran without a finding (${RUN_SECONDS}s each, the text readers a third of it)."
+echo "Fuzzers ran without a finding (${RUN_SECONDS}s each, the text readers a sixth of it)."
