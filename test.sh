@@ -25,7 +25,11 @@ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNORVANE_SANITIZE_TH
   -DNORVANE_BUILD_APP=OFF -DNORVANE_BUILD_BENCH=OFF >/dev/null
 cmake --build build-tsan -j"$JOBS" --target zelkor_lib_tests zelkor_concurrency_test \
   zelkor_allocation_test zelkor_exports_test zelkor_record_tests core_ordered_pool_tests
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan --output-on-failure -j"$JOBS" \
+# Kernels with more address-space randomisation than this ThreadSanitizer expects refuse to start
+# it; without randomisation it runs on all of them.
+NO_ASLR=""
+setarch "$(uname -m)" -R true 2>/dev/null && NO_ASLR="setarch $(uname -m) -R"
+TSAN_OPTIONS=halt_on_error=1 $NO_ASLR ctest --test-dir build-tsan --output-on-failure -j"$JOBS" \
   -R '^lib[.]|^core[.]ordered_pool$'
 
 if [ -x fuzz/run-all.sh ]; then
