@@ -18,9 +18,11 @@
 #include <QThread>
 #include <QTimer>
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -140,6 +142,14 @@ TEST_F(LinesTiming, ThePointerReadoutWorksWhileTheLinesAreComputed) {
 }
 
 TEST_F(LinesTiming, TurningBothItemsOffStopsTheComputationAndHidesTheLines) {
+    // The stand-in answers in nanoseconds: a computation left to itself would finish while the
+    // test's own thread waits for a processor on a loaded machine. Held to 50 us a node, a
+    // computation takes seconds, and a stop still comes within a row.
+    QThread* gui = QThread::currentThread();
+    fakelib::OnCall() = [gui] {
+        if (QThread::currentThread() != gui)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+    };
     WithMap([] {
         Form3->IsogonicLines1->trigger();
         Form3->AnnualChangeLines1->trigger();
