@@ -2,6 +2,7 @@
 #include "date_text.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace norvane {
 
@@ -126,6 +127,23 @@ std::string WriteDate(int year, int month, int day, DateOrder order, char separa
 
 bool IsYearFirst(std::string_view shortDateFormat) noexcept {
     return OrderOf(shortDateFormat) == DateOrder::YearMonthDay;
+}
+
+std::string_view FirstOfJanuaryText(std::string_view yearText, std::string_view shortDateFormat,
+                                    char separator, FirstOfJanuaryBuffer& buffer) noexcept {
+    std::size_t length = 0;
+    const auto append = [&](std::string_view part) {
+        std::memcpy(buffer.Chars + length, part.data(), part.size());
+        length += part.size();
+    };
+    const std::string_view year = yearText.substr(0, 4);
+    const std::string_view sep(&separator, 1);
+    if (IsYearFirst(shortDateFormat)) {
+        append(year), append(sep), append("01"), append(sep), append("01");
+    } else {
+        append("01"), append(sep), append("01"), append(sep), append(year);
+    }
+    return {buffer.Chars, length};
 }
 
 std::optional<std::int32_t> ReadDate(std::string_view text, std::string_view shortDateFormat,

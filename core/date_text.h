@@ -31,4 +31,13 @@ std::string WriteDate(int year, int month, int day, DateOrder order, char separa
 // True when OrderOf(shortDateFormat) is year-month-day.
 bool IsYearFirst(std::string_view shortDateFormat) noexcept;
 
+// The text of 1 January of a year given as text (at most 4 characters are taken): "01", "01" and
+// the year joined by separator, the year first when OrderOf(shortDateFormat) puts it first, else
+// last. Written into buffer; the text returned views it. A model file's epoch is read from it.
+struct FirstOfJanuaryBuffer {
+    char Chars[16];
+};
+std::string_view FirstOfJanuaryText(std::string_view yearText, std::string_view shortDateFormat,
+                                    char separator, FirstOfJanuaryBuffer& buffer) noexcept;
+
 } // namespace norvane

@@ -35,10 +35,10 @@ std::optional<RateDate> RateDateFor(std::string_view dateText, const RegionalSet
 
 bool IsExtrapolated(std::string_view dateText, std::string_view modelPath,
                     const RegionalSettings& settings, int currentYear) {
-    const std::string_view year = EpochYearText(modelPath);
-    const std::string separator(1, settings.DateSeparator);
-    const auto epoch =
-        DayOf("01" + separator + "01" + separator + std::string(year), settings, currentYear);
+    FirstOfJanuaryBuffer epochText;
+    const auto epoch = DayOf(FirstOfJanuaryText(EpochYearText(modelPath), settings.ShortDateFormat,
+                                                settings.DateSeparator, epochText),
+                             settings, currentYear);
     const auto day = DayOf(dateText, settings, currentYear);
     if (!epoch || !day)
         return false;

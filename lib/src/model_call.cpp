@@ -64,21 +64,10 @@ bool YearsSinceEpoch(std::string_view dateText, std::string_view epochYear,
         ReadDate(dateText, Settings.ShortDateFormat, Settings.DateSeparator, currentYear);
     if (!date)
         return false;
-    // "01/01/yyyy" in the order of the short date format (the year first when it comes first).
-    char epochText[16];
-    std::size_t length = 0;
-    const auto append = [&](std::string_view part) {
-        std::memcpy(epochText + length, part.data(), part.size());
-        length += part.size();
-    };
-    const std::string_view separator(&Settings.DateSeparator, 1);
-    if (IsYearFirst(Settings.ShortDateFormat)) {
-        append(epochYear), append(separator), append("01"), append(separator), append("01");
-    } else {
-        append("01"), append(separator), append("01"), append(separator), append(epochYear);
-    }
-    const auto epoch = ReadDate({epochText, length}, Settings.ShortDateFormat,
-                                Settings.DateSeparator, currentYear);
+    FirstOfJanuaryBuffer epochText;
+    const auto epoch = ReadDate(
+        FirstOfJanuaryText(epochYear, Settings.ShortDateFormat, Settings.DateSeparator, epochText),
+        Settings.ShortDateFormat, Settings.DateSeparator, currentYear);
     if (!epoch)
         return false;
     years = static_cast<long double>(*date - *epoch) / 365.25L;

@@ -298,6 +298,24 @@ TEST(ElementsCallTest, ExtrapolatedOutsideTheFileNamesFiveYears) {
     }
 }
 
+TEST(ElementsCallTest, ExtrapolatedAlsoWithTheYearFirst) {
+    RegionalSettings settings;
+    settings.ShortDateFormat = "yyyy-MM-dd";
+    settings.DateSeparator = '-';
+    const struct {
+        const char* Date;
+        bool Extrapolated;
+    } cases[] = {
+        {"2019-12-31", true},
+        {"2020-01-01", false},
+        {"2024-12-31", false},
+        {"2025-01-01", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsExtrapolated(c.Date, "/m/WMM2020.MD", settings, 2026), c.Extrapolated)
+            << c.Date;
+}
+
 // ---- Calendar ----
 
 TEST(CalendarTest, DayNumbersGoBackToTheirDatesOverTheWholeRange) {
