@@ -11,6 +11,7 @@
 #include "output.h"
 #include "progress_bar.h"
 #include "real48.h"
+#include "result_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -53,8 +54,8 @@ std::optional<gis::EvaluatorFactory> CheckedEvaluators(const GridRun& run, int& 
         Store(run.Layout.Latitude(0)), Store(gis::WrappedLongitude(run.Layout.Longitude(0))));
     if (first.Status == '1' || first.Status == '2' || first.Status == '3') {
         std::fprintf(stderr, "norvane-calc: %s (status %c): %s, date %s\n",
-                     first.Status == '1' ? "Model file invalid" : "Data error", first.Status,
-                     run.ModelPath.c_str(), run.DateText.c_str());
+                     StatusMessage(first.Status), first.Status, run.ModelPath.c_str(),
+                     run.DateText.c_str());
         exitStatus = kExitFailed;
         return std::nullopt;
     }
