@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -71,6 +72,12 @@ void ProgramFixture::SetUp() {
     Form1->show();
     Form1->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+}
+
+bool ProgramFixture::WaitForLines() {
+    for (int i = 0; i < 3000 && Form3->OverlayProgress->isVisible(); ++i)
+        QTest::qWait(20);
+    return !Form3->OverlayProgress->isVisible();
 }
 
 bool ProgramFixture::WithMapShown(const std::function<void()>& whileShown) {

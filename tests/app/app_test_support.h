@@ -59,6 +59,9 @@ class ProgramFixture : public testing::Test {
     // Opens the map by File, See Map and runs whileShown inside its modal showing, then closes
     // it by File, Exit if it is still open. Returns whether the map was shown.
     static bool WithMapShown(const std::function<void()>& whileShown);
+    // Inside the map's showing: waits while the panel shows the progress of the map's lines;
+    // false when it is still shown after 60 s.
+    static bool WaitForLines();
 
     MessageBoxCatcher Messages;
 };

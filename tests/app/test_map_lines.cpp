@@ -53,13 +53,6 @@ class MapLines : public apptest::ProgramFixture {
         QApplication::processEvents();
     }
 
-    // Waits while the panel shows the lines' progress; false when it is still shown after 60 s.
-    static bool WaitForLines() {
-        for (int i = 0; i < 3000 && Form3->OverlayProgress->isVisible(); ++i)
-            QTest::qWait(20);
-        return !Form3->OverlayProgress->isVisible();
-    }
-
     static QImage Picture() { return Form3->Image1->grab().toImage(); }
 
     // The picture's pixel row of a latitude and the longitude of a pixel column.

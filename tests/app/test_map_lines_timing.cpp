@@ -46,12 +46,6 @@ class LinesTiming : public apptest::ProgramFixture {
         ASSERT_TRUE(WithMapShown(whileShown));
     }
 
-    static bool WaitForLines() {
-        for (int i = 0; i < 3000 && Form3->OverlayProgress->isVisible(); ++i)
-            QTest::qWait(20);
-        return !Form3->OverlayProgress->isVisible();
-    }
-
     // Opens the map, waits for its lines, and returns how many calls that made.
     static std::size_t CallsForOneShowing() {
         const std::size_t before = fakelib::Calls().size();
