@@ -2,6 +2,7 @@
 #include "grid_mode.h"
 
 #include "contours.h"
+#include "file_extension.h"
 #include "grid_csv.h"
 #include "grid_evaluator.h"
 #include "grid_raster.h"
@@ -13,10 +14,7 @@
 #include "real48.h"
 #include "result_text.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -24,16 +22,11 @@
 namespace norvane::calc {
 namespace {
 
+using gis::LowerExtension;
+
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
-
-std::string LowerExtension(const std::string& path) {
-    std::string ext = std::filesystem::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
-}
 
 int Failed(const std::string& message) {
     std::fprintf(stderr, "norvane-calc: %s\n", message.c_str());

@@ -1,25 +1,18 @@
 // line_file.cpp - writing lines of equal value as GIS line features through GDAL's vector drivers.
 #include "line_file.h"
 
+#include "file_extension.h"
 #include "gdal_setup.h"
 
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 
 namespace norvane::gis {
 namespace {
-
-std::string LowerExtension(const std::string& path) {
-    std::string ext = std::filesystem::path(path).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return ext;
-}
 
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + CPLGetLastErrorMsg());
