@@ -7,23 +7,23 @@ namespace norvane::calc {
 
 bool BatchInput::Next(std::string& line) {
     line.clear();
-    int c = getc_unlocked(in_);
+    int c = getc_unlocked(In);
     // The line feed of a CR LF is taken here, not right after the CR: reading ahead would wait
     // for more input before the line that the CR ended is answered.
-    if (afterCarriageReturn_ && c == '\n')
-        c = getc_unlocked(in_);
-    afterCarriageReturn_ = false;
+    if (AfterCarriageReturn && c == '\n')
+        c = getc_unlocked(In);
+    AfterCarriageReturn = false;
     bool any = false;
-    for (; c != EOF; c = getc_unlocked(in_)) {
+    for (; c != EOF; c = getc_unlocked(In)) {
         any = true;
         if (c == '\n' || c == '\r') {
-            afterCarriageReturn_ = c == '\r';
+            AfterCarriageReturn = c == '\r';
             return true;
         }
         if (line.size() <= kMaxBatchLine)
             line.push_back(static_cast<char>(c));
     }
-    return any && !std::ferror(in_);
+    return any && !std::ferror(In);
 }
 
 } // namespace norvane::calc

@@ -9,7 +9,7 @@ namespace norvane::calc {
 // Reads a stream line by line.
 class BatchInput {
   public:
-    explicit BatchInput(std::FILE* in) noexcept : in_(in) {}
+    explicit BatchInput(std::FILE* in) noexcept : In(in) {}
 
     // Reads the next line into line, without its line end: a line feed, a carriage return and a
     // line feed, or a carriage return alone. Of a line longer than kMaxBatchLine characters,
@@ -19,8 +19,8 @@ class BatchInput {
     bool Next(std::string& line);
 
   private:
-    std::FILE* in_;
-    bool afterCarriageReturn_ = false; // a line feed that follows is part of that line end
+    std::FILE* In;
+    bool AfterCarriageReturn = false; // a line feed that follows is part of that line end
 };
 
 } // namespace norvane::calc
