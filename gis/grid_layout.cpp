@@ -9,12 +9,18 @@ namespace norvane::gis {
 namespace {
 
 // Index of the first multiple of step at or above value, and of the last at or below it; a
-// value within a billionth of a step of a multiple counts as that multiple.
-long long FirstMultiple(double value, double step) {
-    return static_cast<long long>(std::ceil(value / step - 1e-9));
+// value within a billionth of a step of a multiple counts as that multiple. Whole numbers held
+// as doubles: a tiny step gives indices beyond every integer type, which LayoutOf refuses.
+double FirstMultiple(double value, double step) {
+    return std::ceil(value / step - 1e-9);
 }
-long long LastMultiple(double value, double step) {
-    return static_cast<long long>(std::floor(value / step + 1e-9));
+double LastMultiple(double value, double step) {
+    return std::floor(value / step + 1e-9);
+}
+
+// Indices up to 2^53 are whole numbers exactly in a double and in a long long.
+bool ExactIndex(double index) {
+    return std::fabs(index) <= 0x1p53;
 }
 
 std::optional<double> ReadNumber(std::string_view text) {
@@ -67,20 +73,29 @@ std::optional<GridLayout> LayoutOf(const GridRegion& region, double step, std::s
         return std::nullopt;
     }
     const double east = region.East < region.West ? region.East + 360 : region.East;
-    GridLayout layout;
-    layout.Step = step;
-    layout.FirstLonIndex = FirstMultiple(region.West, step);
-    layout.FirstLatIndex = LastMultiple(region.North, step);
-    const long long columns = LastMultiple(east, step) - layout.FirstLonIndex + 1;
-    const long long rows = layout.FirstLatIndex - FirstMultiple(region.South, step) + 1;
+    const double firstLon = FirstMultiple(region.West, step);
+    const double lastLon = LastMultiple(east, step);
+    const double northLat = LastMultiple(region.North, step);
+    const double southLat = FirstMultiple(region.South, step);
+    const double columns = lastLon - firstLon + 1;
+    const double rows = northLat - southLat + 1;
     if (columns < 1 || rows < 1) {
         error = "--region holds no multiple of --step on one of its axes";
         return std::nullopt;
     }
-    if (static_cast<double>(columns) * static_cast<double>(rows) > 1e9) {
+    if (columns * rows > 1e9) {
         error = "--region with this --step would hold more than a billion nodes";
         return std::nullopt;
     }
+    if (!ExactIndex(firstLon) || !ExactIndex(lastLon) || !ExactIndex(northLat) ||
+        !ExactIndex(southLat)) {
+        error = "--step is too small for the region's coordinates";
+        return std::nullopt;
+    }
+    GridLayout layout;
+    layout.Step = step;
+    layout.FirstLonIndex = static_cast<long long>(firstLon);
+    layout.FirstLatIndex = static_cast<long long>(northLat);
     layout.Columns = static_cast<int>(columns);
     layout.Rows = static_cast<int>(rows);
     return layout;

@@ -69,6 +69,12 @@ TEST(RegionText, StepsWithoutNodesOrTooManyAreRefused) {
     const auto world = ReadRegion("-180/180/-90/90", error);
     EXPECT_FALSE(LayoutOf(*world, 0.001, error)); // 65 billion nodes
     EXPECT_TRUE(LayoutOf(*world, 0.01, error));   // 650 million
+    // Steps so small that the nodes' indices pass every integer, over the world and over a
+    // region narrow enough to hold few of them.
+    EXPECT_FALSE(LayoutOf(*world, 1e-300, error));
+    const auto narrow = ReadRegion("179/179.00000000000006/50/50.00000000000002", error);
+    ASSERT_TRUE(narrow);
+    EXPECT_FALSE(LayoutOf(*narrow, 1e-18, error)); // 32769 x 16385 nodes, indices past 10^20
 }
 
 } // namespace
