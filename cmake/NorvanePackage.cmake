@@ -20,6 +20,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.org/norvane/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
-# The designed sans serif of the windows, where the system has none of its own.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
+# The designed sans serif of the windows, and a proportional face for the menus and dialogs:
+# where Liberation is the only font, the system's sans-serif falls to Liberation Mono.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-dejavu-core")
 include(CPack)
