@@ -169,9 +169,11 @@ int RunGrids(const Options& o, const std::string& modelPath,
     const auto layout = norvane::gis::LayoutOf(*region, static_cast<double>(*step), error);
     if (!layout)
         return UsageError(error);
+    // A thousandth of a degree already gives 360000 levels; a smaller interval would ask for
+    // more levels than memory holds.
     const auto interval = ReadPointDecimal(o.Interval.value_or("10"));
-    if (!interval || !(*interval > 0) || *interval > 180)
-        return UsageError("--interval must be a number of degrees above 0 and at most 180");
+    if (!interval || !(*interval >= 0.001L) || *interval > 180)
+        return UsageError("--interval must be a number of degrees from 0.001 to 180");
     int jobs = 1;
     if (!ReadJobs(o, jobs, error))
         return UsageError(error);

@@ -200,7 +200,7 @@ Grids and lines (--date and --elev as for one point):
   --region W/E/S/N   degrees; default -180/180/-90/90; W above E crosses the 180th meridian
   --step DEG         grid spacing; nodes at whole multiples of it, both ends included;
                      default 1
-  --interval DEG     between two lines of equal declination, at most 180; default 10
+  --interval DEG     between two lines of equal declination, 0.001 to 180; default 10
   --jobs N           threads computing the grid; default: every core
 A progress bar goes to standard error when it is a terminal.
 

@@ -394,6 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"step", "--grid --step 0 -o OUT.tif", 2, "--step"},
         ErrorCase{"no_nodes", "--grid --region 0.2/0.8/0/1 -o OUT.tif", 2, "no multiple"},
         ErrorCase{"interval", "--isogonic --interval 0 -o OUT.gpkg", 2, "--interval"},
+        ErrorCase{"tiny_interval", "--isogonic --interval 1e-7 -o OUT.gpkg", 2, "0.001 to 180"},
         ErrorCase{"interval_for_grid", "--grid --interval 5 -o OUT.tif", 2, "--isogonic only"},
         ErrorCase{"jobs", "--grid --jobs 0 -o OUT.tif", 2, "--jobs"},
         ErrorCase{"point", "--grid --lat 10 --lon 10 -o OUT.tif", 2, "do not apply"},
