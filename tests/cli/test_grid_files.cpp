@@ -105,6 +105,10 @@ struct RegionCase {
     double FirstLon, NorthLat, Step;
 };
 
+void PrintTo(const RegionCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class GeoTiffRegions : public GridFiles, public testing::WithParamInterface<RegionCase> {};
 
 TEST_P(GeoTiffRegions, PixelCentresAreTheNodesAndHoldTheLibrarysRecord) {
@@ -250,6 +254,10 @@ struct LineCase {
     const char* File;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class IsogonicFiles : public GridFiles, public testing::WithParamInterface<LineCase> {
   protected:
     DeclinationGrid Grid(const LineCase& c) {
@@ -368,6 +376,10 @@ struct ErrorCase {
     int Exit;
     const char* Message;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class GridErrors : public GridFiles, public testing::WithParamInterface<ErrorCase> {};
 
