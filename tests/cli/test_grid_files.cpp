@@ -98,16 +98,19 @@ std::vector<double> Band(GDALDataset& d, int band) {
     return values;
 }
 
+// The parameterised cases below are named by their Name, also in the test listing.
+template <class Case>
+    requires requires(const Case& c) { c.Name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 struct RegionCase {
     const char* Name;
     const char* Args;
     int Columns, Rows;
     double FirstLon, NorthLat, Step;
 };
-
-void PrintTo(const RegionCase& c, std::ostream* os) {
-    *os << c.Name;
-}
 
 class GeoTiffRegions : public GridFiles, public testing::WithParamInterface<RegionCase> {};
 
@@ -254,10 +257,6 @@ struct LineCase {
     const char* File;
 };
 
-void PrintTo(const LineCase& c, std::ostream* os) {
-    *os << c.Name;
-}
-
 class IsogonicFiles : public GridFiles, public testing::WithParamInterface<LineCase> {
   protected:
     DeclinationGrid Grid(const LineCase& c) {
@@ -376,10 +375,6 @@ struct ErrorCase {
     int Exit;
     const char* Message;
 };
-
-void PrintTo(const ErrorCase& c, std::ostream* os) {
-    *os << c.Name;
-}
 
 class GridErrors : public GridFiles, public testing::WithParamInterface<ErrorCase> {};
 
