@@ -20,6 +20,11 @@
 #include <qpa/qplatformwindow.h>
 
 namespace apptest {
+
+std::filesystem::path ProgramDir() {
+    return std::filesystem::canonical("/proc/self/exe").parent_path();
+}
+
 namespace {
 
 // The desktop platforms compose their title bars with QPlatformWindow's own formatting.

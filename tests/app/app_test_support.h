@@ -5,6 +5,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -39,6 +40,9 @@ class MessageBoxCatcher {
 // A window caption as the desktop platforms (X11, Wayland) show it in the title bar: they append
 // the application's display name when one is set and the caption does not already end with it.
 QString TitleBarText(const QString& caption);
+
+// The real directory of the running test program, where the build puts the model files.
+std::filesystem::path ProgramDir();
 
 // Replaces the text of a field by typing: focus, select all, delete, then the keys of text.
 void TypeInto(QLineEdit* field, const QString& text);

@@ -18,13 +18,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using apptest::ProgramDir;
 using apptest::TypeInto;
 using norvane::Store;
 using norvane::Widen;
-
-fs::path ProgramDir() {
-    return fs::canonical("/proc/self/exe").parent_path();
-}
 
 class Calculation : public apptest::ProgramFixture {
   protected:

@@ -35,13 +35,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using apptest::ProgramDir;
 using apptest::TypeInto;
 using norvane::DiagramGeometry;
 using norvane::LayoutDiagram;
-
-fs::path ProgramDir() {
-    return fs::canonical("/proc/self/exe").parent_path();
-}
 
 // What norvane-calc prints for the arguments, under the tests' regional settings.
 std::string CalcOutput(const std::string& args) {
