@@ -2,6 +2,7 @@
 #include "model_call.h"
 
 #include "components.h"
+#include "current_year.h"
 #include "date_text.h"
 #include "model_call_state.h"
 #include "model_file.h"
@@ -9,7 +10,6 @@
 #include "synthesis.h"
 
 #include <cstring>
-#include <ctime>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -46,14 +46,6 @@ const TTimedCoefficients& TimedCoefficients(ModelCallState& state, double years)
         state.HasTimed = true;
     }
     return state.Timed;
-}
-
-int CurrentYear() noexcept {
-    const std::time_t now = std::time(nullptr);
-    std::tm local;
-    if (localtime_r(&now, &local) == nullptr)
-        return 0;
-    return local.tm_year + 1900;
 }
 
 // Years from 1 January of the epoch year to the date; false when either does not read.
