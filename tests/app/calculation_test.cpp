@@ -1,4 +1,4 @@
-// test_calculation.cpp - "Go!" with the real library and the model files beside the program.
+// calculation_test.cpp - "Go!" with the real library and the model files beside the program.
 #include "app_test_support.h"
 
 #include "format_float.h"

@@ -1,4 +1,4 @@
-// test_date_format.cpp - the short date format's normalisation and writing a date by a format.
+// date_format_test.cpp - the short date format's normalisation and writing a date by a format.
 #include "platform/date_format.h"
 
 #include <gtest/gtest.h>

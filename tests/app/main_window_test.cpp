@@ -1,4 +1,4 @@
-// test_main_window.cpp - the main window driven by keys and clicks, over a recording stand-in
+// main_window_test.cpp - the main window driven by keys and clicks, over a recording stand-in
 // library.
 #include "app_test_support.h"
 #include "fake_zelkorc.h"

@@ -1,4 +1,4 @@
-// test_display_check.cpp - the program without a display: one clear line and exit status 1,
+// display_check_test.cpp - the program without a display: one clear line and exit status 1,
 // while offscreen runs and a working X display still start the windows.
 #include "child_output.h"
 #include "platform/display_check.h"

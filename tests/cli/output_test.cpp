@@ -1,4 +1,4 @@
-// test_calc_io.cpp - norvane-calc when its output cannot be written or its input not read: it
+// output_test.cpp - norvane-calc when its output cannot be written or its input not read: it
 // says so, stops there and exits with 3.
 #include "child_output.h"
 

@@ -1,4 +1,4 @@
-// test_map_lines_timing.cpp - when the map's lines are computed, over a recording stand-in
+// map_lines_timing_test.cpp - when the map's lines are computed, over a recording stand-in
 // library: only for a changed model, date or elevation, and with the pointer readout working
 // while they are.
 #include "app_test_support.h"

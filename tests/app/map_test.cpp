@@ -1,4 +1,4 @@
-// test_map.cpp - the map window driven by pointer moves, over a recording stand-in library.
+// map_test.cpp - the map window driven by pointer moves, over a recording stand-in library.
 #include "app_test_support.h"
 #include "fake_zelkorc.h"
 

@@ -1,4 +1,4 @@
-// test_map_model.cpp - the map window over the real library and the model files beside the program.
+// map_model_test.cpp - the map window over the real library and the model files beside the program.
 #include "app_test_support.h"
 
 #include "platform/image_control.h"

@@ -1,4 +1,4 @@
-// test_norvane_calc.cpp - norvane-calc run as a program: its output, its errors and exit codes.
+// norvane_calc_test.cpp - norvane-calc run as a program: its output, its errors and exit codes.
 #include "run_command.h"
 
 #include <gtest/gtest.h>

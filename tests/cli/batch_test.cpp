@@ -1,4 +1,4 @@
-// test_calc_readers.cpp - norvane-calc's readers of positions, dates and options, and its batch
+// batch_test.cpp - norvane-calc's readers of positions, dates and options, and its batch
 // run.
 #include "batch.h"
 #include "date_arg.h"

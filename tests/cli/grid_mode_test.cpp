@@ -1,4 +1,4 @@
-// test_grid_files.cpp - norvane-calc --grid and --isogonic run as a program, their files read back
+// grid_mode_test.cpp - norvane-calc --grid and --isogonic run as a program, their files read back
 // with GDAL and held against the library's own records.
 #include "contours.h"
 #include "node_elements.h"

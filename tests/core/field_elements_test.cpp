@@ -1,4 +1,4 @@
-// test_field_elements.cpp - the field elements: against the official WMM2020 test values, the
+// field_elements_test.cpp - the field elements: against the official WMM2020 test values, the
 // rules where H is 0 and near the calendar's end, the grid angles, warnings and the dates.
 #include "angle_text.h"
 #include "calendar.h"

@@ -1,4 +1,4 @@
-// test_about.cpp - the About box: its texts and picture, the three links, the hints and closing.
+// about_test.cpp - the About box: its texts and picture, the three links, the hints and closing.
 #include "app_test_support.h"
 
 #include "zelkori1.h"
@@ -213,4 +213,4 @@ TEST_F(About, EnterRightAfterOpeningClosesTheBox) {
 
 } // namespace
 
-#include "test_about.moc"
+#include "about_test.moc"

@@ -1,4 +1,4 @@
-// test_window_setup.cpp - what the three windows share in their set-up: the designed font, and
+// window_setup_test.cpp - what the three windows share in their set-up: the designed font, and
 // their place in the middle of the screen when they are created.
 #include "app_test_support.h"
 

@@ -1,4 +1,4 @@
-// test_number_text.cpp - whole and decimal number reading from field texts, and their error
+// number_text_test.cpp - whole and decimal number reading from field texts, and their error
 // messages.
 #include "number_text.h"
 

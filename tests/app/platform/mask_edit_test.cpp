@@ -1,4 +1,4 @@
-// test_mask_edit.cpp - the masked field: what the program reads, what it shows, its change event.
+// mask_edit_test.cpp - the masked field: what the program reads, what it shows, its change event.
 #include "app_test_support.h"
 
 #include "platform/mask_edit.h"

@@ -1,4 +1,4 @@
-// test_monkey.cpp - a seeded random run of key presses, clicks and menu commands on the program.
+// monkey_test.cpp - a seeded random run of key presses, clicks and menu commands on the program.
 //
 // The monkey types into whatever has the focus, clicks the main window's controls and fires its
 // menu commands, with the real library and the shipped models. Message boxes are answered with

@@ -1,4 +1,4 @@
-// test_map_lines.cpp - the map's isogonic and annual change lines over the real library: the View
+// map_lines_test.cpp - the map's isogonic and annual change lines over the real library: the View
 // menu, what the picture shows, where the lines lie and how they follow a resize.
 #include "app_test_support.h"
 

@@ -1,4 +1,4 @@
-// test_format_float.cpp - number patterns: 15 significant digits, halves away from zero,
+// format_float_test.cpp - number patterns: 15 significant digits, halves away from zero,
 // separators.
 #include "format_float.h"
 

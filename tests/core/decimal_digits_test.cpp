@@ -1,4 +1,4 @@
-// decimal_text_test.cpp - the integer decimal digits against snprintf, the number patterns
+// decimal_digits_test.cpp - the integer decimal digits against snprintf, the number patterns
 // against the snprintf-based original, and the "%.14Lg" text, on seeded values with exact ties.
 //
 // NORVANE_DECIMAL_SAMPLES sets how many values each comparison draws (a long run of 10^7 takes a

@@ -1,4 +1,4 @@
-// test_field_details.cpp - File, Field Details with the real library: the item's enabled state,
+// field_details_test.cpp - File, Field Details with the real library: the item's enabled state,
 // the window's values against norvane-calc's, the copied text, the warnings, the diagram's
 // directions and saving it.
 #include "app_test_support.h"
