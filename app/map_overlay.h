@@ -2,7 +2,7 @@
 // picture, with the weak-field regions and a legend.
 #pragma once
 
-#include "overlay_job.h"
+#include "compute_overlay.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,79 +1,62 @@
-// overlay_job.h - the map's lines of equal declination and of its annual change, computed on a
-// grid away from the window's thread.
+// overlay_job.h - the map's lines computed on a thread of their own: one request call, one result
+// signal.
 #pragma once
 
-#include "contours.h"
-#include "grid_layout.h"
-#include "zelkor.h"
+#include "compute_overlay.h"
 
-#include <QObject>
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
 
 #include <atomic>
 #include <memory>
-#include <string>
-#include <thread>
-#include <vector>
 
 namespace norvane {
 
-// What the lines are computed for, as the map window took it on its activation.
-struct OverlayInput {
-    std::string ModelPath;
-    std::string DateText;
-    Real48 Elevation{}; // kilometres
-
-    bool operator==(const OverlayInput& other) const;
-};
-
-// Lines of equal annual change of the declination are drawn every this many minutes of arc a
-// year.
-inline constexpr double kAnnualChangeInterval = 5;
-
-// The lines over the map's grid and where the horizontal field is weak.
-struct OverlayLayers {
-    OverlayInput Input;
-    gis::GridLayout Layout;
-    std::vector<TFieldResult> Records;          // at the date, node by node
-    std::vector<bool> Weak;                     // H below 2000 nT: the compass is unreliable
-    std::vector<gis::ContourLine> Isogonic;     // every 10 degrees of declination
-    bool HasAnnualChange = false;               // AnnualChange computed
-    std::vector<gis::ContourLine> AnnualChange; // minutes of arc a year, outside the weak field
-};
-
-// The map's grid: every whole degree from 180 W to 180 E and from 87 S to 87 N, a little beyond
-// the picture's 85 degrees so that the lines run to its edges.
-gis::GridLayout MapGridLayout();
-
-// Computes layers on a thread of its own, one computation at a time, calling ZELKORC at every
-// node; reports progress (0 to 100) and the result on the thread that owns the job.
-class TOverlayJob : public QObject {
+// Runs ComputeOverlay on one thread that waits between requests. A new request stops the one
+// that runs; the layers of a stopped request are never reported. finished is delivered on the
+// thread that owns the job, and only with layers for the request made last. The destructor
+// stops a computation and waits for the thread to end.
+class TOverlayJob : public QThread {
     Q_OBJECT
   public:
     explicit TOverlayJob(QObject* parent = nullptr);
     ~TOverlayJob() override;
 
-    // Starts computing for input, stopping a computation that runs. The records of base, when
-    // given for the same input, are used again, so that only the annual change is computed.
-    void Start(const OverlayInput& input, std::shared_ptr<const OverlayLayers> base,
-               bool annualChange);
-    // Stops a computation that runs; its result is not reported.
+    // Computes the lines for request, stopping a computation that runs.
+    void Request(OverlayRequest request);
+    // Stops a computation that runs and waits until it has stopped (within a row); its result
+    // is not reported.
     void Stop();
+    // Whether the last request's layers are still to come, and what it asked for.
     bool Running() const { return Busy; }
-    // What the running computation is for.
-    const OverlayInput& RunningInput() const { return Input; }
-    bool RunningAnnualChange() const { return AnnualChange; }
+    const OverlayRequest& RunningRequest() const { return Wanted; }
 
   signals:
     void progressed(int percent);
     void finished(std::shared_ptr<const norvane::OverlayLayers> layers);
+    // From the computing thread; turned into finished when the layers are those wanted.
+    void computed(std::shared_ptr<const norvane::OverlayLayers> layers);
+
+  protected:
+    void run() override;
 
   private:
-    std::thread Worker;
-    std::shared_ptr<std::atomic<bool>> Cancel;
-    unsigned Generation = 0;
+    void Computed(const std::shared_ptr<const OverlayLayers>& layers);
+
+    // Shared with the computing thread, under Mutex.
+    QMutex Mutex;
+    QWaitCondition Waiting;  // the thread waits here for a request or the end
+    QWaitCondition Stopped;  // Stop waits here for the computation to end
+    OverlayRequest Pending;  // the request the thread takes next
+    bool HasPending = false; // Pending not yet taken
+    bool Computing = false;  // a request is being computed
+    bool Abort = false;      // the thread ends
+    std::atomic<bool> Cancel{false};
+
+    // On the owning thread only.
+    OverlayRequest Wanted; // the last request, without its base
     bool Busy = false;
-    OverlayInput Input;
-    bool AnnualChange = false;
 };
 
 } // namespace norvane

@@ -19,6 +19,7 @@
 #include "zelkori1.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -256,22 +257,29 @@ void TForm3::UpdateOverlay() {
             Overlay->SetLayers(nullptr);
         return;
     }
+    norvane::OverlayRequest request;
+    request.Input = *OverlayFor;
+    request.AnnualChange = annualChange;
     const auto& shown = Overlay->Layers();
-    const bool current = shown && shown->Input == *OverlayFor;
-    if (current && (!annualChange || shown->HasAnnualChange)) {
+    if (shown && norvane::OverlayCovers(*shown, request)) {
         OverlayJob->Stop();
         OverlayProgress->hide();
         return;
     }
+    const bool current = shown && shown->Input == *OverlayFor;
     if (!current)
         Overlay->SetLayers(nullptr);
-    // A computation for the same input that also brings what is asked for goes on.
-    if (OverlayJob->Running() && OverlayJob->RunningInput() == *OverlayFor &&
-        (!annualChange || OverlayJob->RunningAnnualChange()))
+    // A computation that also brings what is asked for goes on.
+    if (OverlayJob->Running() && norvane::OverlayCovers(OverlayJob->RunningRequest(), request))
         return;
     OverlayProgress->setValue(0);
     OverlayProgress->show();
-    OverlayJob->Start(*OverlayFor, current ? shown : nullptr, annualChange);
+    if (annualChange)
+        request.Later = norvane::RateDateFor(OverlayFor->DateText, norvane::ProgramSettings(),
+                                             QDate::currentDate().year());
+    if (current)
+        request.Base = shown;
+    OverlayJob->Request(std::move(request));
 }
 
 void TForm3::OverlayFinished(std::shared_ptr<const norvane::OverlayLayers> layers) {

@@ -1,0 +1,183 @@
+// compute_overlay.cpp - the map's lines over its grid, computed from the model without Qt.
+#include "compute_overlay.h"
+
+#include "field_elements.h"
+#include "result_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace norvane {
+namespace {
+
+// Every record of the grid; false when stopped.
+bool ComputeRecords(const gis::GridLayout& layout, const gis::EvaluatorFactory& evaluators,
+                    int jobs, std::vector<TFieldResult>& records,
+                    const gis::RowProgress& progress) {
+    records.resize(static_cast<std::size_t>(layout.Nodes()));
+    return gis::ComputeRows(
+        layout, evaluators, std::max(1, jobs),
+        [&](int row, std::span<const TFieldResult> rowRecords) {
+            std::copy(rowRecords.begin(), rowRecords.end(),
+                      records.begin() + static_cast<std::ptrdiff_t>(row) * layout.Columns);
+        },
+        progress);
+}
+
+// Why no node could be computed: the model file is not there, or the library's message for the
+// first node's status.
+std::string NoLinesReason(const OverlayLayers& layers) {
+    if (layers.Records.empty())
+        return {};
+    for (const TFieldResult& r : layers.Records)
+        if (r.Status == '0')
+            return {};
+    const std::filesystem::path model(layers.Input.ModelPath);
+    std::error_code error;
+    if (layers.Records.front().Status == '1' && !std::filesystem::is_regular_file(model, error))
+        return "model file " + model.filename().string() + " not found";
+    const char* message = StatusMessage(layers.Records.front().Status);
+    return message ? message : "no node could be computed";
+}
+
+void ContourDeclination(OverlayLayers& layers) {
+    std::vector<double> declination(layers.Records.size());
+    layers.Weak.assign(layers.Records.size(), false);
+    for (std::size_t i = 0; i < layers.Records.size(); ++i) {
+        const TFieldResult& r = layers.Records[i];
+        if (r.Status != '0') {
+            declination[i] = NAN;
+            continue;
+        }
+        const MainElements m = MainElementsOf(r);
+        declination[i] = m.D;
+        layers.Weak[i] = m.H < kUnreliableBelowNanotesla;
+    }
+    layers.Isogonic =
+        gis::ContourDeclination(layers.Layout, declination, gis::DeclinationLevels(10));
+}
+
+// The annual change of D in minutes of arc a year from the records a year apart, NaN where the
+// field is weak or a record failed, and its lines at the whole multiples of the interval.
+void ContourAnnualChange(OverlayLayers& layers, const std::vector<TFieldResult>& later,
+                         double years) {
+    std::vector<double> change(layers.Records.size(), NAN);
+    double low = 0, high = 0;
+    for (int row = 0; row < layers.Layout.Rows; ++row) {
+        for (int column = 0; column < layers.Layout.Columns; ++column) {
+            const std::size_t i = static_cast<std::size_t>(row) * layers.Layout.Columns + column;
+            if (layers.Records[i].Status != '0' || later[i].Status != '0' || layers.Weak[i])
+                continue;
+            const FieldElements e =
+                ComputeElements({layers.Records[i], later[i], years, layers.Layout.Latitude(row),
+                                 gis::WrappedLongitude(layers.Layout.Longitude(column)), false});
+            if (!e.DDot)
+                continue;
+            change[i] = *e.DDot * 60;
+            low = std::min(low, change[i]);
+            high = std::max(high, change[i]);
+        }
+    }
+    std::vector<double> levels;
+    for (double level = std::ceil(low / kAnnualChangeInterval) * kAnnualChangeInterval;
+         level <= high; level += kAnnualChangeInterval)
+        levels.push_back(level);
+    layers.AnnualChange = gis::ContourField(layers.Layout, change, levels);
+    layers.HasAnnualChange = true;
+}
+
+} // namespace
+
+bool OverlayInput::operator==(const OverlayInput& other) const {
+    return ModelPath == other.ModelPath && DateText == other.DateText &&
+           std::memcmp(Elevation.Bytes, other.Elevation.Bytes, sizeof Elevation.Bytes) == 0;
+}
+
+gis::GridLayout MapGridLayout() {
+    gis::GridLayout layout;
+    layout.Step = 1;
+    layout.FirstLonIndex = -180;
+    layout.FirstLatIndex = 87;
+    layout.Columns = 361;
+    layout.Rows = 175;
+    return layout;
+}
+
+gis::EvaluatorFactory LibraryEvaluators(const OverlayInput& input, const std::string& dateText) {
+    TDateArg date{};
+    TModelArg model{};
+    std::memcpy(date.Text, dateText.data(), std::min(dateText.size(), sizeof date.Text - 1));
+    std::memcpy(model.Text, input.ModelPath.data(),
+                std::min(input.ModelPath.size(), sizeof model.Text - 1));
+    const Real48 elevation = input.Elevation;
+    return [=]() -> gis::NodeEvaluator {
+        return [=](Real48 latitude, Real48 longitude) {
+            return ZELKORC(date, latitude, longitude, elevation, model);
+        };
+    };
+}
+
+bool OverlayCovers(const OverlayLayers& layers, const OverlayRequest& request) {
+    return layers.Input == request.Input && (!request.AnnualChange || layers.HasAnnualChange);
+}
+
+bool OverlayCovers(const OverlayRequest& running, const OverlayRequest& request) {
+    return running.Input == request.Input && (!request.AnnualChange || running.AnnualChange);
+}
+
+std::shared_ptr<OverlayLayers> ComputeOverlay(const OverlayRequest& request,
+                                              const std::atomic<bool>& cancel,
+                                              const OverlayProgress& progress) {
+    const bool reuse = request.Base && request.Base->Input == request.Input;
+    const bool later = request.AnnualChange && request.Later;
+    const gis::GridLayout layout = MapGridLayout();
+    // Each pass over the grid is one share of the progress.
+    const int passes = (reuse ? 0 : 1) + (later ? 1 : 0);
+    int pass = 0;
+    const auto rowDone = [&](int rowsDone) {
+        if (progress)
+            progress((pass * layout.Rows + rowsDone) * 100 / std::max(1, passes * layout.Rows));
+        return !cancel.load();
+    };
+
+    auto layers = std::make_shared<OverlayLayers>();
+    if (reuse) {
+        *layers = *request.Base;
+    } else {
+        layers->Input = request.Input;
+        layers->Layout = layout;
+        if (!ComputeRecords(layout, request.Engine(request.Input, request.Input.DateText),
+                            request.Jobs, layers->Records, rowDone))
+            return nullptr;
+        layers->Problem = NoLinesReason(*layers);
+        try {
+            ContourDeclination(*layers);
+        } catch (const std::exception& e) {
+            layers->Problem = std::string("the lines could not be traced: ") + e.what();
+        }
+        ++pass;
+    }
+    if (cancel)
+        return nullptr;
+    if (later && !layers->HasAnnualChange) {
+        std::vector<TFieldResult> laterRecords;
+        if (!ComputeRecords(layout, request.Engine(request.Input, request.Later->Text),
+                            request.Jobs, laterRecords, rowDone))
+            return nullptr;
+        try {
+            ContourAnnualChange(*layers, laterRecords, request.Later->Years);
+        } catch (const std::exception& e) {
+            layers->HasAnnualChange = true;
+            layers->Problem = std::string("the lines could not be traced: ") + e.what();
+        }
+    } else if (request.AnnualChange) {
+        layers->HasAnnualChange = true; // the date does not read: no lines
+    }
+    return layers;
+}
+
+} // namespace norvane

@@ -1,0 +1,193 @@
+// compute_overlay_test.cpp - the map's lines computed directly, without Qt, over a made-up field
+// whose lines lie where the test can tell: the isogonic lines on meridians, the annual change
+// lines on parallels.
+#include "compute_overlay.h"
+
+#include "real48.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+
+namespace {
+
+using norvane::ComputeOverlay;
+using norvane::OverlayInput;
+using norvane::OverlayLayers;
+using norvane::OverlayRequest;
+
+constexpr long long kNodes = 361 * 175;
+constexpr double kRadians = std::numbers::pi / 180;
+
+// A field of 20000 nT horizontal intensity (1000 nT south of 80 S, where the compass is
+// unreliable) whose declination is a quarter of the longitude at "now" and grows by the latitude
+// in minutes of arc to "later", a year on. Counts its calls; fails every node with Fail when set.
+struct MadeUpField {
+    std::atomic<long long> Calls{0};
+    char Fail = 0;
+
+    norvane::OverlayEngine Engine() {
+        return [this](const OverlayInput&, const std::string& dateText) {
+            const bool later = dateText == "later";
+            return [this, later]() -> norvane::gis::NodeEvaluator {
+                return [this, later](Real48 latitude, Real48 longitude) {
+                    ++Calls;
+                    const double lat = static_cast<double>(norvane::Widen(latitude));
+                    const double lon = static_cast<double>(norvane::Widen(longitude));
+                    TFieldResult r{};
+                    r.Status = Fail ? Fail : '0';
+                    const double d = lon / 4 + (later ? lat / 60 : 0);
+                    const double h = lat < -80 ? 1000 : 20000;
+                    r.Variation = norvane::Store(d);
+                    r.BX = norvane::Store(h * std::cos(d * kRadians));
+                    r.BY = norvane::Store(h * std::sin(d * kRadians));
+                    r.BZ = norvane::Store(30000);
+                    return r;
+                };
+            };
+        };
+    }
+
+    OverlayRequest Request(bool annualChange) {
+        OverlayRequest request;
+        request.Input = {"/nowhere/MADE2025.MD", "now", norvane::Store(0)};
+        request.AnnualChange = annualChange;
+        request.Later = norvane::RateDate{"later", 1};
+        request.Engine = Engine();
+        return request;
+    }
+};
+
+TEST(ComputeOverlay, TracesTheLinesWhereTheFieldPutsThem) {
+    MadeUpField field;
+    std::atomic<bool> cancel{false};
+    std::vector<int> progress;
+    const auto layers =
+        ComputeOverlay(field.Request(true), cancel, [&](int p) { progress.push_back(p); });
+    ASSERT_TRUE(layers);
+    EXPECT_EQ(field.Calls, 2 * kNodes);
+    EXPECT_EQ(layers->Problem, "");
+    ASSERT_EQ(static_cast<long long>(layers->Records.size()), kNodes);
+
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_EQ(progress.back(), 100);
+    EXPECT_LE(progress.front(), 1);
+
+    const norvane::gis::GridLayout& g = layers->Layout;
+    for (int row = 0; row < g.Rows; ++row)
+        EXPECT_EQ(layers->Weak[static_cast<std::size_t>(row) * g.Columns], g.Latitude(row) < -80)
+            << g.Latitude(row);
+
+    // Declination lon / 4: a line every 10 degrees from 40 W to 40 E, each on its meridian.
+    std::set<double> levels;
+    for (const auto& line : layers->Isogonic) {
+        levels.insert(line.Level);
+        for (const auto& p : line.Points)
+            ASSERT_NEAR(p.Longitude, 4 * line.Level, 1e-3) << line.Level;
+    }
+    EXPECT_EQ(levels, (std::set<double>{-40, -30, -20, -10, 0, 10, 20, 30, 40}));
+
+    // Annual change lat minutes a year: a line every 5 minutes on its parallel, none where the
+    // field is weak.
+    ASSERT_TRUE(layers->HasAnnualChange);
+    std::set<double> changes;
+    for (const auto& line : layers->AnnualChange) {
+        changes.insert(line.Level);
+        for (const auto& p : line.Points) {
+            ASSERT_NEAR(p.Latitude, line.Level, 0.01) << line.Level;
+            ASSERT_GE(p.Latitude, -80);
+        }
+    }
+    EXPECT_TRUE(changes.count(-75) && changes.count(0) && changes.count(85));
+    EXPECT_FALSE(changes.count(-85));
+}
+
+TEST(ComputeOverlay, UsesTheBaseAgainOnlyForTheSameInput) {
+    MadeUpField field;
+    std::atomic<bool> cancel{false};
+    const std::shared_ptr<const OverlayLayers> base = ComputeOverlay(field.Request(false), cancel);
+    ASSERT_TRUE(base);
+    EXPECT_FALSE(base->HasAnnualChange);
+    EXPECT_EQ(field.Calls, kNodes);
+
+    struct Case {
+        const char* Name;
+        const char* Date;
+        long long Calls; // for the annual change on top of base
+    };
+    for (const Case& c :
+         {Case{"same input", "now", kNodes}, Case{"another date", "then", 2 * kNodes}}) {
+        field.Calls = 0;
+        OverlayRequest request = field.Request(true);
+        request.Input.DateText = c.Date;
+        request.Base = base;
+        const auto layers = ComputeOverlay(request, cancel);
+        ASSERT_TRUE(layers) << c.Name;
+        EXPECT_EQ(field.Calls, c.Calls) << c.Name;
+        EXPECT_EQ(layers->Input.DateText, c.Date) << c.Name;
+        EXPECT_TRUE(layers->HasAnnualChange) << c.Name;
+        EXPECT_FALSE(layers->AnnualChange.empty()) << c.Name;
+        EXPECT_EQ(layers->Isogonic.size(), base->Isogonic.size()) << c.Name;
+    }
+}
+
+TEST(ComputeOverlay, AnAnnualChangeWithoutADateAYearOnHasNoLines) {
+    MadeUpField field;
+    std::atomic<bool> cancel{false};
+    OverlayRequest request = field.Request(true);
+    request.Later.reset();
+    const auto layers = ComputeOverlay(request, cancel);
+    ASSERT_TRUE(layers);
+    EXPECT_EQ(field.Calls, kNodes);
+    EXPECT_TRUE(layers->HasAnnualChange);
+    EXPECT_TRUE(layers->AnnualChange.empty());
+    EXPECT_FALSE(layers->Isogonic.empty());
+}
+
+TEST(ComputeOverlay, StopsWithinARowOnceCancelled) {
+    MadeUpField field;
+    std::atomic<bool> cancel{false};
+    int reports = 0;
+    const auto layers = ComputeOverlay(field.Request(true), cancel, [&](int) {
+        if (++reports == 3)
+            cancel = true;
+    });
+    EXPECT_FALSE(layers);
+    EXPECT_EQ(reports, 3);
+    EXPECT_LE(field.Calls, 3 * 361);
+}
+
+TEST(ComputeOverlay, SaysWhyWhenNoNodeCanBeComputed) {
+    const std::filesystem::path there =
+        std::filesystem::temp_directory_path() / "compute_overlay_test_THERE2025.MD";
+    std::ofstream(there) << "not a model\n";
+    struct Case {
+        char Status;
+        std::string Path;
+        std::string Problem;
+    };
+    for (const Case& c : {Case{'1', "/nowhere/NOPE2025.MD", "model file NOPE2025.MD not found"},
+                          Case{'1', there.string(), "Model file invalid"},
+                          Case{'2', "/nowhere/NOPE2025.MD", "Data error"}}) {
+        MadeUpField field;
+        field.Fail = c.Status;
+        std::atomic<bool> cancel{false};
+        OverlayRequest request = field.Request(true);
+        request.Input.ModelPath = c.Path;
+        const auto layers = ComputeOverlay(request, cancel);
+        ASSERT_TRUE(layers);
+        EXPECT_EQ(layers->Problem, c.Problem) << c.Status << " " << c.Path;
+        EXPECT_TRUE(layers->Isogonic.empty());
+        EXPECT_TRUE(layers->AnnualChange.empty());
+        EXPECT_TRUE(layers->HasAnnualChange);
+    }
+    std::filesystem::remove(there);
+}
+
+} // namespace
