@@ -2,6 +2,7 @@
 #include "grid_mode.h"
 
 #include "contours.h"
+#include "exit_status.h"
 #include "file_extension.h"
 #include "grid_csv.h"
 #include "grid_evaluator.h"
@@ -12,26 +13,17 @@
 #include "output.h"
 #include "progress_bar.h"
 #include "real48.h"
-#include "result_text.h"
 
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
+#include <unistd.h>
 #include <vector>
 
 namespace norvane::calc {
 namespace {
 
 using gis::LowerExtension;
-
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
-
-int Failed(const std::string& message) {
-    std::fprintf(stderr, "norvane-calc: %s\n", message.c_str());
-    return kExitFailed;
-}
 
 // The evaluators, after one call at the grid's first node: a missing or unreadable model file or
 // an unreadable date fails every node alike and is reported once, as for one point.
@@ -46,10 +38,7 @@ std::optional<gis::EvaluatorFactory> CheckedEvaluators(const GridRun& run, int& 
     const TFieldResult first = (*evaluators)()(
         Store(run.Layout.Latitude(0)), Store(gis::WrappedLongitude(run.Layout.Longitude(0))));
     if (first.Status == '1' || first.Status == '2' || first.Status == '3') {
-        std::fprintf(stderr, "norvane-calc: %s (status %c): %s, date %s\n",
-                     StatusMessage(first.Status), first.Status, run.ModelPath.c_str(),
-                     run.DateText.c_str());
-        exitStatus = kExitFailed;
+        exitStatus = LibraryFailure(first.Status, run.ModelPath, run.DateText);
         return std::nullopt;
     }
     return evaluators;
@@ -151,6 +140,29 @@ int RunIsogonicFile(const GridRun& run, double interval) {
     } catch (const std::exception& e) {
         return Failed(e.what());
     }
+}
+
+GridRun GridRunOf(const Request& r) {
+    return {r.ModelPath,
+            r.DateText,
+            r.Elevation,
+            r.Layout,
+            r.Output,
+            r.Jobs,
+            isatty(STDERR_FILENO) != 0};
+}
+
+int RunGrid(const Request& r) {
+    if (!IsGridFile(r.Output))
+        return UsageError("--grid writes .tif or .csv files, not '" + r.Output + "'");
+    return RunGridFile(GridRunOf(r));
+}
+
+int RunIsogonic(const Request& r) {
+    if (!IsLineFile(r.Output))
+        return UsageError("--isogonic writes .gpkg, .geojson or .shp files, not '" + r.Output +
+                          "'");
+    return RunIsogonicFile(GridRunOf(r), r.Interval);
 }
 
 } // namespace norvane::calc

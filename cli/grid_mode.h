@@ -2,6 +2,7 @@
 #pragma once
 
 #include "grid_layout.h"
+#include "request.h"
 
 #include <string>
 
@@ -30,5 +31,11 @@ int RunGridFile(const GridRun& run);
 // Writes the lines of equal declination at the whole multiples of interval degrees into
 // OutputPath as line features with the attribute "declination". Exit status as RunGridFile's.
 int RunIsogonicFile(const GridRun& run, double interval);
+
+// The --grid and --isogonic modes: the request's output file checked for its format, then the
+// run above with the request's values and a progress bar when standard error is a terminal.
+GridRun GridRunOf(const Request& request);
+int RunGrid(const Request& request);
+int RunIsogonic(const Request& request);
 
 } // namespace norvane::calc

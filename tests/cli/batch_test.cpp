@@ -1,8 +1,6 @@
-// batch_test.cpp - norvane-calc's readers of positions, dates and options, and its batch
-// run.
+// batch_test.cpp - norvane-calc's readers of positions and dates, and its batch run.
 #include "batch.h"
 #include "date_arg.h"
-#include "options.h"
 #include "position_text.h"
 #include "progress_bar.h"
 #include "regional.h"
@@ -101,48 +99,6 @@ TEST(DateOrderTest, FollowsTheFirstLetterOfTheShortDateFormat) {
     EXPECT_EQ(OrderOf("dd.MM.yyyy"), DateOrder::DayMonthYear);
     EXPECT_EQ(OrderOf("YY/MM/DD"), DateOrder::YearMonthDay);
     EXPECT_EQ(OrderOf(""), DateOrder::MonthDayYear);
-}
-
-struct OptionCase {
-    std::vector<std::string> Args;
-    bool Accepted;
-};
-
-void PrintTo(const OptionCase& c, std::ostream* os) {
-    for (const std::string& a : c.Args)
-        *os << a << ' ';
-}
-
-class OptionTest : public ::testing::TestWithParam<OptionCase> {};
-
-TEST_P(OptionTest, AcceptsOrExplains) {
-    std::string error;
-    const auto o = ParseOptions(GetParam().Args, error);
-    EXPECT_EQ(o.has_value(), GetParam().Accepted) << error;
-    if (!o) {
-        EXPECT_FALSE(error.empty());
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    CommandLines, OptionTest,
-    ::testing::Values(
-        OptionCase{{"--lat", "1", "--lon", "-73.6"}, true},
-        OptionCase{{"--lat=1", "--lon=2", "--precise", "--model", "WMM", "--year", "2020"}, true},
-        OptionCase{{"--batch", "--model-file", "/x/IGRF2025.MD"}, true},
-        OptionCase{{"--help", "--bogus"}, false}, OptionCase{{"--help"}, true},
-        OptionCase{{"--bogus"}, false}, OptionCase{{"stray"}, false},
-        OptionCase{{"--lat", "1"}, false}, OptionCase{{"--lat", "1", "--lon"}, false},
-        OptionCase{{"--lat", "1", "--lat", "2", "--lon", "3"}, false},
-        OptionCase{{"--lat", "1", "--lon", "2", "--model-file", "f", "--year", "2020"}, false},
-        OptionCase{{"--batch", "--lat", "1"}, false}));
-
-TEST(OptionTest, ValuesMayStartWithAMinus) {
-    std::string error;
-    const auto o = ParseOptions({"--lat", "-45", "--lon", "-73:36"}, error);
-    ASSERT_TRUE(o) << error;
-    EXPECT_EQ(*o->Lat, "-45");
-    EXPECT_EQ(*o->Lon, "-73:36");
 }
 
 // Batch lines against the shipped IGRF 2025 model, with the library's own date order.

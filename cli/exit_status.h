@@ -1,0 +1,27 @@
+// exit_status.h - norvane-calc's exit statuses and the one-line reports that go with them.
+#pragma once
+
+#include <string>
+
+namespace norvane::calc {
+
+inline constexpr int kExitOk = 0;          // every result computed
+inline constexpr int kExitFailed = 1;      // the library reported a failure, or a file failed
+inline constexpr int kExitUsage = 2;       // the command line or one of its values is wrong
+inline constexpr int kExitInputOutput = 3; // a standard stream could not be read or written
+
+// "norvane-calc: MESSAGE" and the hint to --help on standard error; returns kExitUsage.
+int UsageError(const std::string& message);
+
+// "norvane-calc: MESSAGE" on standard error; returns kExitFailed.
+int Failed(const std::string& message);
+
+// Reports a failed read or write of a standard stream ("WHAT failed: REASON", REASON from error,
+// an errno value, left out when it is 0); returns kExitInputOutput.
+int InputOutputFailure(const char* what, int error);
+
+// Reports a failed library status with the model path and date it was called with
+// ("Model file invalid (status 1): PATH, date DATE"); returns kExitFailed.
+int LibraryFailure(char status, const std::string& modelPath, const std::string& date);
+
+} // namespace norvane::calc

@@ -1,0 +1,345 @@
+// option_table.cpp - every option of norvane-calc, declared once: its names, value, help, reader
+// and the modes it applies to; and the request read from a command line by that table.
+#include "option_table.h"
+
+#include "date_arg.h"
+#include "model_choice.h"
+#include "option_readers.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace norvane::calc {
+namespace {
+
+bool ReadModelName(std::string_view name, std::string_view value, Request& r, std::string& error) {
+    std::string model(value);
+    for (char& c : model)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    if (model != "IGRF" && model != "WMM") {
+        error = std::string(name) + " must be IGRF or WMM, not '" + std::string(value) + "'";
+        return false;
+    }
+    r.ModelName = model;
+    return true;
+}
+
+bool ReadModelFile(std::string_view, std::string_view value, Request& r, std::string&) {
+    r.ModelFile = std::string(value);
+    return true;
+}
+
+bool ReadModelYear(std::string_view name, std::string_view value, Request& r, std::string& error) {
+    int year = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), year);
+    if (value.size() != 4 || ec != std::errc() || end != value.data() + value.size() ||
+        year < 1000) {
+        error = std::string(name) + " must be a four-digit year, not '" + std::string(value) + "'";
+        return false;
+    }
+    r.ModelYear = year;
+    return true;
+}
+
+OptionReader Position(long double Request::*member, Axis axis) {
+    return [member, axis](std::string_view name, std::string_view value, Request& r,
+                          std::string& error) {
+        const auto v = ReadPosition(value, axis);
+        if (!v) {
+            error = std::string(name) + " '" + std::string(value) + "' is not a " +
+                    (axis == Axis::Latitude ? "latitude" : "longitude");
+            return false;
+        }
+        r.*member = *v;
+        return true;
+    };
+}
+
+bool ReadDate(std::string_view name, std::string_view value, Request& r, std::string& error) {
+    r.DateText =
+        ToRegionalDate(value, OrderOf(r.Settings.ShortDateFormat), r.Settings.DateSeparator);
+    if (r.DateText.size() > 10) {
+        error = std::string(name) + " holds more than 10 characters";
+        return false;
+    }
+    return true;
+}
+
+bool ReadElevation(std::string_view name, std::string_view value, Request& r, std::string& error) {
+    r.ElevationText = std::string(value);
+    return Decimal(&Request::Elevation, "kilometres")(name, value, r, error);
+}
+
+bool ReadRegion(std::string_view, std::string_view value, Request& r, std::string& error) {
+    const auto region = gis::ReadRegion(value, error);
+    if (region)
+        r.Region = *region;
+    return region.has_value();
+}
+
+// A mode's own option: the table's Selects sets the mode.
+OptionReader ModeOption() {
+    return [](std::string_view, std::string_view, Request&, std::string&) { return true; };
+}
+
+// The table. Its order is the order of the usage within each group, and the order in which the
+// values are read (so the first wrong value is the one reported).
+const OptionSpec kOptions[] = {
+    {"--model", "", "NAME", "IGRF or WMM", OptionGroup::Model, kAllModes, ReadModelName},
+    {"--year", "", "YEAR", "four-digit model year, rounded down to a multiple of 5",
+     OptionGroup::Model, kAllModes, ReadModelYear},
+    {"--model-file", "", "PATH",
+     "evaluate this .MD file instead (the epoch comes from its name); not with --model or --year",
+     OptionGroup::Model, kAllModes, ReadModelFile},
+
+    {"--lat", "", "LAT", "latitude, degrees: 45.5, -45.5, 45.5N, 45:30.0N, 45:30S",
+     OptionGroup::Point, kPoint, Position(&Request::Latitude, Axis::Latitude), kPoint},
+    {"--lon", "", "LON", "longitude, degrees: -73.6, 73.6W, 73:36W, 73:36.0E", OptionGroup::Point,
+     kPoint, Position(&Request::Longitude, Axis::Longitude), kPoint},
+    {"--date", "", "DATE",
+     "in the regional short date order (as the library reads it), ISO YYYY-MM-DD or a decimal "
+     "year such as 2022.5; default today",
+     OptionGroup::Point, kPoint | kGrids, ReadDate},
+    {"--elev", "", "KM", "elevation above the ellipsoid in kilometres; default 0",
+     OptionGroup::Point, kPoint | kGrids, ReadElevation},
+    {"--precise", "", "", "also print the values with full precision", OptionGroup::Point,
+     kPoint | kBatch, Flag(&Request::Precise)},
+
+    {"--elements", "", "",
+     "prints instead declination D, inclination I, the intensities H, X, Y, Z and F, their "
+     "annual change (from a second call 365 days later), the grid variation GV (latitudes of 55 "
+     "degrees and more), the UTM/UPS zone, its convergence and the grid declination, and the "
+     "warnings \"compass unreliable\" (H below 2000 nT), \"caution\" (below 6000 nT) and "
+     "\"extrapolated\" (date outside the model file's five years)",
+     OptionGroup::Elements, kPoint | kBatch, Flag(&Request::Elements)},
+    {"--json", "", "", "the same as one JSON object (one per line with --batch)",
+     OptionGroup::Elements, kPoint | kBatch, Flag(&Request::Json)},
+
+    {"--batch", "", "",
+     "reads lines \"date,lat,lon,elev\" from standard input and writes one line "
+     "\"status,Variation,B_r,BTheta,B_Phi,Bx,By,Bz\" per input line, after a header line. The "
+     "status is 0 on success, 1 (model file missing), 2 (model file unreadable), 3 (date "
+     "unreadable), 9 (not completed) or \"input\" (a field does not read); failed lines leave the "
+     "values empty. An input line \"date,lat,lon,elev\" is taken as a header and skipped. Numbers "
+     "in batch mode always use '.' and a signed variation. With --elements each line also holds "
+     "D,I,H,X,Y,Z,F, dD_dt,dI_dt,dH_dt,dX_dt,dY_dt,dZ_dt,dF_dt, "
+     "GV,grid_zone,grid_declination,warnings (degrees, nT, per year; GV empty below 55 degrees of "
+     "latitude, rates of D, I and H "
+     "empty where H is 0, warnings joined by ';').",
+     OptionGroup::Batch, kBatch, ModeOption(), 0, Mode::Batch},
+
+    {"--grid", "", "",
+     "the field at every grid node of the region into -o FILE: a GeoTIFF (.tif) in EPSG:4326, "
+     "one Float64 band each for D, I (degrees), H, X, Y, Z, F (nT), each node the centre of its "
+     "pixel; or CSV (.csv) with lines \"latitude,longitude,D,I,H,X,Y,Z,F\"",
+     OptionGroup::Grids, kGrid, ModeOption(), 0, Mode::Grid},
+    {"--isogonic", "", "",
+     "lines of equal declination into -o FILE (.gpkg, .geojson or .shp), line features with the "
+     "attribute \"declination\" (degrees, east positive)",
+     OptionGroup::Grids, kIsogonic, ModeOption(), 0, Mode::Isogonic},
+    {"--region", "", "W/E/S/N",
+     "degrees; default -180/180/-90/90; W above E crosses the 180th meridian", OptionGroup::Grids,
+     kGrids, ReadRegion},
+    {"--step", "", "DEG",
+     "grid spacing; nodes at whole multiples of it, both ends included; "
+     "default 1",
+     OptionGroup::Grids, kGrids, Decimal(&Request::Step, "degrees")},
+    {"--interval", "", "DEG", "between two lines of equal declination, 0.001 to 180; default 10",
+     OptionGroup::Grids, kIsogonic,
+     Decimal(&Request::Interval, "degrees", {0.001L, 180, "from 0.001 to 180"})},
+    {"-o", "--output", "FILE", "the output file; its extension chooses the format",
+     OptionGroup::Grids, kGrids, Text(&Request::Output), kGrids},
+
+    {"--jobs", "", "N",
+     "threads computing the batch lines or the grid; default: every core. The output is the "
+     "same, in input order, whatever N; lines typed at a terminal are answered one at a time.",
+     OptionGroup::Threads, kBatch | kGrids,
+     Whole(&Request::Jobs, "threads", {1, 1024, "from 1 to 1024"})},
+
+    {"--help", "-h", "", "print this text", OptionGroup::Other, kAllModes, Flag(&Request::Help)},
+    {"--version", "", "", "print the program's name and version", OptionGroup::Other, kAllModes,
+     Flag(&Request::Version)},
+};
+
+const ModeSpec kModes[] = {
+    {Mode::Point, "one point", "--lat and --lon are required (or --batch)",
+     "[MODEL] --lat LAT --lon LON [--date DATE] [--elev KM] [--precise]\n"
+     "[--elements | --json]"},
+    {Mode::Batch, "--batch", "",
+     "[MODEL] --batch [--precise] [--elements | --json] [--jobs N] < points.csv"},
+    {Mode::Grid, "--grid", "--grid and --isogonic need -o FILE",
+     "[MODEL] --grid [--region W/E/S/N] [--step DEG] [--date DATE] [--elev KM]\n"
+     "[--jobs N] -o FILE.tif|FILE.csv"},
+    {Mode::Isogonic, "--isogonic", "--grid and --isogonic need -o FILE",
+     "[MODEL] --isogonic [--interval DEG] [--region ...] [--step DEG] ...\n"
+     "    -o FILE.gpkg|FILE.geojson|FILE.shp"},
+};
+
+const GroupSpec kGroups[] = {
+    {OptionGroup::Model, "Model",
+     "Without these options the model is IGRF at the current year rounded down to a multiple of "
+     "5. The model file NAME YEAR.MD is looked for in the directory of this program.",
+     ""},
+    {OptionGroup::Point, "One point", "",
+     "Prints Variation (degrees, E or W), B_r, BTheta, B_Phi, Bx, By and Bz (nT)."},
+    {OptionGroup::Elements, "Field elements", "", ""},
+    {OptionGroup::Batch, "Batch", "", ""},
+    {OptionGroup::Grids, "Grids and lines", "--date and --elev apply as for one point.",
+     "A progress bar goes to standard error when it is a terminal."},
+    {OptionGroup::Threads, "Threads", "", ""},
+    {OptionGroup::Other, "Other", "", ""},
+};
+
+// "a", "a and b", "a, b and c".
+std::string Listed(const std::vector<std::string_view>& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0)
+            text += i + 1 == names.size() ? " and " : ", ";
+        text += names[i];
+    }
+    return text;
+}
+
+const ModeSpec& SpecOf(Mode mode) {
+    return *std::find_if(std::begin(kModes), std::end(kModes),
+                         [mode](const ModeSpec& m) { return m.Which == mode; });
+}
+
+std::string ModeNames(ModeSet modes) {
+    std::vector<std::string_view> names;
+    for (const ModeSpec& m : kModes)
+        if (modes & Only(m.Which))
+            names.push_back(m.Name);
+    return Listed(names);
+}
+
+// The given options that do not apply to the mode refuse the command line.
+bool CheckModes(const std::vector<const std::string*>& given, Mode mode, std::string& error) {
+    std::vector<std::string_view> misplaced;
+    const OptionSpec* first = nullptr;
+    for (std::size_t i = 0; i < std::size(kOptions); ++i)
+        if (given[i] != nullptr && !(kOptions[i].Modes & Only(mode))) {
+            misplaced.push_back(kOptions[i].Name);
+            first = first != nullptr ? first : &kOptions[i];
+        }
+    if (misplaced.empty())
+        return true;
+    error = misplaced.size() == 1
+                ? std::string(first->Name) + " applies to " + ModeNames(first->Modes) + " only"
+                : Listed(misplaced) + " do not apply to " + std::string(SpecOf(mode).Name);
+    return false;
+}
+
+} // namespace
+
+std::span<const OptionSpec> OptionTable() {
+    return kOptions;
+}
+
+std::span<const ModeSpec> ModeTable() {
+    return kModes;
+}
+
+std::span<const GroupSpec> GroupTable() {
+    return kGroups;
+}
+
+std::optional<Request> ReadRequest(const std::vector<std::string>& args,
+                                   const RegionalSettings& settings, std::string& error) {
+    // The texts given, by the option's place in the table; an option without a value holds "".
+    std::vector<std::string> texts(std::size(kOptions));
+    std::vector<const std::string*> given(std::size(kOptions), nullptr);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const std::size_t eq = arg.find('=');
+        const std::string_view name = arg.substr(0, eq);
+        const auto match =
+            std::find_if(std::begin(kOptions), std::end(kOptions), [&](const OptionSpec& o) {
+                return name == o.Name || (!o.Alias.empty() && name == o.Alias);
+            });
+        if (match == std::end(kOptions) || (match->ValueName.empty() && eq != arg.npos)) {
+            error = !arg.starts_with("-") ? "unexpected argument '" + std::string(arg) + "'"
+                    : match == std::end(kOptions)
+                        ? "unknown option '" + std::string(name) + "'"
+                        : "option '" + std::string(name) + "' takes no value";
+            return std::nullopt;
+        }
+        const std::size_t at = static_cast<std::size_t>(match - std::begin(kOptions));
+        std::string value;
+        if (!match->ValueName.empty()) {
+            if (eq != std::string_view::npos) {
+                value = std::string(arg.substr(eq + 1));
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                error = "option '" + std::string(name) + "' needs a value";
+                return std::nullopt;
+            }
+            if (given[at] != nullptr) {
+                error = "option '" + std::string(name) + "' given twice";
+                return std::nullopt;
+            }
+        }
+        texts[at] = std::move(value);
+        given[at] = &texts[at];
+    }
+
+    Request r;
+    r.Settings = settings;
+    const auto isGiven = [&](std::string_view name) {
+        for (std::size_t i = 0; i < std::size(kOptions); ++i)
+            if (kOptions[i].Name == name)
+                return given[i] != nullptr;
+        return false;
+    };
+    r.Help = isGiven("--help");
+    r.Version = isGiven("--version");
+    if (r.Help || r.Version)
+        return r;
+
+    // The mode: the one mode option given, or one point.
+    std::vector<std::string_view> modeOptions;
+    for (std::size_t i = 0; i < std::size(kOptions); ++i)
+        if (given[i] != nullptr && kOptions[i].Selects) {
+            modeOptions.push_back(kOptions[i].Name);
+            r.Which = *kOptions[i].Selects;
+        }
+    if (modeOptions.size() > 1) {
+        error = Listed(modeOptions) + " cannot be combined";
+        return std::nullopt;
+    }
+    if (isGiven("--model-file") && (isGiven("--model") || isGiven("--year"))) {
+        error = "--model-file cannot be combined with --model or --year";
+        return std::nullopt;
+    }
+    if (!CheckModes(given, r.Which, error))
+        return std::nullopt;
+    for (std::size_t i = 0; i < std::size(kOptions); ++i)
+        if (given[i] == nullptr && (kOptions[i].RequiredIn & Only(r.Which))) {
+            error = std::string(SpecOf(r.Which).Missing);
+            return std::nullopt;
+        }
+
+    // The defaults that are not constants, then the values given.
+    const DateOrder order = OrderOf(settings.ShortDateFormat);
+    r.DateText = TodayText(order, settings.DateSeparator);
+    r.Jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    for (std::size_t i = 0; i < std::size(kOptions); ++i)
+        if (given[i] != nullptr && !kOptions[i].Read(kOptions[i].Name, *given[i], r, error))
+            return std::nullopt;
+
+    // What follows from several values.
+    if (r.Which == Mode::Grid || r.Which == Mode::Isogonic) {
+        const auto layout = gis::LayoutOf(r.Region, r.Step, error);
+        if (!layout)
+            return std::nullopt;
+        r.Layout = *layout;
+    }
+    if (!ResolveModelPath(r, error))
+        return std::nullopt;
+    return r;
+}
+
+} // namespace norvane::calc

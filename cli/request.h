@@ -1,0 +1,52 @@
+// request.h - one run of norvane-calc as the option table hands it on: its mode and its values,
+// read and checked.
+#pragma once
+
+#include "grid_layout.h"
+#include "regional.h"
+
+#include <optional>
+#include <string>
+
+namespace norvane::calc {
+
+// What a run does. One point is the mode without a mode option; each other mode has its own
+// option (--batch, --grid, --isogonic).
+enum class Mode { Point, Batch, Grid, Isogonic };
+
+struct Request {
+    Mode Which = Mode::Point;
+    bool Help = false;    // --help: print the usage and nothing else
+    bool Version = false; // --version
+
+    // The model: --model and --year (or --model-file) resolved into the file's path.
+    std::string ModelName = "IGRF";       // upper case
+    int ModelYear = 0;                    // 0: not given
+    std::optional<std::string> ModelFile; // --model-file
+    std::string ModelPath;                // the file the library reads, 1 to 255 characters
+
+    // The point and the date (one point, the grids).
+    std::string DateText; // in the library's regional order, at most 10 characters
+    long double Latitude = 0;
+    long double Longitude = 0;
+    long double Elevation = 0; // kilometres
+    std::string ElevationText; // as given, for the messages
+
+    // What is printed (one point, batch).
+    bool Precise = false;
+    bool Elements = false;
+    bool Json = false;
+
+    // The grids and lines.
+    gis::GridRegion Region;
+    double Step = 1;
+    gis::GridLayout Layout; // the nodes of Region at multiples of Step
+    double Interval = 10;   // between two lines of equal declination
+    std::string Output;     // -o
+
+    int Jobs = 1; // threads (batch, grids)
+
+    RegionalSettings Settings; // the library's own, as read at start-up
+};
+
+} // namespace norvane::calc

@@ -1,0 +1,160 @@
+// option_table_test.cpp - norvane-calc's option table: the request it reads from command lines,
+// its refusals, and the usage and manual page written from it.
+#include "option_help.h"
+#include "option_table.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace norvane::calc;
+
+namespace {
+
+std::optional<Request> Read(const std::vector<std::string>& args, std::string& error) {
+    return ReadRequest(args, norvane::RegionalSettings{}, error);
+}
+
+struct AcceptedCase {
+    std::vector<std::string> Args;
+    Mode Which;
+};
+
+void PrintTo(const AcceptedCase& c, std::ostream* os) {
+    for (const std::string& a : c.Args)
+        *os << a << ' ';
+}
+
+class AcceptedTest : public ::testing::TestWithParam<AcceptedCase> {};
+
+TEST_P(AcceptedTest, GivesTheModesRequest) {
+    std::string error;
+    const auto r = Read(GetParam().Args, error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->Which, GetParam().Which);
+    EXPECT_FALSE(r->ModelPath.empty());
+    EXPECT_GE(r->Jobs, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, AcceptedTest,
+    ::testing::Values(
+        AcceptedCase{{"--lat", "1", "--lon", "-73.6"}, Mode::Point},
+        AcceptedCase{{"--lat=1", "--lon=2", "--precise", "--model", "wmm", "--year", "2020"},
+                     Mode::Point},
+        AcceptedCase{{"--batch", "--model-file", "/x/IGRF2025.MD", "--jobs", "3"}, Mode::Batch},
+        AcceptedCase{{"--grid", "--output", "x.tif", "--date", "2025-01-01"}, Mode::Grid},
+        AcceptedCase{{"--isogonic", "-o", "x.gpkg", "--interval=0.001"}, Mode::Isogonic}));
+
+struct RefusedCase {
+    std::vector<std::string> Args;
+    const char* Says;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    for (const std::string& a : c.Args)
+        *os << a << ' ';
+}
+
+class RefusedTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedTest, SaysWhy) {
+    std::string error;
+    const auto r = Read(GetParam().Args, error);
+    EXPECT_FALSE(r);
+    EXPECT_NE(error.find(GetParam().Says), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, RefusedTest,
+    ::testing::Values(
+        RefusedCase{{"--help", "--bogus"}, "unknown option '--bogus'"},
+        RefusedCase{{"stray"}, "unexpected argument 'stray'"},
+        RefusedCase{{"--lat", "1"}, "--lat and --lon are required"},
+        RefusedCase{{"--lat", "1", "--lon"}, "option '--lon' needs a value"},
+        RefusedCase{{"--lat", "1", "--lat", "2", "--lon", "3"}, "option '--lat' given twice"},
+        RefusedCase{{"-o", "a.tif", "--output", "b.tif", "--grid"},
+                    "option '--output' given twice"},
+        RefusedCase{{"--precise=yes", "--lat", "1", "--lon", "2"}, "'--precise' takes no value"},
+        RefusedCase{{"--lat", "1", "--lon", "2", "--model-file", "f", "--year", "2020"},
+                    "--model-file cannot be combined with --model or --year"},
+        RefusedCase{{"--batch", "--lat", "1"}, "--lat applies to one point only"},
+        RefusedCase{{"--batch", "--date", "2025-01-01"},
+                    "--date applies to one point, --grid and --isogonic only"},
+        RefusedCase{{"--grid", "--lat", "1", "--lon", "2", "-o", "x.tif"},
+                    "--lat and --lon do not apply to --grid"},
+        RefusedCase{{"--batch", "--grid", "-o", "x.tif"}, "--batch and --grid cannot be combined"},
+        RefusedCase{{"--grid", "--interval", "5", "-o", "x.tif"},
+                    "--interval applies to --isogonic only"},
+        RefusedCase{{"--isogonic"}, "need -o FILE"},
+        RefusedCase{{"--lat", "1", "--lon", "2", "--model", "XYZ"}, "--model must be IGRF or WMM"},
+        RefusedCase{{"--lat", "1", "--lon", "2", "--year", "0x20"}, "four-digit year, not '0x20'"},
+        RefusedCase{{"--lat", "91", "--lon", "2"}, "--lat '91' is not a latitude"},
+        RefusedCase{{"--lat", "1", "--lon", "2", "--elev", "1,5"}, "'1,5' is not a number"},
+        RefusedCase{{"--batch", "--jobs", "1025"}, "from 1 to 1024, not '1025'"},
+        RefusedCase{{"--batch", "--jobs", "2x"}, "from 1 to 1024, not '2x'"},
+        RefusedCase{{"--isogonic", "-o", "x.gpkg", "--interval", "nan"}, "from 0.001 to 180"},
+        RefusedCase{{"--grid", "-o", "x.tif", "--step", "0"}, "--step"},
+        RefusedCase{{"--grid", "-o", "x.tif", "--region", "1/2/3"}, "W/E/S/N"},
+        RefusedCase{{"--lat", "1", "--lon", "2", "--model-file", ""}, "1 to 255 characters"}));
+
+TEST(OptionTableTest, ValuesAreReadIntoTheRequest) {
+    std::string error;
+    const auto r =
+        Read({"--lat", "-45", "--lon", "-73:36", "--elev=-0.5", "--date", "2025-06-15"}, error);
+    ASSERT_TRUE(r) << error;
+    EXPECT_EQ(r->Latitude, -45.0L);
+    EXPECT_NEAR(static_cast<double>(r->Longitude), -73.6, 1e-9);
+    EXPECT_EQ(r->Elevation, -0.5L);
+    EXPECT_EQ(r->DateText, "06/15/2025"); // the default settings' order
+
+    const auto grid = Read({"--isogonic", "-o", "x.gpkg"}, error);
+    ASSERT_TRUE(grid) << error;
+    EXPECT_EQ(grid->Layout.Columns, 361); // the whole globe at one degree
+    EXPECT_EQ(grid->Layout.Rows, 181);
+    EXPECT_EQ(grid->Interval, 10);
+}
+
+TEST(OptionTableTest, HelpAndVersionSkipTheModeChecks) {
+    std::string error;
+    for (const auto& args : {std::vector<std::string>{"--help", "--lat", "1"},
+                             std::vector<std::string>{"--grid", "-h"},
+                             std::vector<std::string>{"--version", "--batch", "--lat", "1"}}) {
+        const auto r = Read(args, error);
+        ASSERT_TRUE(r) << error;
+        EXPECT_TRUE(r->Help || r->Version);
+    }
+}
+
+TEST(OptionTableTest, EveryOptionHasItsNamesHelpAndAModeInTheUsage) {
+    const std::string usage = UsageText();
+    for (const OptionSpec& o : OptionTable()) {
+        EXPECT_NE(o.Modes, 0u) << o.Name;
+        EXPECT_FALSE(o.Help.empty()) << o.Name;
+        EXPECT_NE(usage.find("  " + std::string(o.Name)), std::string::npos) << o.Name;
+        if (!o.Alias.empty()) {
+            EXPECT_NE(usage.find(", " + std::string(o.Alias)), std::string::npos) << o.Alias;
+        }
+    }
+    std::istringstream lines(usage);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_LE(line.size(), 96u) << line;
+}
+
+// The manual page's option list is the table's: after a change to the table, rewrite it with
+// norvane-calc-manual packaging/man/norvane-calc.1.in.
+TEST(OptionTableTest, TheManualPageListsTheTablesOptions) {
+    std::ifstream in(NORVANE_MANUAL_PAGE, std::ios::binary);
+    ASSERT_TRUE(in) << NORVANE_MANUAL_PAGE;
+    std::stringstream page;
+    page << in.rdbuf();
+    ASSERT_NE(page.str().find(kManualOptionsBegin), std::string::npos);
+    EXPECT_EQ(WithManualOptions(page.str()), page.str())
+        << "run: build/bin/norvane-calc-manual packaging/man/norvane-calc.1.in";
+}
+
+} // namespace
