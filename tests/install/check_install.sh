@@ -34,6 +34,10 @@ for program in $commands; do
 done
 [ -f "$programs/libzelkor.so" ] && [ -f "$programs/IGRF2025.MD" ] ||
   fail "the library and the models are not beside the programs"
+# The official coefficient files, read at full degree, beside them too.
+for official in IGRF14.shc WMM2010.COF WMM2015.COF WMM2020.COF WMM2025.COF WMMHR2025.COF; do
+  [ -f "$programs/$official" ] || fail "the official file $official is not beside the programs"
+done
 [ "$("$tree/bin/norvane-calc" --version)" = "norvane-calc $version" ] ||
   fail "bin/norvane-calc --version does not say norvane-calc $version"
 

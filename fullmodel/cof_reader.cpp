@@ -1,0 +1,119 @@
+// cof_reader.cpp - reads a World Magnetic Model coefficient file (.COF) of any degree.
+#include "cof_reader.h"
+
+#include "model_file_error.h"
+#include "text_lines.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace norvane::fullmodel {
+namespace {
+
+constexpr double kValidYears = 5.0;
+
+bool IsEndLine(std::string_view line) {
+    const auto fields = SplitFields(line);
+    return fields.size() == 1 && fields[0].size() >= 4 &&
+           fields[0].find_first_not_of('9') == std::string_view::npos;
+}
+
+bool IsBlank(std::string_view line) {
+    return SplitFields(line).empty();
+}
+
+struct CofLine {
+    int N, M;
+    std::array<double, 4> Values; // g, h, gdot, hdot
+};
+
+} // namespace
+
+FieldModel ParseCof(std::string_view text, const std::string& fileName) {
+    const auto lines = SplitLines(text);
+    const auto fail = [&](std::size_t index, const std::string& reason) {
+        throw ModelFileError(fileName, static_cast<int>(index + 1), reason);
+    };
+    if (lines.empty())
+        throw ModelFileError(fileName, 0, "the file is empty");
+
+    FieldModel model;
+    model.Format = ModelFormat::Cof;
+    model.FileName = fileName;
+    const auto header = SplitFields(lines[0]);
+    if (header.size() < 3 || header.size() > 4)
+        fail(0, "the header must read EPOCH NAME DATE");
+    const auto epoch = ReadNumber(header[0]);
+    if (!epoch || *epoch < 1000.0 || *epoch > 3000.0)
+        fail(0, "the header's epoch is not a year: '" + std::string(header[0]) + "'");
+    model.Epoch = *epoch;
+    model.Name = std::string(header[1]);
+    model.Date = std::string(header[2]);
+
+    std::vector<CofLine> rows;
+    int n = 1, m = 0; // the degree and order the next line must hold
+    std::size_t i = 1;
+    bool ended = false;
+    for (; i < lines.size(); ++i) {
+        if (IsBlank(lines[i]))
+            continue;
+        if (IsEndLine(lines[i])) {
+            ended = true;
+            break;
+        }
+        const auto fields = SplitFields(lines[i]);
+        if (fields.size() != 6)
+            fail(i, "expected 'n m g h gdot hdot', found " + std::to_string(fields.size()) +
+                        " fields");
+        const auto lineN = ReadInteger(fields[0]);
+        const auto lineM = ReadInteger(fields[1]);
+        if (!lineN || !lineM)
+            fail(i, "the degree and order are not whole numbers");
+        if (*lineN != n || *lineM != m)
+            fail(i, "expected degree " + std::to_string(n) + " order " + std::to_string(m) +
+                        ", found degree " + std::to_string(*lineN) + " order " +
+                        std::to_string(*lineM));
+        if (n > kMaxDegree)
+            fail(i, "degree above " + std::to_string(kMaxDegree));
+        CofLine row{n, m, {}};
+        for (int k = 0; k < 4; ++k) {
+            const auto value = ReadNumber(fields[static_cast<std::size_t>(2 + k)]);
+            if (!value)
+                fail(i, "not a number: '" + std::string(fields[static_cast<std::size_t>(2 + k)]) +
+                            "'");
+            row.Values[static_cast<std::size_t>(k)] = *value;
+        }
+        rows.push_back(row);
+        if (++m > n)
+            ++n, m = 0;
+    }
+    if (!ended)
+        throw ModelFileError(fileName, static_cast<int>(lines.size()),
+                             "the end line (9999...) is missing: the file is truncated");
+    if (rows.empty())
+        fail(i, "no coefficients before the end line");
+    if (m != 0)
+        fail(i, "degree " + std::to_string(n) + " stops at order " + std::to_string(m - 1));
+    for (++i; i < lines.size(); ++i)
+        if (!IsBlank(lines[i]) && !IsEndLine(lines[i]))
+            fail(i, "text after the end line");
+
+    model.Degree = n - 1;
+    ModelSegment segment;
+    segment.Start = model.Epoch;
+    segment.Field = ZeroSet(model.Degree);
+    HarmonicSet rate = ZeroSet(model.Degree);
+    for (const CofLine& row : rows) {
+        SetGH(segment.Field, row.N, row.M, row.Values[0], row.Values[1]);
+        SetGH(rate, row.N, row.M, row.Values[2], row.Values[3]);
+    }
+    // Only the degrees the secular variation reaches are summed for the rates (WMMHR2025: 15).
+    segment.Rate = Truncated(rate, UsedDegree(rate));
+    model.Segments.push_back(std::move(segment));
+    model.ValidFrom = model.Epoch;
+    model.ValidTo = model.Epoch + kValidYears;
+    return model;
+}
+
+} // namespace norvane::fullmodel

@@ -1,0 +1,67 @@
+// full_elements.cpp - every element of a full model's field at a point, with its uncertainty.
+#include "full_elements.h"
+
+#include "grid_north.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace norvane::fullmodel {
+namespace {
+
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+constexpr double kCautionBelow = 6000.0; // nT
+
+FullResult WithSigma(const FieldEvaluator& evaluator, FieldElements elements) {
+    FullResult r;
+    if (evaluator.Model().Uncertainty)
+        r.Sigma = SigmasAt(*evaluator.Model().Uncertainty, elements.H);
+    r.Elements = std::move(elements);
+    return r;
+}
+
+} // namespace
+
+FieldElements ElementsOf(const FieldVectors& v, double latitude, double longitude,
+                         bool extrapolated) {
+    FieldElements e;
+    e.X = v.X, e.Y = v.Y, e.Z = v.Z;
+    e.H = std::hypot(v.X, v.Y);
+    e.F = std::hypot(e.H, v.Z);
+    e.D = std::atan2(v.Y, v.X) * kDegrees;
+    e.I = std::atan2(v.Z, e.H) * kDegrees;
+    e.XDot = v.XDot, e.YDot = v.YDot, e.ZDot = v.ZDot;
+    const double horizontal = v.X * v.XDot + v.Y * v.YDot;
+    if (e.F > 0)
+        e.FDot = (horizontal + v.Z * v.ZDot) / e.F;
+    if (e.H > 0) {
+        e.HDot = horizontal / e.H;
+        e.DDot = (v.X * v.YDot - v.Y * v.XDot) / (e.H * e.H) * kDegrees;
+        e.IDot = (e.H * v.ZDot - v.Z * *e.HDot) / (e.F * e.F) * kDegrees;
+    }
+    e.GV = GridVariation(e.D, latitude, longitude);
+    const GridNorth grid = GridNorthAt(latitude, longitude);
+    e.GridZone = grid.Zone;
+    e.Convergence = grid.Convergence;
+    e.GridDeclination = WrappedDegrees(e.D - grid.Convergence);
+    if (e.H < kUnreliableBelowNanotesla)
+        e.Warnings.emplace_back(kWarningUnreliable);
+    else if (e.H < kCautionBelow)
+        e.Warnings.emplace_back(kWarningCaution);
+    if (extrapolated)
+        e.Warnings.emplace_back(kWarningExtrapolated);
+    return e;
+}
+
+FullResult Evaluate(const FieldEvaluator& evaluator, const GeodeticPoint& point) {
+    return WithSigma(evaluator, ElementsOf(evaluator.At(point), point.Latitude, point.Longitude,
+                                           evaluator.IsExtrapolated(point.Year)));
+}
+
+FullResult EvaluateOnRow(const FieldEvaluator& evaluator, const FieldRow& row, double latitude,
+                         double longitude, double year) {
+    return WithSigma(evaluator, ElementsOf(row.At(longitude), latitude, longitude,
+                                           evaluator.IsExtrapolated(year)));
+}
+
+} // namespace norvane::fullmodel

@@ -1,0 +1,33 @@
+// full_elements.h - every element of a full model's field at a point, with its uncertainty.
+#pragma once
+
+#include "error_model.h"
+#include "field_elements.h"
+#include "field_evaluator.h"
+
+#include <optional>
+
+namespace norvane::fullmodel {
+
+// The seven elements, their rates, the grid angles and the warnings, as the .MD path gives them
+// (norvane::FieldElements), and the model's 1-sigma uncertainty where it publishes one.
+struct FullResult {
+    FieldElements Elements;
+    std::optional<Sigmas> Sigma;
+};
+
+// The elements of field vectors at a latitude and longitude (degrees): D = atan2(Y, X),
+// H = hypot(X, Y), F = hypot(H, Z), I = atan2(Z, H), their rates analytically from the
+// vectors' rates; the warnings "compass unreliable" (H below 2000 nT), "caution" (below 6000 nT)
+// and, when extrapolated, "extrapolated".
+FieldElements ElementsOf(const FieldVectors& v, double latitude, double longitude,
+                         bool extrapolated);
+
+// One point, evaluated alone.
+FullResult Evaluate(const FieldEvaluator& evaluator, const GeodeticPoint& point);
+
+// One longitude of a row made by evaluator.Row(latitude, height, year).
+FullResult EvaluateOnRow(const FieldEvaluator& evaluator, const FieldRow& row, double latitude,
+                         double longitude, double year);
+
+} // namespace norvane::fullmodel

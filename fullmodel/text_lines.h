@@ -1,0 +1,22 @@
+// text_lines.h - the lines and whitespace-separated fields of a coefficient file's text.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace norvane::fullmodel {
+
+// The text's lines without their LF or CR LF ends; a last line without an end is kept.
+std::vector<std::string_view> SplitLines(std::string_view text);
+
+// The fields of a line, split at spaces and tabs.
+std::vector<std::string_view> SplitFields(std::string_view line);
+
+// The field as a finite number written in the C locale's form ("-29351.8", "1e3"), or nothing.
+std::optional<double> ReadNumber(std::string_view field);
+
+// The field as a whole number (an optional sign and digits only), or nothing.
+std::optional<int> ReadInteger(std::string_view field);
+
+} // namespace norvane::fullmodel

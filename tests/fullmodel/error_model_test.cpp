@@ -1,0 +1,52 @@
+// error_model_test.cpp - the published error models, found by the header's name.
+#include "error_model.h"
+#include "model_open.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace norvane::fullmodel {
+namespace {
+
+TEST(ErrorModel, DeclinationGrowsAsTheHorizontalFieldWeakens) {
+    const auto wmm = PublishedErrorModel("WMM-2025");
+    ASSERT_TRUE(wmm);
+    // sqrt(c^2 + (k/H)^2), never c/H.
+    const Sigmas strong = SigmasAt(*wmm, 20000);
+    EXPECT_NEAR(*strong.D, std::sqrt(0.26 * 0.26 + std::pow(5417.0 / 20000, 2)), 1e-12);
+    const Sigmas weak = SigmasAt(*wmm, 1000);
+    EXPECT_NEAR(*weak.D, std::sqrt(0.26 * 0.26 + 5.417 * 5.417), 1e-12);
+    EXPECT_EQ(weak.X, 137);
+    EXPECT_EQ(weak.I, 0.20);
+    EXPECT_FALSE(SigmasAt(*wmm, 0).D.has_value());
+}
+
+TEST(ErrorModel, OnlyTheModelsThatPublishOne) {
+    struct Case {
+        const char* Name;
+        bool Has;
+        double H;
+    } cases[] = {{"WMM-2025", true, 133},  {"WMMHR-2025", true, 130}, {"WMM-2020", true, 128},
+                 {"WMM-2015v2", false, 0}, {"WMM-2015", true, 133},   {"WMM-2010", false, 0},
+                 {"IGRF 14", false, 0},    {"wmm-2025", false, 0}};
+    for (const Case& c : cases) {
+        const auto model = PublishedErrorModel(c.Name);
+        EXPECT_EQ(model.has_value(), c.Has) << c.Name;
+        if (model) {
+            EXPECT_EQ(model->H, c.H) << c.Name;
+        }
+    }
+}
+
+TEST(ErrorModel, ShippedFilesCarryTheirs) {
+    const std::string dir = NORVANE_MODELS_DIR;
+    EXPECT_TRUE(OpenFieldModel(dir + "/WMMHR2025.COF")->Uncertainty);
+    EXPECT_TRUE(OpenFieldModel(dir + "/WMM2020.COF")->Uncertainty);
+    EXPECT_FALSE(OpenFieldModel(dir + "/WMM2015.COF")->Uncertainty); // WMM-2015v2
+    EXPECT_FALSE(OpenFieldModel(dir + "/WMM2010.COF")->Uncertainty);
+    EXPECT_FALSE(OpenFieldModel(dir + "/IGRF14.shc")->Uncertainty);
+}
+
+} // namespace
+} // namespace norvane::fullmodel
