@@ -8,6 +8,8 @@
 #include "position_text.h"
 #include "text_compare.h"
 
+#include <memory>
+
 namespace norvane::calc {
 namespace {
 
@@ -79,11 +81,21 @@ long long RunBatch(std::FILE* in, std::FILE* out, const BatchSettings& settings)
     long long failures = 0;
     if (std::fputs(BatchHeader(settings).c_str(), out) == EOF)
         return failures;
+    // The calls run on a state of the run's own, which tests the model file's existence once
+    // per block of lines; a run that flushes each line (interactive use, where lines may come far
+    // apart) calls ZELKORC, which tests it on every call.
+    std::unique_ptr<ModelCallState> state;
+    if (!settings.FlushEachLine) {
+        state = std::make_unique<ModelCallState>();
+        state->Existence = ExistenceTest::OncePerBlock;
+    }
     BatchInput input(in);
     std::string line;
-    while (input.Next(line)) {
+    for (long long lineNumber = 0; input.Next(line); ++lineNumber) {
+        if (state && lineNumber % kExistenceBlockLines == 0)
+            NewExistenceBlock(*state);
         bool failed = true;
-        const std::string text = AnswerBatchLine(line, settings, failed);
+        const std::string text = AnswerBatchLine(line, settings, failed, state.get());
         if (failed)
             ++failures;
         if (!WriteLine(text, out) || (settings.FlushEachLine && std::fflush(out) != 0))

@@ -30,6 +30,9 @@ struct BatchSettings {
 std::string BatchLine(std::string_view line, const BatchSettings& settings, bool& failed,
                       ModelCallState* state = nullptr);
 
+// The lines of a block in which a run's calls test the model file's existence once.
+inline constexpr int kExistenceBlockLines = 1024;
+
 // A line longer than this is answered with "input".
 inline constexpr std::size_t kMaxBatchLine = 4096;
 
@@ -43,7 +46,8 @@ std::string AnswerBatchLine(std::string_view line, const BatchSettings& settings
 // feed, or a carriage return alone ends a line. A line longer than 4096 characters is consumed
 // whole and answered with "input". Stops at once when reading in or writing out fails, leaving
 // the stream's error indicator set (std::ferror). Returns the number of lines whose status is
-// not 0.
+// not 0. Unless it flushes each line, the model file's existence is tested once per block of
+// kExistenceBlockLines lines.
 long long RunBatch(std::FILE* in, std::FILE* out, const BatchSettings& settings);
 
 } // namespace norvane::calc

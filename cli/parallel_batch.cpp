@@ -15,8 +15,8 @@ namespace norvane::calc {
 namespace {
 
 // Lines per chunk: enough to keep a thread busy for a few milliseconds, few enough that the
-// window of chunks stays small.
-constexpr int kChunkLines = 1024;
+// window of chunks stays small. Each chunk is a block of the existence test.
+constexpr int kChunkLines = kExistenceBlockLines;
 
 // Input lines, each followed by '\n' (a line longer than kMaxBatchLine keeps its first
 // kMaxBatchLine + 1 characters, as BatchInput leaves it).
@@ -35,8 +35,10 @@ long long RunBatchParallel(std::FILE* in, std::FILE* out, const BatchSettings& s
     if (std::fputs(BatchHeader(settings).c_str(), out) == EOF)
         return 0;
     std::vector<std::unique_ptr<ModelCallState>> states;
-    for (int i = 0; i < jobs; ++i)
+    for (int i = 0; i < jobs; ++i) {
         states.push_back(std::make_unique<ModelCallState>());
+        states.back()->Existence = ExistenceTest::OncePerBlock;
+    }
     long long failures = 0;
     BatchInput input(in);
     std::string line;
@@ -58,6 +60,7 @@ long long RunBatchParallel(std::FILE* in, std::FILE* out, const BatchSettings& s
             return chunk;
         },
         [&](int worker, Chunk& chunk) {
+            NewExistenceBlock(*states[worker]);
             Answers answers;
             std::string_view rest = chunk.Lines;
             while (!rest.empty()) {

@@ -30,10 +30,19 @@ bool Declination(TFieldResult& result) noexcept {
 
 } // namespace
 
-bool ComputeComponents(const TGeocentricPosition& position, TFieldResult& result) noexcept {
+TRotation RotationAt(const TGeocentricPosition& position) noexcept {
     const double psi = position.Theta - (kHalfPi - position.Phi);
-    double sinPsi, cosPsi;
-    LibrarySinCos(psi, sinPsi, cosPsi);
+    TRotation rotation;
+    LibrarySinCos(psi, rotation.SinPsi, rotation.CosPsi);
+    return rotation;
+}
+
+bool ComputeComponents(const TGeocentricPosition& position, TFieldResult& result) noexcept {
+    return ComputeComponents(RotationAt(position), result);
+}
+
+bool ComputeComponents(const TRotation& rotation, TFieldResult& result) noexcept {
+    const double sinPsi = rotation.SinPsi, cosPsi = rotation.CosPsi;
     const long double br = Widen(result.BR);
     const long double bTheta = Widen(result.BTheta);
     if (!TryStore(-bTheta * cosPsi - br * sinPsi, result.BX))

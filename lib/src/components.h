@@ -11,4 +11,14 @@ namespace norvane {
 // declination in degrees east of north. Returns false when a value cannot be stored as Real48.
 bool ComputeComponents(const TGeocentricPosition& position, TFieldResult& result) noexcept;
 
+// The rotation of one position, shared by the nodes of a grid's row.
+struct TRotation {
+    double SinPsi;
+    double CosPsi;
+};
+TRotation RotationAt(const TGeocentricPosition& position) noexcept;
+
+// ComputeComponents with the position's rotation made already.
+bool ComputeComponents(const TRotation& rotation, TFieldResult& result) noexcept;
+
 } // namespace norvane

@@ -38,8 +38,8 @@
 #include "library_trig.h"
 
 #include <array>
-#include <cfloat>
 #include <bit>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 

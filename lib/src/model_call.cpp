@@ -5,6 +5,7 @@
 #include "current_year.h"
 #include "date_text.h"
 #include "model_call_state.h"
+#include "model_call_steps.h"
 #include "model_file.h"
 #include "model_path.h"
 #include "synthesis.h"
@@ -72,6 +73,33 @@ const RegionalSettings& LibrarySettings() noexcept {
     return Settings;
 }
 
+char PrepareModelCall(ModelCallState& state, const TDateArg& date, const TModelArg& model,
+                      ExistenceTest existence, const TTimedCoefficients*& timed) noexcept {
+    // 3. The path up to its first zero byte, at most 255 characters.
+    state.RequestedModelPath.Assign({model.Text, strnlen(model.Text, 255)});
+    // 4. Existence, on every call or once per block.
+    if (existence == ExistenceTest::EachCall) {
+        if (!ModelFileExists(state.RequestedModelPath.Chars))
+            return '1';
+    } else if (!state.FoundInBlock ||
+               state.FoundModelPath.View() != state.RequestedModelPath.View()) {
+        if (!ModelFileExists(state.RequestedModelPath.Chars))
+            return '1';
+        state.FoundModelPath = state.RequestedModelPath;
+        state.FoundInBlock = true;
+    }
+    // 5. Cache test on the exact text of the path.
+    if (state.RequestedModelPath.View() != state.LoadedModelPath.View() && !LoadModelFile(state))
+        return '2';
+    // 6.-8. Epoch year from the file name, the date, the years since the epoch.
+    double years = 0.0;
+    if (!YearsSinceEpoch({date.Text, strnlen(date.Text, sizeof date.Text)},
+                         EpochYearText(state.RequestedModelPath.View()), years))
+        return '3';
+    timed = &TimedCoefficients(state, years);
+    return '0';
+}
+
 void RunModelCall(ModelCallState& state, TFieldResult& result, const TDateArg& dateText,
                   Real48 latitude, Real48 longitude, Real48 elevation,
                   const TModelArg& modelPath) noexcept {
@@ -82,29 +110,16 @@ void RunModelCall(ModelCallState& state, TFieldResult& result, const TDateArg& d
     std::memcpy(&model, &modelPath, sizeof model);
     // 2.
     result.Status = '9';
-    // 3. The path up to its first zero byte, at most 255 characters.
-    state.RequestedModelPath.Assign({model.Text, strnlen(model.Text, 255)});
-    // 4. Existence, on every call.
-    if (!ModelFileExists(state.RequestedModelPath.Chars)) {
-        result.Status = '1';
-        return;
-    }
-    // 5. Cache test on the exact text of the path.
-    if (state.RequestedModelPath.View() != state.LoadedModelPath.View() && !LoadModelFile(state)) {
-        result.Status = '2';
-        return;
-    }
-    // 6.-8. Epoch year from the file name, the date, the years since the epoch.
-    double years = 0.0;
-    if (!YearsSinceEpoch({date.Text, strnlen(date.Text, sizeof date.Text)},
-                         EpochYearText(state.RequestedModelPath.View()), years)) {
-        result.Status = '3';
+    // 3.-8.
+    const TTimedCoefficients* timed = nullptr;
+    const char status = PrepareModelCall(state, date, model, state.Existence, timed);
+    if (status != '0') {
+        result.Status = status;
         return;
     }
     // 9. The field; '9' stays when it cannot be evaluated.
     TGeocentricPosition position;
-    if (!SynthesizeField(latitude, longitude, elevation, TimedCoefficients(state, years), result,
-                         position) ||
+    if (!SynthesizeField(latitude, longitude, elevation, *timed, result, position) ||
         !ComputeComponents(position, result))
         return;
     // 10.

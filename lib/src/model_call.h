@@ -10,7 +10,8 @@ namespace norvane {
 // Runs one call on state: '9' into Status first, BR, BTheta and BPhi during the synthesis, then BX,
 // BY, BZ and Variation, and the final status last. On '1', '2' and '3' only Status is written; '9'
 // stays when the evaluation could not complete. A thread that runs calls on a state of its own
-// gets the records ZELKORC gives, without waiting for ZELKORC's lock.
+// gets the records ZELKORC gives, without waiting for ZELKORC's lock. The model file's existence
+// is tested as the state's Existence says.
 void RunModelCall(ModelCallState& state, TFieldResult& result, const TDateArg& dateText,
                   Real48 latitude, Real48 longitude, Real48 elevation,
                   const TModelArg& modelPath) noexcept;

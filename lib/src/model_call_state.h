@@ -23,6 +23,14 @@ struct ShortText {
     }
 };
 
+// How a state's calls test that the model file is there. ZELKORC's state tests on every call. A
+// program that runs many calls on a state of its own may test once per block of calls: the first
+// call of a block tests the path it names, and the block's later calls naming the same path take
+// that test (a missing file is tested again at the next call, and so is a changed path). The
+// program starts each block with NewExistenceBlock; a file removed during a block is noticed in
+// the next one, its tables answering until then.
+enum class ExistenceTest { EachCall, OncePerBlock };
+
 // The state of a run of model calls: empty paths and zero tables at the start. ZELKORC keeps one
 // for the whole process; a program that evaluates on several threads gives each thread its own,
 // and each gives the same records as ZELKORC.
@@ -34,6 +42,16 @@ struct ModelCallState {
     bool HasTimed = false;
     double TimedYears = 0.0;
     TTimedCoefficients Timed;
+    ExistenceTest Existence = ExistenceTest::EachCall;
+    // The path whose model file the current block's test found present, while FoundInBlock is
+    // set.
+    bool FoundInBlock = false;
+    ShortText FoundModelPath;
 };
+
+// Starts a new block of calls on state: its next call tests the model file's existence again.
+inline void NewExistenceBlock(ModelCallState& state) noexcept {
+    state.FoundInBlock = false;
+}
 
 } // namespace norvane

@@ -149,15 +149,17 @@ void TimeCoefficients(const TModelCoefficients& model, double yearsSinceEpoch,
         }
 }
 
-bool SynthesizeField(Real48 latitude, Real48 longitude, Real48 elevation,
-                     const TTimedCoefficients& coefficients, TFieldResult& result,
-                     TGeocentricPosition& position) noexcept {
-    if (Widen(latitude) == 0.0L)
-        latitude = kSmallSubstitute;
+void LongitudeTerms(Real48 longitude, TLongitudeTerms& out) noexcept {
     if (Widen(longitude) == 0.0L)
         longitude = kSmallSubstitute;
-    const double phi = Widen(latitude) * kDegreeFactor;
     const double lambda = Widen(longitude) * kDegreeFactor;
+    LongitudeHarmonics(lambda, out.Cm, out.Sm);
+}
+
+bool LatitudeTerms(Real48 latitude, Real48 elevation, TLatitudeTerms& out) noexcept {
+    if (Widen(latitude) == 0.0L)
+        latitude = kSmallSubstitute;
+    const double phi = Widen(latitude) * kDegreeFactor;
 
     Geocentric g;
     if (!ToGeocentric(phi, Widen(elevation), g))
@@ -165,22 +167,41 @@ bool SynthesizeField(Real48 latitude, Real48 longitude, Real48 elevation,
     if (g.r == 0.0)
         return false;
 
-    double sm[13], cm[13];
-    LongitudeHarmonics(lambda, cm, sm);
-
     LegendreRows legendre(g.sinTheta, g.cosTheta);
     for (int n = 2; n <= kMaxDegree; ++n)
         legendre.Advance(n);
+    for (int n = 0; n <= kMaxDegree; ++n)
+        for (int m = 0; m <= n; ++m) {
+            out.P[n][m] = legendre.P(n)[m];
+            out.DP[n][m] = legendre.dP(n)[m];
+        }
 
+    const double q = kReferenceRadius / g.r;
+    double Q = static_cast<long double>(q) * q;
+    out.Q[0] = 0.0;
+    for (int n = 1; n <= kMaxDegree; ++n) {
+        Q = static_cast<long double>(Q) * q;
+        out.Q[n] = Q;
+    }
+    out.CscTheta = g.cscTheta;
+    out.Position.Phi = phi;
+    out.Position.Theta = g.theta;
+    return true;
+}
+
+bool SumField(const TLatitudeTerms& row, const TLongitudeTerms& column,
+              const TTimedCoefficients& coefficients, TFieldResult& result) noexcept {
     // The per-degree sums, each over m = 0..n in ascending order. Running the orders outermost
     // keeps that order within every degree and lets the twelve degrees' sums advance together.
     const auto& Gt = coefficients.Gt;
     const auto& Ht = coefficients.Ht;
+    const double* cm = column.Cm;
+    const double* sm = column.Sm;
     double Sr[kMaxDegree + 1] = {}, St[kMaxDegree + 1] = {}, Sp[kMaxDegree + 1] = {};
     for (int m = 0; m <= kMaxDegree; ++m) {
         for (int n = m > 1 ? m : 1; n <= kMaxDegree; ++n) {
-            const double* P = legendre.P(n);
-            const double* dP = legendre.dP(n);
+            const double* P = row.P[n];
+            const double* dP = row.DP[n];
             const double T = static_cast<long double>(Gt[n][m]) * cm[m] +
                              static_cast<long double>(Ht[n][m]) * sm[m];
             Sr[n] = Sr[n] + static_cast<long double>(T) * P[m];
@@ -193,17 +214,27 @@ bool SynthesizeField(Real48 latitude, Real48 longitude, Real48 elevation,
     }
 
     result.BR = result.BTheta = result.BPhi = Real48{};
-    const double q = kReferenceRadius / g.r;
-    double Q = static_cast<long double>(q) * q;
     for (int n = 1; n <= kMaxDegree; ++n) {
-        Q = static_cast<long double>(Q) * q;
+        const double Q = row.Q[n];
         if (!Accumulate(result, (n + 1) * static_cast<long double>(Sr[n]) * Q,
                         -(static_cast<long double>(St[n]) * Q),
-                        static_cast<long double>(Sp[n]) * Q * g.cscTheta))
+                        static_cast<long double>(Sp[n]) * Q * row.CscTheta))
             return false;
     }
-    position.Phi = phi;
-    position.Theta = g.theta;
+    return true;
+}
+
+bool SynthesizeField(Real48 latitude, Real48 longitude, Real48 elevation,
+                     const TTimedCoefficients& coefficients, TFieldResult& result,
+                     TGeocentricPosition& position) noexcept {
+    TLatitudeTerms row;
+    if (!LatitudeTerms(latitude, elevation, row))
+        return false;
+    TLongitudeTerms column;
+    LongitudeTerms(longitude, column);
+    if (!SumField(row, column, coefficients, result))
+        return false;
+    position = row.Position;
     return true;
 }
 

@@ -27,6 +27,37 @@ struct TTimedCoefficients {
 void TimeCoefficients(const TModelCoefficients& model, double yearsSinceEpoch,
                       TTimedCoefficients& out) noexcept;
 
+// The evaluation in the parts a grid shares: what depends on the longitude alone (a column),
+// what depends on the latitude and elevation alone (a row), and the sums at one node. Together
+// they give exactly what SynthesizeField gives, which is made of them.
+
+// The longitude harmonics of one node: cos(m lambda) and sin(m lambda) for m = 0..12.
+struct TLongitudeTerms {
+    double Cm[13];
+    double Sm[13];
+};
+
+// The longitude's terms, after the zero substitution.
+void LongitudeTerms(Real48 longitude, TLongitudeTerms& out) noexcept;
+
+// The terms of one latitude and elevation: the Legendre functions and their derivatives
+// [n][m], the powers (R/r)^(n+2) for n = 1..12, 1/sin(theta) and the position for the rotation.
+struct TLatitudeTerms {
+    double P[13][13];
+    double DP[13][13];
+    double Q[13];
+    double CscTheta;
+    TGeocentricPosition Position;
+};
+
+// The latitude's terms, after the zero substitution; false when the geometry degenerates.
+bool LatitudeTerms(Real48 latitude, Real48 elevation, TLatitudeTerms& out) noexcept;
+
+// SynthesizeField's sums and totals at one node from its row's and its column's terms: writes
+// BR, BTheta and BPhi of result, and returns false, as SynthesizeField does.
+bool SumField(const TLatitudeTerms& row, const TLongitudeTerms& column,
+              const TTimedCoefficients& coefficients, TFieldResult& result) noexcept;
+
 // Evaluates the model at the position and date: sets BR, BTheta and BPhi of result to zero, then
 // adds each degree's contribution into them, rounding each total to Real48 after every degree.
 // Writes nothing else of the record. Returns false when the evaluation cannot complete (the

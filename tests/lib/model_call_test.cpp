@@ -1,4 +1,5 @@
 // model_call_test.cpp - one ZELKORC call: statuses, the model cache, the epoch from the file name.
+#include "model_call.h"
 #include "real48.h"
 #include "support.h"
 #include "zelkorc.h"
@@ -213,6 +214,41 @@ TEST(ModelCallEpoch, TwoNumberDatesAreInTheCurrentYear) {
     localtime_r(&now, &local);
     const std::string name = "M" + std::to_string(local.tm_year + 1900) + ".MD";
     EXPECT_NEAR(YearsSinceEpoch(name, "1/31"), 30 / 365.25, 1e-9);
+}
+
+// The existence test once per block: a file removed during a block is noticed at the next block
+// (its tables, loaded already, answer until then), a missing file is tested at every call, and a
+// path that changes within the block is tested anew. On every call, it is noticed at once.
+TEST(ModelCallExistence, OncePerBlockOrOnEachCall) {
+    const std::string a = ModelFixture(kModelA);
+    const std::string b = ModelFixture(kModelB);
+    const std::string goneA = a + ".gone";
+    TDateArg date{};
+    std::strcpy(date.Text, "01/01/2000");
+    const auto call = [&](ModelCallState& state, const std::string& path, ExistenceTest test) {
+        TModelArg model{};
+        std::memcpy(model.Text, path.data(), path.size());
+        TFieldResult r;
+        state.Existence = test;
+        RunModelCall(state, r, date, test::R48(40), test::R48(20), test::R48(0), model);
+        return r.Status;
+    };
+    ModelCallState block, each;
+    EXPECT_EQ(call(block, a, ExistenceTest::OncePerBlock), '0');
+    EXPECT_EQ(call(each, a, ExistenceTest::EachCall), '0');
+    std::filesystem::rename(a, goneA);
+    EXPECT_EQ(call(block, a, ExistenceTest::OncePerBlock), '0'); // within the block
+    EXPECT_EQ(call(each, a, ExistenceTest::EachCall), '1');
+    EXPECT_EQ(call(block, b, ExistenceTest::OncePerBlock), '0'); // another path: tested
+    EXPECT_EQ(call(block, a, ExistenceTest::OncePerBlock), '1');
+    NewExistenceBlock(block);
+    EXPECT_EQ(call(block, a, ExistenceTest::OncePerBlock), '1');
+    std::filesystem::rename(goneA, a);
+    EXPECT_EQ(call(block, a, ExistenceTest::OncePerBlock), '0'); // a missing file: tested again
+    std::filesystem::rename(a, goneA);
+    EXPECT_EQ(call(block, a, ExistenceTest::OncePerBlock), '0');
+    NewExistenceBlock(block);
+    EXPECT_EQ(call(block, a, ExistenceTest::OncePerBlock), '1');
 }
 
 } // namespace
