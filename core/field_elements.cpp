@@ -37,15 +37,37 @@ std::optional<double> GridVariation(double declination, double latitude, double 
 }
 
 MainElements MainElementsOf(const TFieldResult& record) {
+    return ElementsOfComponents(Value(record.Variation), Value(record.BX), Value(record.BY),
+                                Value(record.BZ));
+}
+
+MainElements ElementsOfComponents(double declination, double x, double y, double z) {
     MainElements m;
-    m.D = Value(record.Variation);
-    m.X = Value(record.BX);
-    m.Y = Value(record.BY);
-    m.Z = Value(record.BZ);
+    m.D = declination;
+    m.X = x;
+    m.Y = y;
+    m.Z = z;
     m.H = std::hypot(m.X, m.Y);
     m.F = std::hypot(m.H, m.Z);
     m.I = std::atan2(m.Z, m.H) * kDegrees;
     return m;
+}
+
+ElementRates RatesOf(const MainElements& m, double laterX, double laterY, double laterZ,
+                     double yearsToLater) {
+    ElementRates r;
+    r.XDot = (laterX - m.X) / yearsToLater;
+    r.YDot = (laterY - m.Y) / yearsToLater;
+    r.ZDot = (laterZ - m.Z) / yearsToLater;
+    const double horizontal = m.X * r.XDot + m.Y * r.YDot;
+    if (m.F > 0)
+        r.FDot = (horizontal + m.Z * r.ZDot) / m.F;
+    if (m.H > 0) {
+        r.HDot = horizontal / m.H;
+        r.DDot = (m.X * r.YDot - m.Y * r.XDot) / (m.H * m.H) * kDegrees;
+        r.IDot = (m.H * r.ZDot - m.Z * *r.HDot) / (m.F * m.F) * kDegrees;
+    }
+    return r;
 }
 
 FieldElements ComputeElements(const ElementsInput& in) {
@@ -53,17 +75,10 @@ FieldElements ComputeElements(const ElementsInput& in) {
     const MainElements m = MainElementsOf(in.Now);
     e.D = m.D, e.I = m.I, e.H = m.H, e.X = m.X, e.Y = m.Y, e.Z = m.Z, e.F = m.F;
 
-    e.XDot = (Value(in.Later.BX) - e.X) / in.YearsToLater;
-    e.YDot = (Value(in.Later.BY) - e.Y) / in.YearsToLater;
-    e.ZDot = (Value(in.Later.BZ) - e.Z) / in.YearsToLater;
-    const double horizontal = e.X * e.XDot + e.Y * e.YDot;
-    if (e.F > 0)
-        e.FDot = (horizontal + e.Z * e.ZDot) / e.F;
-    if (e.H > 0) {
-        e.HDot = horizontal / e.H;
-        e.DDot = (e.X * e.YDot - e.Y * e.XDot) / (e.H * e.H) * kDegrees;
-        e.IDot = (e.H * e.ZDot - e.Z * *e.HDot) / (e.F * e.F) * kDegrees;
-    }
+    const ElementRates rates =
+        RatesOf(m, Value(in.Later.BX), Value(in.Later.BY), Value(in.Later.BZ), in.YearsToLater);
+    e.DDot = rates.DDot, e.IDot = rates.IDot, e.HDot = rates.HDot;
+    e.XDot = rates.XDot, e.YDot = rates.YDot, e.ZDot = rates.ZDot, e.FDot = rates.FDot;
 
     e.GV = GridVariation(e.D, in.Latitude, in.Longitude);
     const GridNorth grid = GridNorthAt(in.Latitude, in.Longitude);

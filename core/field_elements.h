@@ -43,6 +43,19 @@ struct MainElements {
     double D = 0, I = 0, H = 0, X = 0, Y = 0, Z = 0, F = 0;
 };
 MainElements MainElementsOf(const TFieldResult& record);
+// The same from the declination (degrees) and the three components (nT) of any source.
+MainElements ElementsOfComponents(double declination, double x, double y, double z);
+
+// The annual change of the seven elements at a point where the field is now, the components
+// being laterX, laterY, laterZ (nT) yearsToLater years on (negative when before): the rates of
+// D, I and H are empty where H is 0, that of F where F is 0.
+struct ElementRates {
+    std::optional<double> DDot, IDot, HDot;
+    double XDot = 0, YDot = 0, ZDot = 0;
+    std::optional<double> FDot;
+};
+ElementRates RatesOf(const MainElements& now, double laterX, double laterY, double laterZ,
+                     double yearsToLater);
 
 // The two records and where they were taken: Later was computed YearsToLater years after Now
 // (negative when before it). Latitude and longitude in degrees, as passed to the calls.

@@ -1,0 +1,202 @@
+// chart_files.cpp - the charts' GIS files: element lines, weak-field zones and pole positions,
+// through GDAL's vector drivers.
+#include "chart_files.h"
+
+#include "file_extension.h"
+#include "gdal_setup.h"
+#include "line_file.h"
+
+#include <gdal_priv.h>
+#include <ogrsf_frmts.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace norvane::gis {
+namespace {
+
+[[noreturn]] void Fail(const std::string& what) {
+    throw std::runtime_error(what + ": " + CPLGetLastErrorMsg());
+}
+
+struct Attribute {
+    std::string Name;
+    OGRFieldType Type;
+};
+
+// A shapefile's attribute name for a metadata key: lower case, without the NORVANE_ prefix,
+// at most 10 characters.
+std::string ShapefileName(std::string key) {
+    if (key.rfind("NORVANE_", 0) == 0)
+        key.erase(0, 8);
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return key.substr(0, 10);
+}
+
+// Creates path with driverName, one layer of geometry type with the attributes, the metadata
+// stored as the format allows, and calls fill with the layer and the index of the first
+// metadata attribute (a shapefile's; -1 for the other formats) inside one transaction.
+void WriteLayer(const std::string& path, const char* driverName, const std::string& layerName,
+                OGRwkbGeometryType type, const std::vector<Attribute>& attributes,
+                const FileMetadata& metadata,
+                const std::function<void(OGRLayer&, int metadataField)>& fill) {
+    EnsureGdalDrivers();
+    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName);
+    if (driver == nullptr)
+        throw std::runtime_error(std::string("GDAL has no ") + driverName + " driver");
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec))
+        driver->Delete(path.c_str());
+    CPLErrorReset();
+    std::unique_ptr<GDALDataset> dataset(
+        driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    if (!dataset)
+        Fail("cannot create " + path);
+    const std::string driver_ = driverName;
+    const bool geojson = driver_ == "GeoJSON";
+    const bool shapefile = driver_ == "ESRI Shapefile";
+    std::string native;
+    CPLStringList layerOptions;
+    if (geojson && !metadata.empty()) {
+        nlohmann::ordered_json members = nlohmann::ordered_json::object();
+        for (const auto& [key, value] : metadata)
+            members[key] = value;
+        native = members.dump();
+        layerOptions.SetNameValue("NATIVE_DATA", native.c_str());
+        layerOptions.SetNameValue("NATIVE_MEDIA_TYPE", "application/vnd.geo+json");
+    }
+    if (driver_ == "GPKG")
+        for (const auto& [key, value] : metadata)
+            dataset->SetMetadataItem(key.c_str(), value.c_str());
+    OGRSpatialReference srs = Wgs84LongitudeLatitude();
+    OGRLayer* layer = dataset->CreateLayer(layerName.c_str(), &srs, type, layerOptions.List());
+    if (layer == nullptr)
+        Fail("cannot create the layer in " + path);
+    for (const Attribute& attribute : attributes) {
+        OGRFieldDefn field(attribute.Name.c_str(), attribute.Type);
+        if (layer->CreateField(&field) != OGRERR_NONE)
+            Fail("cannot create the field " + attribute.Name);
+    }
+    int metadataField = -1;
+    if (shapefile) {
+        metadataField = static_cast<int>(attributes.size());
+        for (const auto& [key, value] : metadata) {
+            OGRFieldDefn field(ShapefileName(key).c_str(), OFTString);
+            field.SetWidth(static_cast<int>(std::clamp<std::size_t>(value.size(), 1, 254)));
+            if (layer->CreateField(&field) != OGRERR_NONE)
+                Fail("cannot create the field " + ShapefileName(key));
+        }
+    }
+    const bool transaction = dataset->StartTransaction() == OGRERR_NONE;
+    fill(*layer, metadataField);
+    if (transaction && dataset->CommitTransaction() != OGRERR_NONE)
+        Fail("writing " + path + " failed");
+    CPLErrorReset();
+    dataset.reset(); // closing writes what is left
+    if (CPLGetLastErrorType() >= CE_Failure)
+        Fail("writing " + path + " failed");
+}
+
+void SetMetadataFields(OGRFeature& feature, int first, const FileMetadata& metadata) {
+    if (first < 0)
+        return;
+    int i = first;
+    for (const auto& entry : metadata)
+        feature.SetField(i++, entry.second.c_str());
+}
+
+void Create(OGRLayer& layer, OGRFeature& feature, const std::string& path) {
+    if (layer.CreateFeature(&feature) != OGRERR_NONE)
+        Fail("writing a feature to " + path + " failed");
+}
+
+} // namespace
+
+const char* AreaDriverFor(const std::string& path) noexcept {
+    const std::string ext = LowerExtension(path);
+    if (ext == ".gpkg")
+        return "GPKG";
+    if (ext == ".geojson" || ext == ".json")
+        return "GeoJSON";
+    return nullptr;
+}
+
+void WriteElementLines(const std::string& path, const std::string& element,
+                       const std::vector<ContourLine>& lines, const FileMetadata& metadata) {
+    const char* driver = LineDriverFor(path);
+    if (driver == nullptr)
+        throw std::runtime_error("no line format for " + path);
+    WriteLayer(path, driver, "contours", wkbLineString,
+               {{"value", OFTReal}, {"element", OFTString}}, metadata,
+               [&](OGRLayer& layer, int metadataField) {
+                   for (const ContourLine& line : lines) {
+                       OGRFeature feature(layer.GetLayerDefn());
+                       feature.SetField(0, line.Level);
+                       feature.SetField(1, element.c_str());
+                       SetMetadataFields(feature, metadataField, metadata);
+                       auto geometry = std::make_unique<OGRLineString>();
+                       geometry->setNumPoints(static_cast<int>(line.Points.size()));
+                       for (std::size_t i = 0; i < line.Points.size(); ++i)
+                           geometry->setPoint(static_cast<int>(i), line.Points[i].Longitude,
+                                              line.Points[i].Latitude);
+                       feature.SetGeometryDirectly(geometry.release());
+                       Create(layer, feature, path);
+                   }
+               });
+}
+
+void WriteZones(const std::string& path, const std::vector<FieldZone>& zones,
+                const FileMetadata& metadata) {
+    const char* driver = AreaDriverFor(path);
+    if (driver == nullptr)
+        throw std::runtime_error("no area format for " + path);
+    WriteLayer(path, driver, "zones", wkbMultiPolygon, {{"zone", OFTString}}, metadata,
+               [&](OGRLayer& layer, int) {
+                   for (const FieldZone& zone : zones) {
+                       OGRFeature feature(layer.GetLayerDefn());
+                       feature.SetField(0, zone.Name.c_str());
+                       auto geometry = std::make_unique<OGRMultiPolygon>();
+                       for (const ZonePolygon& polygon : zone.Polygons) {
+                           auto part = std::make_unique<OGRPolygon>();
+                           for (const auto& points : polygon.Rings) {
+                               OGRLinearRing ring;
+                               for (const GeoPoint& p : points)
+                                   ring.addPoint(p.Longitude, p.Latitude);
+                               part->addRing(&ring);
+                           }
+                           geometry->addGeometryDirectly(part.release());
+                       }
+                       feature.SetGeometryDirectly(geometry.release());
+                       Create(layer, feature, path);
+                   }
+               });
+}
+
+void WritePoles(const std::string& path, const std::vector<PoleFeature>& poles,
+                const FileMetadata& metadata) {
+    const char* driver = AreaDriverFor(path);
+    if (driver == nullptr)
+        throw std::runtime_error("no point format for " + path);
+    WriteLayer(path, driver, "poles", wkbPoint,
+               {{"year", OFTReal}, {"kind", OFTString}, {"hemisphere", OFTString}}, metadata,
+               [&](OGRLayer& layer, int) {
+                   for (const PoleFeature& pole : poles) {
+                       OGRFeature feature(layer.GetLayerDefn());
+                       feature.SetField(0, pole.Year);
+                       feature.SetField(1, pole.Kind.c_str());
+                       feature.SetField(2, pole.Hemisphere.c_str());
+                       feature.SetGeometryDirectly(
+                           new OGRPoint(pole.Position.Longitude, pole.Position.Latitude));
+                       Create(layer, feature, path);
+                   }
+               });
+}
+
+} // namespace norvane::gis
