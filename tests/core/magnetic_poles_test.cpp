@@ -13,10 +13,10 @@
 namespace {
 
 using namespace norvane;
-using norvane::testing::DipoleOf;
-using norvane::testing::HorizontalOf;
-using norvane::testing::LibraryDate;
-using norvane::testing::ModelFile;
+using norvane::test_field::DipoleOf;
+using norvane::test_field::HorizontalOf;
+using norvane::test_field::LibraryDate;
+using norvane::test_field::ModelFile;
 
 constexpr double kRadians = std::numbers::pi / 180;
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace norvane::testing {
+namespace norvane::test_field {
 
 std::string LibraryDate(int year, int month, int day) {
     const RegionalSettings& settings = LibrarySettings();
@@ -60,4 +60,4 @@ DipoleCoefficients DipoleOf(const std::string& modelPath, const std::string& dat
     return {state.Timed.Gt[1][0], state.Timed.Gt[1][1], state.Timed.Ht[1][1]};
 }
 
-} // namespace norvane::testing
+} // namespace norvane::test_field

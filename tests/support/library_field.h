@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-namespace norvane::testing {
+namespace norvane::test_field {
 
 // The date text of a calendar day in the library's regional order.
 std::string LibraryDate(int year, int month, int day);
@@ -31,4 +31,4 @@ HorizontalFieldAt HorizontalOf(const std::string& modelPath, const std::string& 
 // The model's degree-1 coefficients at the date, as the call advanced them.
 DipoleCoefficients DipoleOf(const std::string& modelPath, const std::string& dateText);
 
-} // namespace norvane::testing
+} // namespace norvane::test_field
