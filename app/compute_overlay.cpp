@@ -1,6 +1,7 @@
 // compute_overlay.cpp - the map's lines over its grid, computed from the model without Qt.
 #include "compute_overlay.h"
 
+#include "call_args.h"
 #include "field_elements.h"
 #include "result_text.h"
 
@@ -108,11 +109,9 @@ gis::GridLayout MapGridLayout() {
 }
 
 gis::EvaluatorFactory LibraryEvaluators(const OverlayInput& input, const std::string& dateText) {
-    TDateArg date{};
-    TModelArg model{};
-    std::memcpy(date.Text, dateText.data(), std::min(dateText.size(), sizeof date.Text - 1));
-    std::memcpy(model.Text, input.ModelPath.data(),
-                std::min(input.ModelPath.size(), sizeof model.Text - 1));
+    // Cut to fit, as the windows pass their texts.
+    const TDateArg date = CutDateArg(dateText);
+    const TModelArg model = CutModelArg(input.ModelPath);
     const Real48 elevation = input.Elevation;
     return [=]() -> gis::NodeEvaluator {
         return [=](Real48 latitude, Real48 longitude) {

@@ -118,16 +118,11 @@ void TFieldDetails::AddLine(const QString& caption, const QString& value, bool h
 
 bool TFieldDetails::Prepare(const TCalculation& c) {
     const norvane::RegionalSettings& settings = norvane::ProgramSettings();
-    const norvane::ElementsPoint point{
-        std::string(c.DateArg.Text, strnlen(c.DateArg.Text, sizeof c.DateArg.Text)),
-        static_cast<double>(norvane::Widen(c.Latitude)),
-        static_cast<double>(norvane::Widen(c.Longitude)),
-        std::string(c.ModelArg.Text, strnlen(c.ModelArg.Text, 255))};
+    const norvane::CallArgs& a = c.Args;
     const norvane::ElementsOutcome outcome = norvane::CompleteElements(
-        c.Record, point, settings, QDate::currentDate().year(), [&c](const std::string& date) {
-            TDateArg later{};
-            std::memcpy(later.Text, date.data(), std::min(date.size(), sizeof later.Text - 1));
-            return ZELKORC(later, c.Latitude, c.Longitude, c.Elevation, c.ModelArg);
+        c.Record, a, settings, QDate::currentDate().year(), [](const norvane::CallArgs& later) {
+            return ZELKORC(later.Date, later.Latitude, later.Longitude, later.Elevation,
+                           later.Model);
         });
     if (!outcome.Elements) {
         const char* message = norvane::StatusMessage(outcome.Status);
@@ -143,12 +138,12 @@ bool TFieldDetails::Prepare(const TCalculation& c) {
     const char point_ = settings.DecimalSeparator;
     const std::vector<norvane::ElementLine> inputs = {
         {"Inputs", "", false},
-        {"Date", point.DateText, false},
-        {"Latitude", PositionText(norvane::Widen(c.Latitude), "N", "S"), false},
-        {"Longitude", PositionText(norvane::Widen(c.Longitude), "E", "W"), false},
-        {"Elevation", norvane::FormatFloat("0", norvane::Widen(c.Elevation), point_) + " km",
+        {"Date", norvane::TextOf(a.Date), false},
+        {"Latitude", PositionText(norvane::Widen(a.Latitude), "N", "S"), false},
+        {"Longitude", PositionText(norvane::Widen(a.Longitude), "E", "W"), false},
+        {"Elevation", norvane::FormatFloat("0", norvane::Widen(a.Elevation), point_) + " km",
          false},
-        {"Model file", FileName(c.ModelArg).toStdString(), false},
+        {"Model file", FileName(a.Model).toStdString(), false},
     };
     std::vector<norvane::ElementLine> lines = norvane::ElementsLines(*outcome.Elements, point_);
     lines.insert(lines.begin(), inputs.begin(), inputs.end());

@@ -3,6 +3,7 @@
 // the declination diagram.
 #pragma once
 
+#include "call_args.h"
 #include "zelkor.h"
 
 #include <QDialog>
@@ -18,11 +19,7 @@ class TDeclinationDiagram;
 
 // The arguments and the record of one successful call.
 struct TCalculation {
-    TDateArg DateArg{};
-    Real48 Latitude{};
-    Real48 Longitude{};
-    Real48 Elevation{};
-    TModelArg ModelArg{};
+    norvane::CallArgs Args;
     TFieldResult Record{};
 };
 

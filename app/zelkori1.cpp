@@ -1,6 +1,7 @@
 // zelkori1.cpp - the main window TForm1: layout, start-up, input check, calculation and display.
 #include "zelkori1.h"
 
+#include "call_args.h"
 #include "date_text.h"
 #include "format_float.h"
 #include "model_path.h"
@@ -98,12 +99,6 @@ QRadioButton* MakeRadioButton(QWidget* parent, const char* name, const QString& 
     button->setGeometry(geometry);
     button->setChecked(checked);
     return button;
-}
-
-// Copies text into a fixed zero-terminated buffer, cut after size - 1 bytes.
-template <std::size_t Size> void CopyArg(char (&buffer)[Size], const std::string& text) {
-    std::memset(buffer, 0, Size);
-    std::memcpy(buffer, text.data(), std::min(text.size(), Size - 1));
 }
 
 // Runs one step of the input check: a conversion that fails counts as a failed step.
@@ -379,7 +374,7 @@ void TForm1::Button1Click(QObject*) {
 
     if (FieldRes.Status == '0') {
         ShowResult();
-        LastCalculation = {DateArg, Latitude, Longitude, elevation, ModelArg, FieldRes};
+        LastCalculation = {{DateArg, Latitude, Longitude, elevation, ModelArg}, FieldRes};
         FieldDetails1->setEnabled(true);
     } else if (const char* message = norvane::StatusMessage(FieldRes.Status)) {
         norvane::ShowErrorMessage(QString::fromLatin1(message));
@@ -391,8 +386,8 @@ std::string TForm1::FillCallArgs() {
         norvane::ModelPath(norvane::ProgramDirectory(), Std(ComboBox1->currentText()),
                            Std(MaskEdit1->Text()))
             .substr(0, norvane::kMaxModelPath);
-    CopyArg(ModelArg.Text, path);
-    CopyArg(DateArg.Text, Std(MaskEdit2->Text()));
+    ModelArg = norvane::CutModelArg(path);
+    DateArg = norvane::CutDateArg(Std(MaskEdit2->Text()));
     return path;
 }
 

@@ -60,13 +60,13 @@ std::string BatchLine(std::string_view line, const BatchSettings& settings, bool
     const auto elev = ReadPointDecimal(fields[3]);
     if (date.empty() || date.size() > 10 || !lat || !lon || !elev)
         return LineFailure("input", settings);
-    const FieldRequest request{date, *lat, *lon, *elev, settings.ModelPath};
-    const auto result = CallField(request, state);
-    if (!result)
+    const auto args = FittedCallArgs(date, *lat, *lon, *elev, settings.ModelPath);
+    if (!args)
         return LineFailure("input", settings);
-    if (result->Status != '0')
-        return LineFailure(std::string(1, result->Status), settings);
-    return LineSuccess(*result, request, settings, failed, state);
+    const TFieldResult result = CallField(*args, state);
+    if (result.Status != '0')
+        return LineFailure(std::string(1, result.Status), settings);
+    return LineSuccess(result, *args, settings, failed, state);
 }
 
 std::string AnswerBatchLine(std::string_view line, const BatchSettings& settings, bool& failed,

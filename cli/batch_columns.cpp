@@ -11,12 +11,12 @@ namespace {
 
 constexpr const char* kRecordHeader = "status,Variation,B_r,BTheta,B_Phi,Bx,By,Bz";
 
-ElementsOutcome Elements(const TFieldResult& record, const FieldRequest& request,
+ElementsOutcome Elements(const TFieldResult& record, const CallArgs& args,
                          const BatchSettings& settings, ModelCallState* state) {
     RegionalSettings regional;
     regional.ShortDateFormat = settings.ShortDateFormat;
     regional.DateSeparator = settings.DateSeparator;
-    return PointElements(record, request, regional, settings.CurrentYear, state);
+    return PointElements(record, args, regional, settings.CurrentYear, state);
 }
 
 } // namespace
@@ -33,12 +33,12 @@ std::string LineFailure(const std::string& status, const BatchSettings& settings
     return CsvFailure(status) + (settings.Elements ? EmptyElementsColumns() : "");
 }
 
-std::string LineSuccess(const TFieldResult& record, const FieldRequest& request,
+std::string LineSuccess(const TFieldResult& record, const CallArgs& args,
                         const BatchSettings& settings, bool& failed, ModelCallState* state) {
     failed = false;
     if (!settings.Elements && !settings.Json)
         return CsvSuccess(record, settings.Precise);
-    const ElementsOutcome outcome = Elements(record, request, settings, state);
+    const ElementsOutcome outcome = Elements(record, args, settings, state);
     if (!outcome.Elements) {
         failed = true;
         return LineFailure(std::string(1, outcome.Status), settings);

@@ -17,7 +17,7 @@ std::string LineFailure(const std::string& status, const BatchSettings& settings
 
 // The line of a computed record. With elements, the second call is made here (on state, when
 // given: see CallField); when it fails, the line is that call's failure and failed is set.
-std::string LineSuccess(const TFieldResult& record, const FieldRequest& request,
+std::string LineSuccess(const TFieldResult& record, const CallArgs& args,
                         const BatchSettings& settings, bool& failed,
                         ModelCallState* state = nullptr);
 

@@ -4,25 +4,14 @@
 #include "model_call.h"
 #include "real48.h"
 
-#include <cstring>
-
 namespace norvane::calc {
 
-std::optional<TFieldResult> CallField(const FieldRequest& request, ModelCallState* state) {
-    TDateArg date{};
-    TModelArg path{};
-    if (request.DateText.size() >= sizeof date.Text || request.ModelPath.size() >= sizeof path.Text)
-        return std::nullopt;
-    std::memcpy(date.Text, request.DateText.data(), request.DateText.size());
-    std::memcpy(path.Text, request.ModelPath.data(), request.ModelPath.size());
-    Real48 lat{}, lon{}, elev{};
-    if (!TryStore(request.Latitude, lat) || !TryStore(request.Longitude, lon) ||
-        !TryStore(request.Elevation, elev))
-        return std::nullopt;
+TFieldResult CallField(const CallArgs& args, ModelCallState* state) {
     if (state == nullptr)
-        return ZELKORC(date, lat, lon, elev, path);
+        return ZELKORC(args.Date, args.Latitude, args.Longitude, args.Elevation, args.Model);
     TFieldResult result;
-    RunModelCall(*state, result, date, lat, lon, elev, path);
+    RunModelCall(*state, result, args.Date, args.Latitude, args.Longitude, args.Elevation,
+                 args.Model);
     return result;
 }
 

@@ -2,11 +2,11 @@
 // one state per thread.
 #include "grid_evaluator.h"
 
+#include "call_args.h"
+#include "model_call.h"
 #include "model_call_state.h"
 #include "real48.h"
-#include "model_call.h"
 
-#include <cstring>
 #include <memory>
 
 namespace norvane::calc {
@@ -14,15 +14,12 @@ namespace norvane::calc {
 std::optional<gis::EvaluatorFactory> LibraryEvaluators(const std::string& modelPath,
                                                        const std::string& dateText,
                                                        long double elevation) {
-    TDateArg date{};
-    TModelArg path{};
+    const auto date = FittedDateArg(dateText);
+    const auto path = FittedModelArg(modelPath);
     Real48 height{};
-    if (dateText.size() >= sizeof date.Text || modelPath.size() >= sizeof path.Text ||
-        !TryStore(elevation, height))
+    if (!date || !path || !TryStore(elevation, height))
         return std::nullopt;
-    std::memcpy(date.Text, dateText.data(), dateText.size());
-    std::memcpy(path.Text, modelPath.data(), modelPath.size());
-    return [date, path, height]() -> gis::NodeEvaluator {
+    return [date = *date, path = *path, height]() -> gis::NodeEvaluator {
         // The call ZELKORC makes, on a state of this evaluator's own: each thread loads the model
         // file once and runs without waiting for the others, with the records ZELKORC gives.
         auto state = std::make_shared<ModelCallState>();

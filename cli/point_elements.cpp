@@ -3,19 +3,11 @@
 
 namespace norvane::calc {
 
-ElementsOutcome PointElements(const TFieldResult& first, const FieldRequest& request,
+ElementsOutcome PointElements(const TFieldResult& first, const CallArgs& args,
                               const RegionalSettings& settings, int currentYear,
                               ModelCallState* state) {
-    const ElementsPoint point{request.DateText, static_cast<double>(request.Latitude),
-                              static_cast<double>(request.Longitude), request.ModelPath};
-    return CompleteElements(first, point, settings, currentYear,
-                            [&request, state](const std::string& date) {
-                                FieldRequest later = request;
-                                later.DateText = date;
-                                TFieldResult failed{};
-                                failed.Status = '9'; // an argument that does not fit
-                                return CallField(later, state).value_or(failed);
-                            });
+    return CompleteElements(first, args, settings, currentYear,
+                            [state](const CallArgs& later) { return CallField(later, state); });
 }
 
 } // namespace norvane::calc

@@ -24,21 +24,21 @@ int PointFailure(char status, const Request& r) {
 } // namespace
 
 int RunPoint(const Request& r) {
-    const FieldRequest request{r.DateText, r.Latitude, r.Longitude, r.Elevation, r.ModelPath};
-    const auto result = CallField(request);
-    if (!result)
+    const auto args = FittedCallArgs(r.DateText, r.Latitude, r.Longitude, r.Elevation, r.ModelPath);
+    if (!args)
         return UsageError("--elev '" + r.ElevationText + "' is out of range");
+    const TFieldResult result = CallField(*args);
     if (!r.Elements && !r.Json) {
-        if (result->Status != '0')
-            return PointFailure(result->Status, r);
-        std::fputs(PointText(*result, r.Precise, r.Settings.DecimalSeparator).c_str(), stdout);
+        if (result.Status != '0')
+            return PointFailure(result.Status, r);
+        std::fputs(PointText(result, r.Precise, r.Settings.DecimalSeparator).c_str(), stdout);
         return kExitOk;
     }
-    const ElementsOutcome outcome = PointElements(*result, request, r.Settings, CurrentYear());
+    const ElementsOutcome outcome = PointElements(result, *args, r.Settings, CurrentYear());
     if (!outcome.Elements)
         return PointFailure(outcome.Status, r);
     if (r.Json)
-        std::puts(ResultJson("0", &*result, &*outcome.Elements).dump(2).c_str());
+        std::puts(ResultJson("0", &result, &*outcome.Elements).dump(2).c_str());
     else
         std::fputs(LinesText(ElementsLines(*outcome.Elements, r.Settings.DecimalSeparator)).c_str(),
                    stdout);

@@ -4,6 +4,7 @@
 #include "calendar.h"
 #include "date_text.h"
 #include "model_path.h"
+#include "real48.h"
 
 namespace norvane {
 namespace {
@@ -46,21 +47,25 @@ bool IsExtrapolated(std::string_view dateText, std::string_view modelPath,
     return *day < *epoch || *day >= DayNumber(e.Year + kModelYears, 1, 1);
 }
 
-ElementsOutcome CompleteElements(const TFieldResult& first, const ElementsPoint& point,
+ElementsOutcome CompleteElements(const TFieldResult& first, const CallArgs& args,
                                  const RegionalSettings& settings, int currentYear,
-                                 const DateCall& call) {
+                                 const ModelCall& call) {
     if (first.Status != '0')
         return {first.Status, std::nullopt};
-    const auto rate = RateDateFor(point.DateText, settings, currentYear);
+    const std::string dateText = TextOf(args.Date);
+    const auto rate = RateDateFor(dateText, settings, currentYear);
     if (!rate)
         return {'3', std::nullopt};
-    const TFieldResult later = call(rate->Text);
+    CallArgs laterArgs = args;
+    laterArgs.Date =
+        CutDateArg(rate->Text); // always fits: two-digit day and month, four-digit year
+    const TFieldResult later = call(laterArgs);
     if (later.Status != '0')
         return {later.Status, std::nullopt};
-    const bool extrapolated =
-        IsExtrapolated(point.DateText, point.ModelPath, settings, currentYear);
-    return {'0', ComputeElements(
-                     {first, later, rate->Years, point.Latitude, point.Longitude, extrapolated})};
+    const bool extrapolated = IsExtrapolated(dateText, TextOf(args.Model), settings, currentYear);
+    return {'0',
+            ComputeElements({first, later, rate->Years, static_cast<double>(Widen(args.Latitude)),
+                             static_cast<double>(Widen(args.Longitude)), extrapolated})};
 }
 
 } // namespace norvane

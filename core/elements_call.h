@@ -1,6 +1,7 @@
 // elements_call.h - a point's field elements from two model calls: at its date and a year on.
 #pragma once
 
+#include "call_args.h"
 #include "field_elements.h"
 #include "regional.h"
 #include "zelkor.h"
@@ -30,26 +31,19 @@ std::optional<RateDate> RateDateFor(std::string_view dateText, const RegionalSet
 bool IsExtrapolated(std::string_view dateText, std::string_view modelPath,
                     const RegionalSettings& settings, int currentYear);
 
-// The point of the first call, as it was passed.
-struct ElementsPoint {
-    std::string DateText;
-    double Latitude;
-    double Longitude;
-    std::string ModelPath;
-};
-
-// Calls the model at the point for another date text and returns its record.
-using DateCall = std::function<TFieldResult(const std::string& dateText)>;
+// Makes one model call with these arguments and returns its record.
+using ModelCall = std::function<TFieldResult(const CallArgs& args)>;
 
 struct ElementsOutcome {
     char Status; // '0' when Elements holds the values, else the failed call's status
     std::optional<FieldElements> Elements;
 };
 
-// Given the first call's record: when it holds '0', makes the second call through call and
-// derives the elements. A failed first record, or a failed second call, gives its status.
-ElementsOutcome CompleteElements(const TFieldResult& first, const ElementsPoint& point,
+// Given the first call's arguments and record: when the record holds '0', makes the second call
+// (the same arguments at the rate date) through call and derives the elements. A failed first
+// record, or a failed second call, gives its status.
+ElementsOutcome CompleteElements(const TFieldResult& first, const CallArgs& args,
                                  const RegionalSettings& settings, int currentYear,
-                                 const DateCall& call);
+                                 const ModelCall& call);
 
 } // namespace norvane

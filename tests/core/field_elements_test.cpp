@@ -53,13 +53,13 @@ FieldElements ElementsAt(double year, double latitude, double longitude, double 
     std::ostringstream decimal;
     decimal.precision(1);
     decimal << std::fixed << year;
-    const calc::FieldRequest request{
+    const auto args = FittedCallArgs(
         calc::ToRegionalDate(decimal.str(), calc::OrderOf(settings.ShortDateFormat),
                              settings.DateSeparator),
-        latitude, longitude, height, std::string(NORVANE_MODELS_DIR) + "/WMM2020.MD"};
-    const auto first = calc::CallField(request);
-    EXPECT_TRUE(first.has_value());
-    const ElementsOutcome o = calc::PointElements(*first, request, settings, 2026);
+        latitude, longitude, height, std::string(NORVANE_MODELS_DIR) + "/WMM2020.MD");
+    EXPECT_TRUE(args.has_value());
+    const TFieldResult first = calc::CallField(*args);
+    const ElementsOutcome o = calc::PointElements(first, *args, settings, 2026);
     EXPECT_EQ(o.Status, '0');
     return o.Elements.value_or(FieldElements{});
 }
@@ -227,6 +227,11 @@ TEST(FieldElementsTest, GridZoneConvergenceAndGridDeclination) {
 
 // ---- The second call's date ----
 
+// The arguments of a call at latitude 45, longitude 0 on the date with the model path.
+CallArgs Args(const char* date, const char* modelPath) {
+    return *FittedCallArgs(date, 45, 0, 0, modelPath);
+}
+
 // A linear field, X = 20000 + 12 nT per year from 1 January 2000, under the library's settings.
 TEST(ElementsCallTest, TheSecondCallIsAYearOnOrBackNearTheCalendarsEnd) {
     RegionalSettings settings;
@@ -234,7 +239,8 @@ TEST(ElementsCallTest, TheSecondCallIsAYearOnOrBackNearTheCalendarsEnd) {
     settings.DateSeparator = '.';
     const int base = DayNumber(2000, 1, 1);
     std::vector<std::string> asked;
-    const DateCall call = [&](const std::string& text) {
+    const ModelCall call = [&](const CallArgs& args) {
+        const std::string text = TextOf(args.Date);
         asked.push_back(text);
         const auto day = ReadDate(text, settings.ShortDateFormat, '.', 2026);
         return Record(20000 + 12 * (*day - base) / 365.25, 100, 40000, 0.3);
@@ -251,7 +257,7 @@ TEST(ElementsCallTest, TheSecondCallIsAYearOnOrBackNearTheCalendarsEnd) {
         const auto day = ReadDate(c.Date, settings.ShortDateFormat, '.', 2026);
         const TFieldResult first = Record(20000 + 12 * (*day - base) / 365.25, 100, 40000, 0.3);
         const ElementsOutcome o =
-            CompleteElements(first, {c.Date, 45, 0, "/models/WMM2025.MD"}, settings, 2026, call);
+            CompleteElements(first, Args(c.Date, "/models/WMM2025.MD"), settings, 2026, call);
         ASSERT_EQ(o.Status, '0') << c.Date;
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0], c.Second);
@@ -262,19 +268,19 @@ TEST(ElementsCallTest, TheSecondCallIsAYearOnOrBackNearTheCalendarsEnd) {
 TEST(ElementsCallTest, AFailedCallGivesItsStatus) {
     RegionalSettings settings;
     settings.ShortDateFormat = "M/d/yyyy";
-    const DateCall missing = [](const std::string&) {
+    const ModelCall missing = [](const CallArgs&) {
         TFieldResult r{};
         r.Status = '1';
         return r;
     };
     const TFieldResult ok = Record(20000, 0, 40000, 0);
     EXPECT_EQ(
-        CompleteElements(ok, {"06/15/2025", 0, 0, "WMM2025.MD"}, settings, 2026, missing).Status,
+        CompleteElements(ok, Args("06/15/2025", "WMM2025.MD"), settings, 2026, missing).Status,
         '1');
     TFieldResult bad = ok;
     bad.Status = '3';
     const ElementsOutcome o =
-        CompleteElements(bad, {"06/15/2025", 0, 0, "WMM2025.MD"}, settings, 2026, missing);
+        CompleteElements(bad, Args("06/15/2025", "WMM2025.MD"), settings, 2026, missing);
     EXPECT_EQ(o.Status, '3');
     EXPECT_FALSE(o.Elements.has_value());
 }
