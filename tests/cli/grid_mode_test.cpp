@@ -35,7 +35,7 @@ using norvane::gis::WrappedAngle;
 const std::string kModel = NORVANE_MODELS_DIR "/IGRF2025.MD";
 const std::string kDate = "06/15/2025";
 
-using calctest::RunResult;
+using norvane::test::RunResult;
 
 struct DatasetCloser {
     void operator()(GDALDataset* d) const { GDALClose(d); }
@@ -71,7 +71,7 @@ class GridFiles : public testing::Test {
             "' --model-file '" + kModel + "' " +
             (args.find("--date") == std::string::npos ? "--date " + kDate : "") + " " + args +
             " 2>&1 < /dev/null";
-        return calctest::RunCommand(command);
+        return norvane::test::RunCommand(command);
     }
 
     static Dataset Open(const std::string& path, unsigned flags) {
@@ -418,7 +418,7 @@ TEST_F(GridFiles, AMissingModelFileFailsOnceWithTheLibrarysMessage) {
     const std::string command = "'" NORVANE_CALC "' --model-file /nonexistent/IGRF2025.MD --grid "
                                 "-o '" +
                                 File("out.tif") + "' 2>&1";
-    const RunResult r = calctest::RunCommand(command);
+    const RunResult r = norvane::test::RunCommand(command);
     EXPECT_EQ(r.Exit, 1);
     EXPECT_NE(r.Out.find("Model file invalid (status 1)"), std::string::npos) << r.Out;
     EXPECT_FALSE(fs::exists(File("out.tif")));

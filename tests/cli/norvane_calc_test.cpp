@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using calctest::RunResult;
+using norvane::test::RunResult;
 
 // Runs the program with the given arguments (a shell fragment) and the regional settings of an
 // INI file holding intl (empty: the defaults m/d/yy, '/', '.').
@@ -40,7 +40,7 @@ class CalcTest : public ::testing::Test {
         std::ofstream(in) << input;
         const std::string command = "NORVANE_INTL='" + (dir_ / "intl.ini").string() + "' '" +
                                     NORVANE_CALC + "' " + args + " < '" + in.string() + "' 2>&1";
-        return calctest::RunCommand(command);
+        return norvane::test::RunCommand(command);
     }
 
     fs::path dir_;

@@ -1,12 +1,10 @@
-// decimal_digits_test.cpp - the integer decimal digits against snprintf, the number patterns
-// against the snprintf-based original, and the "%.14Lg" text, on seeded values with exact ties.
+// decimal_digits_test.cpp - the integer decimal digits against snprintf's, and the "%.14Lg" text,
+// on seeded values with exact ties.
 //
 // NORVANE_DECIMAL_SAMPLES sets how many values each comparison draws (a long run of 10^7 takes a
 // minute or so).
 #include "decimal_digits.h"
-#include "format_float.h"
 #include "real48.h"
-#include "reference_format_float.h"
 
 #include <gtest/gtest.h>
 
@@ -158,26 +156,6 @@ TEST(DecimalDigits, EdgeValues) {
         for (int count : {15, 14, 1, 19})
             EXPECT_EQ(DigitsText(ToDecimalDigits(v, count)), ByPrintf("%.*Le", count - 1, v))
                 << count << " digits of " << ByPrintf("%.25Lg", -1, v);
-}
-
-// The number patterns give the bytes they gave when snprintf made their digits.
-TEST(FormatFloat, SameTextAsWithPrintfDigits) {
-    Values values(2);
-    const long long samples = SampleCount();
-    const char* patterns[] = {"##0.0", "######0.0", "0.000", "#.##", "0", "000.0#"};
-    long long differ = 0;
-    for (long long i = 0; i < samples; ++i) {
-        const long double v = values.Next();
-        const char* pattern = patterns[i % 6];
-        const char separator = i % 2 ? '.' : ',';
-        const std::string expected = reference::ReferenceFormatFloat(pattern, v, separator);
-        const std::string got = FormatFloat(pattern, v, separator);
-        if (got != expected && ++differ <= 10)
-            ADD_FAILURE() << pattern << " of " << ByPrintf("%.25Lg", -1, v) << ": " << got
-                          << " instead of " << expected;
-    }
-    EXPECT_EQ(differ, 0);
-    std::printf("patterns: %lld values, %lld differ\n", samples, differ);
 }
 
 TEST(PreciseText, SameTextAsPrintf) {

@@ -1,6 +1,7 @@
 // regional_test.cpp - reading the regional settings from an INI file or the locale.
+#include "finishes_within.h"
 #include "regional.h"
-#include "support.h"
+#include "scratch_files.h"
 
 #include <gtest/gtest.h>
 

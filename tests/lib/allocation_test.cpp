@@ -1,5 +1,6 @@
 // allocation_test.cpp - a successful call takes nothing from the heap, with or without a load.
-#include "support.h"
+#include "call_arguments.h"
+#include "model_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,9 @@
 // concurrency_test.cpp - ZELKORC called from several threads at once gives every caller the
 // record it would get from the same call made alone.
-#include "support.h"
+#include "call_arguments.h"
+#include "model_fixture.h"
+#include "record_hex.h"
+#include "scratch_files.h"
 
 #include <gtest/gtest.h>
 

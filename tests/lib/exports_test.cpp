@@ -1,6 +1,7 @@
 // exports_test.cpp - libzelkor.so exports ZELKORC alone, needs only the C/C++ run time, and its
 // call works when bound by name.
-#include "support.h"
+#include "call_arguments.h"
+#include "model_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,10 @@
 // field_values_test.cpp - the field of small fixture models at known positions: the synthesis,
 // the local components and the declination in each quadrant.
+#include "call_arguments.h"
+#include "library_call.h"
+#include "model_fixture.h"
 #include "real48.h"
-#include "support.h"
+#include "record_hex.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 // model_file_test.cpp - the number rules and the reader of model coefficient files.
+#include "finishes_within.h"
 #include "model_file.h"
-#include "support.h"
+#include "model_fixture.h"
+#include "scratch_files.h"
 
 #include <gtest/gtest.h>
 

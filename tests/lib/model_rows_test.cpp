@@ -5,9 +5,11 @@
 // NORVANE_ROW_STEP sets the grids' step in degrees (finer in a plain build than under the
 // sanitizers, to keep the run short); tools/row_engine_check.cpp makes the long run.
 #include "model_call.h"
+#include "model_fixture.h"
 #include "model_rows.h"
 #include "real48.h"
-#include "support.h"
+#include "record_hex.h"
+#include "scratch_files.h"
 
 #include <gtest/gtest.h>
 

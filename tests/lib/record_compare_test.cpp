@@ -5,9 +5,11 @@
 // NORVANE_RECORD_SAMPLES sets the size of the random sample (the default suits a test run; a
 // long run of 10^7 takes a few minutes and prints the same summary).
 #include "library_trig.h"
+#include "model_fixture.h"
 #include "real48.h"
+#include "record_hex.h"
 #include "reference_field.h"
-#include "support.h"
+#include "scratch_files.h"
 #include "zelkorc.h"
 
 #include <gtest/gtest.h>

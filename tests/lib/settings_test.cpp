@@ -1,6 +1,9 @@
 // settings_test.cpp - the call under other regional settings; each suite runs in a process of
 // its own, started with the settings it names (the library reads them once, when loaded).
-#include "support.h"
+#include "call_arguments.h"
+#include "library_call.h"
+#include "model_fixture.h"
+#include "record_hex.h"
 #include "zelkorc.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // igrf_check_values_test.cpp - every IGRF file against the published IGRF-14 coefficients.
-#include "model_call.h"
+#include "call_values.h"
+#include "test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-namespace norvane::modeltest {
+namespace norvane::test {
 namespace {
 
 // igrf_check_values.txt holds, for each IGRF file, four places two and a half years after the
@@ -39,4 +40,4 @@ TEST(IgrfFiles, MatchThePublishedCoefficientsBetweenEpochs) {
 }
 
 } // namespace
-} // namespace norvane::modeltest
+} // namespace norvane::test

@@ -1,5 +1,7 @@
 // model_files_load_test.cpp - every shipped model file loads and gives a plausible field.
-#include "model_call.h"
+#include "call_values.h"
+#include "record_hex.h"
+#include "test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace norvane::modeltest {
+namespace norvane::test {
 namespace {
 
 std::vector<std::string> ShippedModels() {
@@ -60,4 +62,4 @@ TEST(ModelFiles, EveryShippedFileLoadsAndGivesAnEarthSizedField) {
 }
 
 } // namespace
-} // namespace norvane::modeltest
+} // namespace norvane::test

@@ -1,5 +1,6 @@
 // wmm2020_test_values_test.cpp - WMM2020.MD against the official WMM2020 test values.
-#include "model_call.h"
+#include "call_values.h"
+#include "test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace norvane::modeltest {
+namespace norvane::test {
 namespace {
 
 struct TestValue {
@@ -63,4 +64,4 @@ TEST(Wmm2020, MatchesTheOfficialTestValues) {
 }
 
 } // namespace
-} // namespace norvane::modeltest
+} // namespace norvane::test
