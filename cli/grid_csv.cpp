@@ -21,20 +21,29 @@ GridCsv::~GridCsv() {
 
 void GridCsv::WriteRow(const gis::GridLayout& layout, int row,
                        std::span<const gis::Elements> nodes) {
-    std::string line;
+    WriteText(RowText(layout, row, nodes));
+}
+
+std::string GridCsv::RowText(const gis::GridLayout& layout, int row,
+                             std::span<const gis::Elements> nodes) {
+    std::string text;
     const std::string latitude = PreciseText(layout.Latitude(row));
     for (int column = 0; column < layout.Columns; ++column) {
-        line = latitude;
-        line += ',';
-        line += PreciseText(gis::WrappedLongitude(layout.Longitude(column)));
+        text += latitude;
+        text += ',';
+        text += PreciseText(gis::WrappedLongitude(layout.Longitude(column)));
         for (const double value : nodes[column]) {
-            line += ',';
+            text += ',';
             if (!std::isnan(value))
-                line += PreciseText(value);
+                text += PreciseText(value);
         }
-        line += '\n';
-        std::fputs(line.c_str(), File);
+        text += '\n';
     }
+    return text;
+}
+
+void GridCsv::WriteText(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), File);
 }
 
 void GridCsv::Close() {

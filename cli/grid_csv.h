@@ -22,6 +22,10 @@ class GridCsv {
     GridCsv& operator=(const GridCsv&) = delete;
 
     void WriteRow(const gis::GridLayout& layout, int row, std::span<const gis::Elements> nodes);
+    // The lines WriteRow writes, for a thread other than the writer's to make, and their writing.
+    static std::string RowText(const gis::GridLayout& layout, int row,
+                               std::span<const gis::Elements> nodes);
+    void WriteText(const std::string& text);
     // Closes the file; throws when anything could not be written.
     void Close();
 

@@ -5,9 +5,11 @@
 #include "call_args.h"
 #include "model_call.h"
 #include "model_call_state.h"
+#include "model_rows.h"
 #include "real48.h"
 
 #include <memory>
+#include <vector>
 
 namespace norvane::calc {
 
@@ -27,6 +29,28 @@ std::optional<gis::EvaluatorFactory> LibraryEvaluators(const std::string& modelP
             TFieldResult result;
             RunModelCall(*state, result, date, latitude, longitude, height, path);
             return result;
+        };
+    };
+}
+
+std::optional<gis::RowEvaluatorFactory> LibraryRowEvaluators(const std::string& modelPath,
+                                                             const std::string& dateText,
+                                                             long double elevation,
+                                                             const gis::GridLayout& layout) {
+    const auto date = FittedDateArg(dateText);
+    const auto path = FittedModelArg(modelPath);
+    Real48 height{};
+    if (!date || !path || !TryStore(elevation, height))
+        return std::nullopt;
+    std::vector<Real48> longitudes;
+    for (int column = 0; column < layout.Columns; ++column)
+        longitudes.push_back(Store(gis::WrappedLongitude(layout.Longitude(column))));
+    const auto columns = std::make_shared<const ModelColumns>(longitudes);
+    return [date = *date, path = *path, height, layout, columns]() -> gis::RowEvaluator {
+        auto state = std::make_shared<ModelCallState>();
+        return [state, date, path, height, layout, columns](int row,
+                                                            std::span<TFieldResult> records) {
+            RunModelRow(*state, *columns, date, Store(layout.Latitude(row)), height, path, records);
         };
     };
 }

@@ -15,4 +15,12 @@ namespace norvane::calc {
 std::optional<gis::EvaluatorFactory>
 LibraryEvaluators(const std::string& modelPath, const std::string& dateText, long double elevation);
 
+// Row evaluators running the library's row engine (RunModelRow, the model call's records a row
+// at a time) over the layout's nodes, each on a state of its own; the columns' terms are worked
+// out once and shared. Nothing as for LibraryEvaluators.
+std::optional<gis::RowEvaluatorFactory> LibraryRowEvaluators(const std::string& modelPath,
+                                                             const std::string& dateText,
+                                                             long double elevation,
+                                                             const gis::GridLayout& layout);
+
 } // namespace norvane::calc

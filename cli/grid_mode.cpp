@@ -44,22 +44,39 @@ std::optional<gis::EvaluatorFactory> CheckedEvaluators(const GridRun& run, int& 
     return evaluators;
 }
 
-// Computes the rows with a progress bar, handing each row's elements to take; returns the
-// number of nodes whose status was not 0.
-long long
-ComputeElements(const GridRun& run, const gis::EvaluatorFactory& evaluators, const char* label,
-                const std::function<void(int row, std::span<const gis::Elements>)>& take) {
+// A row's elements, and whatever else the workers make of them for the writer.
+struct ElementRow {
+    std::vector<gis::Elements> Elements;
+    long long Failures = 0; // nodes whose status was not 0
+    std::string Text;       // the row's CSV lines, when the run writes CSV
+};
+
+// Computes the rows with a progress bar, on the library's row engine: the workers work out each
+// row's elements (and with csv its CSV lines), and take gets them on the calling thread, in
+// order. Returns the number of nodes whose status was not 0.
+long long ComputeElements(const GridRun& run, const char* label, bool csv,
+                          const std::function<void(int row, const ElementRow&)>& take) {
+    const auto evaluators =
+        LibraryRowEvaluators(run.ModelPath, run.DateText, run.Elevation, run.Layout);
+    if (!evaluators)
+        throw std::runtime_error("the date, model path or elevation does not fit the library's "
+                                 "arguments");
     ProgressBar bar(label, run.Layout.Rows, run.ShowProgress);
     long long failures = 0;
-    std::vector<gis::Elements> elements(run.Layout.Columns);
-    gis::ComputeRows(
-        run.Layout, evaluators, run.Jobs,
-        [&](int row, std::span<const TFieldResult> records) {
+    gis::ComputePreparedRows<ElementRow>(
+        run.Layout, *evaluators, run.Jobs,
+        [&](int row, std::span<const TFieldResult> records, ElementRow& out) {
+            out.Elements.resize(records.size());
             for (std::size_t i = 0; i < records.size(); ++i) {
-                elements[i] = gis::ElementsOf(records[i]);
-                failures += records[i].Status != '0';
+                out.Elements[i] = gis::ElementsOf(records[i]);
+                out.Failures += records[i].Status != '0';
             }
-            take(row, elements);
+            if (csv)
+                out.Text = GridCsv::RowText(run.Layout, row, out.Elements);
+        },
+        [&](int row, ElementRow& prepared) {
+            failures += prepared.Failures;
+            take(row, prepared);
         },
         [&](int rowsDone) {
             bar.Update(rowsDone);
@@ -95,10 +112,8 @@ int RunGridFile(const GridRun& run) {
         long long failures = 0;
         if (LowerExtension(run.OutputPath) == ".csv") {
             GridCsv csv(run.OutputPath);
-            failures = ComputeElements(run, *evaluators, "grid",
-                                       [&](int row, std::span<const gis::Elements> nodes) {
-                                           csv.WriteRow(run.Layout, row, nodes);
-                                       });
+            failures = ComputeElements(
+                run, "grid", true, [&](int, const ElementRow& row) { csv.WriteText(row.Text); });
             csv.Close();
         } else {
             gis::GridRaster raster(run.OutputPath, run.Layout,
@@ -106,10 +121,9 @@ int RunGridFile(const GridRun& run) {
                                     {"NORVANE_DATE", run.DateText},
                                     {"NORVANE_ELEVATION_KM", PreciseText(run.Elevation)}},
                                    run.Jobs);
-            failures = ComputeElements(run, *evaluators, "grid",
-                                       [&](int row, std::span<const gis::Elements> nodes) {
-                                           raster.WriteRow(row, nodes);
-                                       });
+            failures = ComputeElements(run, "grid", false, [&](int row, const ElementRow& nodes) {
+                raster.WriteRow(row, nodes.Elements);
+            });
             raster.Close();
         }
         return Finished(failures);
@@ -125,10 +139,11 @@ int RunIsogonicFile(const GridRun& run, double interval) {
         return exitStatus;
     try {
         std::vector<double> declination(static_cast<std::size_t>(run.Layout.Nodes()));
-        const long long failures = ComputeElements(
-            run, *evaluators, "declination", [&](int row, std::span<const gis::Elements> nodes) {
-                double* out = declination.data() + static_cast<std::size_t>(row) * nodes.size();
-                for (const gis::Elements& node : nodes)
+        const long long failures =
+            ComputeElements(run, "declination", false, [&](int row, const ElementRow& nodes) {
+                double* out =
+                    declination.data() + static_cast<std::size_t>(row) * nodes.Elements.size();
+                for (const gis::Elements& node : nodes.Elements)
                     *out++ = node[gis::D];
             });
         const std::vector<double> levels = gis::DeclinationLevels(interval);

@@ -35,7 +35,8 @@ bool RunInOrder(int workers, int window, const std::function<std::optional<Item>
         std::exception_ptr Failure;
         bool Ready = false;
     };
-    std::vector<Slot> slots(static_cast<std::size_t>(window));
+    // (Not "slots": Qt defines it as a macro, and Qt programs include this header.)
+    std::vector<Slot> ring(static_cast<std::size_t>(window));
     std::mutex mutex;
     std::condition_variable queued, ready;
     std::deque<long long> queue; // items taken, not yet started
@@ -52,7 +53,7 @@ bool RunInOrder(int workers, int window, const std::function<std::optional<Item>
                 index = queue.front();
                 queue.pop_front();
             }
-            Slot& slot = slots[static_cast<std::size_t>(index % window)];
+            Slot& slot = ring[static_cast<std::size_t>(index % window)];
             try {
                 slot.Made.emplace(work(worker, *slot.Taken));
             } catch (...) {
@@ -94,7 +95,7 @@ bool RunInOrder(int workers, int window, const std::function<std::optional<Item>
                 exhausted = true;
                 break;
             }
-            slots[static_cast<std::size_t>(taken % window)].Taken = std::move(item);
+            ring[static_cast<std::size_t>(taken % window)].Taken = std::move(item);
             {
                 const std::lock_guard lock(mutex);
                 queue.push_back(taken);
@@ -104,7 +105,7 @@ bool RunInOrder(int workers, int window, const std::function<std::optional<Item>
         }
         if (consumed == taken)
             return true;
-        Slot& slot = slots[static_cast<std::size_t>(consumed % window)];
+        Slot& slot = ring[static_cast<std::size_t>(consumed % window)];
         {
             std::unique_lock lock(mutex);
             ready.wait(lock, [&] { return slot.Ready; });

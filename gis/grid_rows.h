@@ -2,10 +2,14 @@
 #pragma once
 
 #include "grid_layout.h"
+#include "ordered_pool.h"
 #include "zelkor.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace norvane::gis {
 
@@ -32,5 +36,65 @@ using RowProgress = std::function<bool(int rowsDone)>;
 // a time. Returns false when progress stopped the run.
 bool ComputeRows(const GridLayout& layout, const EvaluatorFactory& makeEvaluator, int jobs,
                  const RowConsumer& consume, const RowProgress& progress = {});
+
+// The records of a whole row for a fixed model, date and elevation: fills records
+// (layout.Columns of them) with the nodes of row, west to east, the nodes placed as ComputeRow
+// places them. Each worker thread gets its own from a RowEvaluatorFactory.
+using RowEvaluator = std::function<void(int row, std::span<TFieldResult> records)>;
+using RowEvaluatorFactory = std::function<RowEvaluator()>;
+
+// Computes every row of layout with jobs threads (1: on the calling thread alone), each with a
+// row evaluator of its own. prepare(row, records, prepared) runs on the thread that computed the
+// row and turns its records into what consume(row, prepared) then takes on the calling thread,
+// in order from the north row down, so that the work on a row's values (its elements, its text)
+// is spread over the threads too. Holds at most 2 * jobs rows at a time. progress as for
+// ComputeRows; returns false when it stopped the run.
+template <class Prepared>
+bool ComputePreparedRows(
+    const GridLayout& layout, const RowEvaluatorFactory& makeEvaluator, int jobs,
+    const std::function<void(int row, std::span<const TFieldResult> records, Prepared&)>& prepare,
+    const std::function<void(int row, Prepared& prepared)>& consume,
+    const RowProgress& progress = {}) {
+    struct Row {
+        int Index = 0;
+        Prepared Value;
+    };
+    jobs = std::clamp(jobs, 1, std::max(1, layout.Rows));
+    const std::size_t columns = static_cast<std::size_t>(layout.Columns);
+    std::vector<RowEvaluator> evaluators;
+    std::vector<std::vector<TFieldResult>> records(static_cast<std::size_t>(jobs));
+    for (int i = 0; i < jobs; ++i) {
+        evaluators.push_back(makeEvaluator());
+        records[static_cast<std::size_t>(i)].resize(columns);
+    }
+    const auto work = [&](int worker, int row) {
+        Row out;
+        out.Index = row;
+        std::vector<TFieldResult>& mine = records[static_cast<std::size_t>(worker)];
+        evaluators[static_cast<std::size_t>(worker)](row, mine);
+        prepare(row, mine, out.Value);
+        return out;
+    };
+    if (jobs == 1) {
+        for (int row = 0; row < layout.Rows; ++row) {
+            Row done = work(0, row);
+            consume(row, done.Value);
+            if (progress && !progress(row + 1))
+                return false;
+        }
+        return true;
+    }
+    int nextRow = 0;
+    return RunInOrder<int, Row>(
+        jobs, 2 * jobs,
+        [&]() -> std::optional<int> {
+            return nextRow < layout.Rows ? std::optional<int>(nextRow++) : std::nullopt;
+        },
+        [&](int worker, int& row) { return work(worker, row); },
+        [&](Row& done) {
+            consume(done.Index, done.Value);
+            return !progress || progress(done.Index + 1);
+        });
+}
 
 } // namespace norvane::gis
