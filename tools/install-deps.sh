@@ -4,7 +4,7 @@ set -eu
 PACKAGES="build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 qt6-base-dev xvfb xauth libgl-dev clang libclang-rt-14-dev libgeographiclib-dev python3 fonts-liberation \
 fonts-dejavu-core nlohmann-json3-dev libgdal-dev gdal-bin \
-qt6-base-private-dev libssl-dev libproj-dev proj-data desktop-file-utils appstream dpkg-dev file groff-base qt6-svg-dev libxcb1-dev"
+qt6-base-private-dev libssl-dev libproj-dev proj-data desktop-file-utils appstream dpkg-dev file groff-base qt6-svg-dev libxcb1-dev libwayland-dev"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -1,13 +1,26 @@
 // display_check.cpp - before the application object exists: whether the windows can be shown.
 #include "platform/display_check.h"
 
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
 #include <string_view>
-#include <sys/stat.h>
+#include <thread>
+#include <wayland-client-core.h>
 #include <xcb/xcb.h>
 
 namespace norvane {
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A display that refuses is tried again for this long, a moment between tries.
+constexpr std::chrono::milliseconds kRetryFor{1000};
+constexpr std::chrono::milliseconds kRetryPause{50};
+
+const char kHint[] = "; set DISPLAY, or QT_QPA_PLATFORM=offscreen for a headless run";
 
 std::string Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -42,47 +55,150 @@ std::string PlatformList(int argc, char** argv) {
     return "xcb";
 }
 
-bool XDisplayOpens(const std::string& display) {
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool opened = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return opened;
+enum class Answer { Connected, Refused, Silent };
+
+struct Connection {
+    Answer Result = Answer::Refused;
+    std::shared_ptr<void> Held; // when connected
+};
+
+// Runs connect on a thread of its own and waits at most answerTime for it. A server that accepts
+// and never answers leaves that thread waiting; should it answer after all, the thread closes
+// the connection itself.
+Connection ConnectWithin(std::function<std::shared_ptr<void>()> connect,
+                         std::chrono::milliseconds answerTime) {
+    struct Shared {
+        std::mutex Mutex;
+        std::condition_variable Done;
+        bool Finished = false;
+        bool Abandoned = false;
+        std::shared_ptr<void> Held;
+    };
+    auto shared = std::make_shared<Shared>();
+    std::thread([shared, connect = std::move(connect)] {
+        std::shared_ptr<void> held = connect();
+        std::lock_guard lock(shared->Mutex);
+        shared->Finished = true;
+        if (!shared->Abandoned)
+            shared->Held = std::move(held);
+        shared->Done.notify_all();
+    }).detach();
+    std::unique_lock lock(shared->Mutex);
+    if (!shared->Done.wait_for(lock, answerTime, [&] { return shared->Finished; })) {
+        shared->Abandoned = true;
+        return {Answer::Silent, nullptr};
+    }
+    Connection result;
+    result.Held = std::move(shared->Held);
+    result.Result = result.Held ? Answer::Connected : Answer::Refused;
+    return result;
 }
 
-// A Wayland compositor may be there when one is named or its usual socket exists.
-bool WaylandMayWork() {
-    if (!Environment("WAYLAND_DISPLAY").empty())
-        return true;
-    const std::string runtime = Environment("XDG_RUNTIME_DIR");
-    struct stat info;
-    return !runtime.empty() && ::stat((runtime + "/wayland-0").c_str(), &info) == 0;
+std::shared_ptr<void> OpenX(const std::string& display) {
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        return nullptr;
+    }
+    return std::shared_ptr<void>(
+        connection, [](void* c) { xcb_disconnect(static_cast<xcb_connection_t*>(c)); });
+}
+
+// Connects to the X display, again for a while when it refuses.
+Connection ConnectX(const std::string& display, std::chrono::milliseconds answerTime) {
+    const Clock::time_point until = Clock::now() + kRetryFor;
+    for (;;) {
+        Connection c = ConnectWithin([display] { return OpenX(display); }, answerTime);
+        if (c.Result != Answer::Refused || Clock::now() >= until)
+            return c;
+        std::this_thread::sleep_for(kRetryPause);
+    }
+}
+
+// The compositor's name as libwayland finds it: WAYLAND_DISPLAY, else "wayland-0".
+std::string WaylandName() {
+    const std::string name = Environment("WAYLAND_DISPLAY");
+    return name.empty() ? "wayland-0" : name;
+}
+
+// Connects to the Wayland compositor and waits for the answer to one request.
+Connection ConnectWayland(std::chrono::milliseconds answerTime) {
+    // A socket handed over by a parent is for Qt alone; libwayland needs the runtime directory
+    // for a name that is not a path, and complains on standard error without it.
+    if (!Environment("WAYLAND_SOCKET").empty())
+        return {Answer::Connected, nullptr};
+    if (WaylandName().front() != '/' && Environment("XDG_RUNTIME_DIR").empty())
+        return {Answer::Refused, nullptr};
+    return ConnectWithin(
+        []() -> std::shared_ptr<void> {
+            wl_display* display = wl_display_connect(nullptr);
+            if (display == nullptr)
+                return nullptr;
+            const bool answered = wl_display_roundtrip(display) >= 0;
+            wl_display_disconnect(display);
+            // Nothing of it is held: a compositor does not reset between clients.
+            return answered ? std::make_shared<int>(0) : nullptr;
+        },
+        answerTime);
+}
+
+std::string Seconds(std::chrono::milliseconds time) {
+    char text[32];
+    if (time.count() % 1000 == 0)
+        std::snprintf(text, sizeof text, "%lld s", static_cast<long long>(time.count() / 1000));
+    else
+        std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(time.count()) / 1000);
+    return text;
 }
 
 } // namespace
 
-std::optional<std::string> DisplayProblem(int argc, char** argv) {
+DisplayCheck CheckDisplay(int argc, char** argv, std::chrono::milliseconds answerTime) {
+    DisplayCheck check;
     const std::string display =
         OptionValue(argc, argv, "-display").value_or(Environment("DISPLAY"));
-    const std::string platforms = PlatformList(argc, argv);
-    std::string_view list = platforms;
+    check.Platforms = PlatformList(argc, argv);
+    std::string_view list = check.Platforms;
     while (!list.empty()) {
         const std::size_t end = list.find(';');
         const std::string_view entry = list.substr(0, end);
         list.remove_prefix(end == std::string_view::npos ? list.size() : end + 1);
         const std::string_view name = entry.substr(0, entry.find(':'));
         if (name == "xcb") {
-            if (!display.empty() && XDisplayOpens(display))
-                return std::nullopt;
+            if (display.empty())
+                continue;
+            Connection x = ConnectX(display, answerTime);
+            if (x.Result == Answer::Connected) {
+                check.Held = std::move(x.Held);
+                return check;
+            }
+            // Qt would wait for it as long as it takes.
+            if (x.Result == Answer::Silent) {
+                check.Problem = "zelkori: the display \"" + display + "\" did not answer within " +
+                                Seconds(answerTime) + kHint;
+                return check;
+            }
         } else if (name.starts_with("wayland")) {
-            if (WaylandMayWork())
-                return std::nullopt;
+            const Connection w = ConnectWayland(answerTime);
+            if (w.Result == Answer::Connected)
+                return check;
+            if (w.Result == Answer::Silent) {
+                check.Problem = "zelkori: the Wayland compositor \"" + WaylandName() +
+                                "\" did not answer within " + Seconds(answerTime) + kHint;
+                return check;
+            }
         } else if (!name.empty()) {
-            return std::nullopt; // offscreen, minimal, vnc, eglfs: not ours to judge
+            return check; // offscreen, minimal, vnc, eglfs: Qt finds out
         }
     }
     const std::string which = display.empty() ? "(DISPLAY is not set)" : "\"" + display + "\"";
-    return "zelkori: cannot open the display " + which +
-           "; set DISPLAY, or QT_QPA_PLATFORM=offscreen for a headless run";
+    check.Problem = "zelkori: cannot open the display " + which + kHint;
+    return check;
+}
+
+std::optional<std::string> DisplayProblem(int argc, char** argv,
+                                          std::chrono::milliseconds answerTime) {
+    return CheckDisplay(argc, argv, answerTime).Problem;
 }
 
 } // namespace norvane
