@@ -64,14 +64,15 @@ class DisplayEnvironment {
 constexpr std::chrono::milliseconds kAnswerTime{300};
 
 norvane::DisplayCheck CheckWith(const std::map<std::string, std::string>& env,
-                                std::vector<std::string> args = {}) {
+                                std::vector<std::string> args = {},
+                                std::chrono::milliseconds answerTime = kAnswerTime) {
     DisplayEnvironment scoped(env);
     args.insert(args.begin(), "zelkori");
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    return norvane::CheckDisplay(static_cast<int>(args.size()), argv.data(), kAnswerTime);
+    return norvane::CheckDisplay(static_cast<int>(args.size()), argv.data(), answerTime);
 }
 
 std::optional<std::string> ProblemWith(const std::map<std::string, std::string>& env,
@@ -248,7 +249,7 @@ TEST(DisplayProblem, NoneWithAWaylandCompositorThatAnswers) {
     for (const auto& c : cases) {
         auto env = c.env;
         env.emplace("XDG_RUNTIME_DIR", runtime.Path);
-        EXPECT_FALSE(ProblemWith(env)) << c.what;
+        EXPECT_FALSE(CheckWith(env, {}, norvane::kDisplayAnswerTime).Problem) << c.what;
     }
 }
 
@@ -341,8 +342,11 @@ TEST(DisplayProblem, NoneWithAWorkingXDisplay) {
         GTEST_SKIP() << "Xvfb does not start here";
     for (int round = 0; round < 10; ++round) {
         for (const bool option : {false, true}) {
-            const auto check = option ? CheckWith({}, {"-display", server.Display()})
-                                      : CheckWith({{"DISPLAY", server.Display()}});
+            // A working server on a loaded machine has the program's full time to answer.
+            const auto check =
+                option
+                    ? CheckWith({}, {"-display", server.Display()}, norvane::kDisplayAnswerTime)
+                    : CheckWith({{"DISPLAY", server.Display()}}, {}, norvane::kDisplayAnswerTime);
             ASSERT_FALSE(check.Problem) << *check.Problem << (option ? " by -display" : "");
             EXPECT_TRUE(check.Held);
             // The window platform's own connection, while the check's is held.
