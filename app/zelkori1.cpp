@@ -126,7 +126,7 @@ bool DatePasses(const norvane::TMaskEdit* field) {
 // value := the degree field as a whole number; it must not exceed limit.
 bool DegreesPass(Real48& value, const norvane::TMaskEdit* field, long double limit) {
     return Passes([&] {
-        value = Store(norvane::ReadWhole(Std(field->Text())));
+        value = Store(norvane::ReadFieldWhole(Std(field->Text())));
         return Widen(value) <= limit;
     });
 }
@@ -136,10 +136,10 @@ bool DegreesPass(Real48& value, const norvane::TMaskEdit* field, long double lim
 bool MinutesPass(Real48& value, const norvane::TMaskEdit* minutesField,
                  const norvane::TMaskEdit* degreesField, long double limit) {
     return Passes([&] {
-        const long double minutes = norvane::ReadDecimal(
+        const long double minutes = norvane::ReadFieldDecimal(
             Std(minutesField->Text()), norvane::ProgramSettings().DecimalSeparator);
-        const auto sum =
-            norvane::DegreesPlusMinutes(norvane::ReadWhole(Std(degreesField->Text())), minutes);
+        const auto sum = norvane::DegreesPlusMinutes(
+            norvane::ReadFieldWhole(Std(degreesField->Text())), minutes);
         if (!sum) {
             return false;
         }
@@ -320,7 +320,7 @@ void TForm1::ChgDateFmt() {
 void TForm1::MaskEdit1Change(QObject*) {
     MaskEdit1->OnChange = nullptr;
     try {
-        ModelYear = static_cast<std::uint16_t>(norvane::ReadWhole(Std(MaskEdit1->Text())));
+        ModelYear = static_cast<std::uint16_t>(norvane::ReadFieldWhole(Std(MaskEdit1->Text())));
         if (ModelYear >= 1000) {
             ModelYear = static_cast<std::uint16_t>(ModelYear / 5 * 5);
             MaskEdit1->SetText(QString::number(ModelYear));
@@ -368,7 +368,7 @@ void TForm1::Button1Click(QObject*) {
     }
     FillCallArgs();
     // An elevation that is not a whole number ends the click here, with the general error report.
-    const Real48 elevation = Store(norvane::ReadWhole(Std(MaskEdit7->Text())));
+    const Real48 elevation = Store(norvane::ReadFieldWhole(Std(MaskEdit7->Text())));
 
     FieldRes = ZELKORC(DateArg, Latitude, Longitude, elevation, ModelArg);
 

@@ -228,7 +228,7 @@ void TForm3::FormActivate(QObject*) {
     // window holds now; an elevation that does not read leaves them out (the readout reports it).
     OverlayFor.reset();
     try {
-        const Real48 elevation = Store(norvane::ReadDecimal(
+        const Real48 elevation = Store(norvane::ReadFieldDecimal(
             Form1->MaskEdit7->Text().toStdString(), norvane::ProgramSettings().DecimalSeparator));
         OverlayFor = std::make_unique<norvane::OverlayInput>(
             norvane::OverlayInput{ModelArg.Text, DateArg.Text, elevation});
@@ -295,7 +295,7 @@ void TForm3::Image1MouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y) {
     const TMapPosition at = PointerPosition(X, Y, Image1->width(), Image1->height());
     // The elevation is read as a decimal number at every movement; a text that does not convert
     // ends the movement here, with the general error report.
-    const Real48 elevation = Store(norvane::ReadDecimal(
+    const Real48 elevation = Store(norvane::ReadFieldDecimal(
         Form1->MaskEdit7->Text().toStdString(), norvane::ProgramSettings().DecimalSeparator));
 
     FieldRes = ZELKORC(DateArg, at.Latitude, at.Longitude, elevation, ModelArg);

@@ -4,9 +4,11 @@
 #include "batch_columns.h"
 #include "batch_input.h"
 #include "field_call.h"
+#include "number_text.h"
 #include "output.h"
 #include "position_text.h"
 #include "text_compare.h"
+#include "text_trim.h"
 
 #include <memory>
 
@@ -14,14 +16,6 @@ namespace norvane::calc {
 namespace {
 
 constexpr const char* kHeaderIn = "date,lat,lon,elev";
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
 
 // Writes a result line and its line end; nothing for an empty text. False when the write failed.
 bool WriteLine(const std::string& text, std::FILE* out) {
@@ -35,7 +29,7 @@ std::string BatchLine(std::string_view line, const BatchSettings& settings, bool
     failed = true;
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
-    if (EqualNoCase(Trim(line), kHeaderIn)) {
+    if (EqualNoCase(TrimSpacesAndTabs(line), kHeaderIn)) {
         failed = false;
         return {};
     }
@@ -54,7 +48,7 @@ std::string BatchLine(std::string_view line, const BatchSettings& settings, bool
     if (count != 4 || line.find('\0') != std::string_view::npos)
         return LineFailure("input", settings);
     const std::string date =
-        ToRegionalDate(Trim(fields[0]), settings.Order, settings.DateSeparator);
+        ToRegionalDate(TrimSpacesAndTabs(fields[0]), settings.Order, settings.DateSeparator);
     const auto lat = ReadPosition(fields[1], Axis::Latitude);
     const auto lon = ReadPosition(fields[2], Axis::Longitude);
     const auto elev = ReadPointDecimal(fields[3]);

@@ -1,7 +1,8 @@
 // date_arg.cpp - the date text handed to the library: ISO dates rewritten in the regional order.
 #include "date_arg.h"
 
-#include "calendar.h"
+#include "number_text.h"
+#include "text_trim.h"
 
 #include <cstdio>
 #include <ctime>
@@ -30,11 +31,7 @@ int Number(std::string_view digits) {
 } // namespace
 
 std::string ToRegionalDate(std::string_view text, DateOrder order, char separator) {
-    std::string_view s = text;
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
+    const std::string_view s = TrimSpaces(text);
     const bool iso = s.size() == 10 && s[4] == '-' && s[7] == '-' && IsDigit(s[0]) &&
                      IsDigit(s[1]) && IsDigit(s[2]) && IsDigit(s[3]) && IsDigit(s[5]) &&
                      IsDigit(s[6]) && IsDigit(s[8]) && IsDigit(s[9]);

@@ -2,10 +2,9 @@
 // whole numbers in a range, each storing into one member of the request.
 #pragma once
 
+#include "number_text.h"
 #include "option_table.h"
-#include "position_text.h"
 
-#include <charconv>
 #include <string>
 
 namespace norvane::calc {
@@ -65,19 +64,17 @@ OptionReader Decimal(T Request::*member, std::string_view unit, NumberRange rang
     };
 }
 
-// A whole number in decimal digits within range; the same message as Decimal's otherwise.
+// A whole number (ReadPlainWhole) within range; the same message as Decimal's otherwise.
 inline OptionReader Whole(int Request::*member, std::string_view unit, NumberRange range) {
     return [member, unit, range](std::string_view name, std::string_view value, Request& r,
                                  std::string& error) {
-        int v = 0;
-        const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-        if (ec != std::errc() || end != value.data() + value.size() || v < range.Min ||
-            v > range.Max) {
+        const auto v = ReadPlainWhole(value);
+        if (!v || *v < range.Min || *v > range.Max) {
             error = std::string(name) + " must be a number of " + std::string(unit) + " " +
                     std::string(range.Text) + ", not '" + std::string(value) + "'";
             return false;
         }
-        r.*member = v;
+        r.*member = *v;
         return true;
     };
 }

@@ -4,7 +4,9 @@
 
 #include "date_arg.h"
 #include "model_choice.h"
+#include "number_text.h"
 #include "option_readers.h"
+#include "position_text.h"
 
 #include <algorithm>
 #include <thread>
@@ -31,14 +33,12 @@ bool ReadModelFile(std::string_view, std::string_view value, Request& r, std::st
 }
 
 bool ReadModelYear(std::string_view name, std::string_view value, Request& r, std::string& error) {
-    int year = 0;
-    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), year);
-    if (value.size() != 4 || ec != std::errc() || end != value.data() + value.size() ||
-        year < 1000) {
+    const auto year = ReadPlainWhole(value);
+    if (value.size() != 4 || !year || *year < 1000) {
         error = std::string(name) + " must be a four-digit year, not '" + std::string(value) + "'";
         return false;
     }
-    r.ModelYear = year;
+    r.ModelYear = *year;
     return true;
 }
 

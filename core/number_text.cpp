@@ -1,5 +1,9 @@
-// number_text.cpp - reading whole and decimal numbers from field texts, with the conversion errors.
+// number_text.cpp - every reader of numbers from text, each named by its rule: the windows'
+// fields, the command line's values, and decimal years.
 #include "number_text.h"
+
+#include "date_text.h"
+#include "text_trim.h"
 
 #include <charconv>
 #include <limits>
@@ -25,13 +29,18 @@ std::size_t SkipDigits(std::string_view text, std::size_t i) {
     return i;
 }
 
+// Length of the run of digits at the start of s.
+std::size_t DigitRun(std::string_view s) {
+    return SkipDigits(s, 0);
+}
+
 [[noreturn]] void Fail(std::string_view text, const char* kind) {
     throw ConvertError("'" + std::string(text) + "' is not a valid " + kind + " value");
 }
 
 } // namespace
 
-std::int32_t ReadWhole(std::string_view text) {
+std::int32_t ReadFieldWhole(std::string_view text) {
     std::size_t i = SkipBlanks(text, 0);
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -57,7 +66,7 @@ std::int32_t ReadWhole(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-long double ReadDecimal(std::string_view text, char decimalSeparator) {
+long double ReadFieldDecimal(std::string_view text, char decimalSeparator) {
     std::size_t i = SkipBlanks(text, 0);
     std::string plain; // the number with '.' as its point, for from_chars
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -118,6 +127,73 @@ long double ReadDecimal(std::string_view text, char decimalSeparator) {
         Fail(text, "floating point");
     }
     return value;
+}
+
+std::optional<long double> ReadPointDecimal(std::string_view text) noexcept {
+    const std::string_view s = TrimSpaces(text);
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    const std::size_t whole = DigitRun(s.substr(i));
+    i += whole;
+    std::size_t fraction = 0;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        fraction = DigitRun(s.substr(i));
+        i += fraction;
+    }
+    if (whole + fraction == 0)
+        return std::nullopt;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        const std::size_t exponent = DigitRun(s.substr(i));
+        if (exponent == 0)
+            return std::nullopt;
+        i += exponent;
+    }
+    if (i != s.size())
+        return std::nullopt;
+    // from_chars takes no leading '+'.
+    std::string_view number = s;
+    if (number.front() == '+')
+        number.remove_prefix(1);
+    long double v = 0;
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
+    if (ec != std::errc() || end != number.data() + number.size())
+        return std::nullopt;
+    return v;
+}
+
+std::optional<int> ReadPlainWhole(std::string_view text) noexcept {
+    int v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return v;
+}
+
+std::optional<CivilDate> ReadDecimalYear(std::string_view text) noexcept {
+    text = TrimSpaces(text);
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (text.size() < 6 || text[4] != '.')
+        return std::nullopt;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != 4 && !digit(text[i]))
+            return std::nullopt;
+    const int year =
+        (text[0] - '0') * 1000 + (text[1] - '0') * 100 + (text[2] - '0') * 10 + (text[3] - '0');
+    if (year < 1)
+        return std::nullopt;
+    const std::int32_t first = DayNumber(year, 1, 1);
+    const std::int64_t length = DayNumber(year + 1, 1, 1) - first;
+    // The whole days in length x 0.ddd..., exactly: long multiplication from the last digit,
+    // keeping only what carries into the integer part.
+    std::int64_t carry = 0;
+    for (std::size_t i = text.size(); i-- > 5;)
+        carry = ((text[i] - '0') * length + carry) / 10;
+    return DateOfDayNumber(static_cast<std::int32_t>(first + carry));
 }
 
 } // namespace norvane

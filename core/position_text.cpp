@@ -2,7 +2,9 @@
 // longitude written as decimal degrees or degrees:minutes.
 #include "position_text.h"
 
+#include "number_text.h"
 #include "real48.h"
+#include "text_trim.h"
 
 #include <cctype>
 #include <charconv>
@@ -10,14 +12,6 @@
 
 namespace norvane {
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && s.front() == ' ')
-        s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return s;
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -50,45 +44,8 @@ std::optional<Real48> DegreesPlusMinutes(long double degrees, long double minute
     return held;
 }
 
-std::optional<long double> ReadPointDecimal(std::string_view text) noexcept {
-    const std::string_view s = Trim(text);
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        ++i;
-    const std::size_t whole = DigitRun(s.substr(i));
-    i += whole;
-    std::size_t fraction = 0;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        fraction = DigitRun(s.substr(i));
-        i += fraction;
-    }
-    if (whole + fraction == 0)
-        return std::nullopt;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            ++i;
-        const std::size_t exponent = DigitRun(s.substr(i));
-        if (exponent == 0)
-            return std::nullopt;
-        i += exponent;
-    }
-    if (i != s.size())
-        return std::nullopt;
-    // from_chars takes no leading '+'.
-    std::string_view number = s;
-    if (number.front() == '+')
-        number.remove_prefix(1);
-    long double v = 0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
-    if (ec != std::errc() || end != number.data() + number.size())
-        return std::nullopt;
-    return v;
-}
-
 std::optional<long double> ReadPosition(std::string_view text, Axis axis) noexcept {
-    std::string_view s = Trim(text);
+    std::string_view s = TrimSpaces(text);
     if (s.empty())
         return std::nullopt;
     const char positive = axis == Axis::Latitude ? 'N' : 'E';
@@ -99,7 +56,7 @@ std::optional<long double> ReadPosition(std::string_view text, Axis axis) noexce
     const char last = static_cast<char>(std::toupper(static_cast<unsigned char>(s.back())));
     if (last == positive || last == negative) {
         sign = last == positive ? 1 : -1;
-        s = Trim(s.substr(0, s.size() - 1));
+        s = TrimSpaces(s.substr(0, s.size() - 1));
         if (s.empty() || s.front() == '+' || s.front() == '-')
             return std::nullopt;
     }

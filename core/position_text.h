@@ -24,10 +24,4 @@ enum class Axis { Latitude, Longitude };
 // Real48), widened again; nothing when the text does not read.
 std::optional<long double> ReadPosition(std::string_view text, Axis axis) noexcept;
 
-// Reads a decimal number written with '.' as on a command line: optional blanks, an optional
-// sign, digits with an optional '.' and more digits (at least one digit), an optional exponent,
-// optional blanks. Nothing for anything else and for values beyond the long double range. (The
-// fields of the windows are read by ReadDecimal, with the regional decimal separator.)
-std::optional<long double> ReadPointDecimal(std::string_view text) noexcept;
-
 } // namespace norvane

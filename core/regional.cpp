@@ -3,6 +3,7 @@
 
 #include "regular_file.h"
 #include "text_compare.h"
+#include "text_trim.h"
 
 #include <cctype>
 #include <cerrno>
@@ -17,14 +18,6 @@ namespace {
 
 // A settings file is a few lines; of a longer one only this much is read.
 constexpr std::size_t kMaxIniText = 64 * 1024;
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    return s;
-}
 
 // Reads at most kMaxIniText bytes of the file into text, never waiting: only a regular file is
 // read, so a FIFO, a terminal or a device such as /dev/zero or /dev/urandom gives false.
@@ -157,21 +150,21 @@ RegionalSettings ReadIniSettings(std::string_view text) {
     bool inIntl = false;
     while (!text.empty()) {
         const auto end = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, end));
+        const std::string_view line = TrimWhitespace(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (line.empty() || line.front() == ';')
             continue;
         if (line.front() == '[') {
             const auto close = line.find(']');
             inIntl = close != std::string_view::npos &&
-                     EqualNoCase(Trim(line.substr(1, close - 1)), "intl");
+                     EqualNoCase(TrimWhitespace(line.substr(1, close - 1)), "intl");
             continue;
         }
         const auto eq = line.find('=');
         if (!inIntl || eq == std::string_view::npos)
             continue;
-        const std::string_view key = Trim(line.substr(0, eq));
-        const std::string_view value = Trim(line.substr(eq + 1));
+        const std::string_view key = TrimWhitespace(line.substr(0, eq));
+        const std::string_view value = TrimWhitespace(line.substr(eq + 1));
         if (value.empty())
             continue;
         if (EqualNoCase(key, "sShortDate"))

@@ -1,6 +1,8 @@
 // series_steps.cpp - the years of a series through time and the calendar day of each.
 #include "series_steps.h"
 
+#include "number_text.h"
+
 #include <cmath>
 #include <cstdio>
 

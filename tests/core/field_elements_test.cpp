@@ -6,6 +6,7 @@
 #include "date_text.h"
 #include "elements_call.h"
 #include "field_call.h"
+#include "number_text.h"
 #include "point_elements.h"
 #include "real48.h"
 #include "regional.h"

@@ -17,16 +17,16 @@ void PrintTo(const WholeCase& c, std::ostream* os) {
     *os << "'" << c.Text << "'";
 }
 
-class ReadWholeTest : public testing::TestWithParam<WholeCase> {};
+class ReadFieldWholeTest : public testing::TestWithParam<WholeCase> {};
 
-TEST_P(ReadWholeTest, ReadsOrRejects) {
+TEST_P(ReadFieldWholeTest, ReadsOrRejects) {
     const WholeCase& c = GetParam();
     if (c.Value) {
-        EXPECT_EQ(norvane::ReadWhole(c.Text), *c.Value);
+        EXPECT_EQ(norvane::ReadFieldWhole(c.Text), *c.Value);
         return;
     }
     try {
-        norvane::ReadWhole(c.Text);
+        norvane::ReadFieldWhole(c.Text);
         FAIL() << "read as a number";
     } catch (const norvane::ConvertError& e) {
         EXPECT_EQ(std::string(e.what()),
@@ -35,7 +35,7 @@ TEST_P(ReadWholeTest, ReadsOrRejects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, ReadWholeTest,
+    Texts, ReadFieldWholeTest,
     testing::Values(WholeCase{"0", 0}, WholeCase{"000", 0}, WholeCase{"90", 90}, WholeCase{" 5", 5},
                     WholeCase{"  -7", -7}, WholeCase{"+12", 12},
                     WholeCase{"2147483647", 2147483647L}, WholeCase{"-2147483648", -2147483648L},
@@ -55,16 +55,16 @@ void PrintTo(const DecimalCase& c, std::ostream* os) {
     *os << "'" << c.Text << "' with '" << c.Separator << "'";
 }
 
-class ReadDecimalTest : public testing::TestWithParam<DecimalCase> {};
+class ReadFieldDecimalTest : public testing::TestWithParam<DecimalCase> {};
 
-TEST_P(ReadDecimalTest, ReadsOrRejects) {
+TEST_P(ReadFieldDecimalTest, ReadsOrRejects) {
     const DecimalCase& c = GetParam();
     if (c.Value) {
-        EXPECT_EQ(norvane::ReadDecimal(c.Text, c.Separator), *c.Value);
+        EXPECT_EQ(norvane::ReadFieldDecimal(c.Text, c.Separator), *c.Value);
         return;
     }
     try {
-        norvane::ReadDecimal(c.Text, c.Separator);
+        norvane::ReadFieldDecimal(c.Text, c.Separator);
         FAIL() << "read as a number";
     } catch (const norvane::ConvertError& e) {
         EXPECT_EQ(std::string(e.what()),
@@ -73,7 +73,7 @@ TEST_P(ReadDecimalTest, ReadsOrRejects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, ReadDecimalTest,
+    Texts, ReadFieldDecimalTest,
     testing::Values(DecimalCase{"0", '.', 0.0L}, DecimalCase{"000.000", '.', 0.0L},
                     DecimalCase{"0.5", '.', 0.5L}, DecimalCase{" 60 ", '.', 60.0L},
                     DecimalCase{"-1", '.', -1.0L}, DecimalCase{"+2.5", '.', 2.5L},
@@ -90,5 +90,34 @@ INSTANTIATE_TEST_SUITE_P(
                     DecimalCase{"0x10", '.', std::nullopt}, DecimalCase{"inf", '.', std::nullopt},
                     DecimalCase{"nan", '.', std::nullopt},
                     DecimalCase{"1.2.3", '.', std::nullopt}));
+
+// The command line's readers: nothing instead of an error. The point decimal takes '.' whatever
+// the settings; the plain whole number takes what std::from_chars takes, and nothing around it.
+TEST(CommandLineNumbersTest, ReadTheirFormsOnly) {
+    const struct {
+        const char* Text;
+        std::optional<long double> Decimal;
+        std::optional<int> Whole;
+    } cases[] = {
+        {"12", 12.0L, 12},
+        {"-3", -3.0L, -3},
+        {"+3", 3.0L, std::nullopt},
+        {" 7 ", 7.0L, std::nullopt},
+        {"2.5", 2.5L, std::nullopt},
+        {"1e3", 1000.0L, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"0x1A", std::nullopt, std::nullopt},
+        {"1,5", std::nullopt, std::nullopt},
+        {".", std::nullopt, std::nullopt},
+        {"\t1", std::nullopt, std::nullopt},
+        {"99999999999", 99999999999.0L, std::nullopt},
+        {"nan", std::nullopt, std::nullopt},
+        {"1e99999", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(norvane::ReadPointDecimal(c.Text), c.Decimal) << '"' << c.Text << '"';
+        EXPECT_EQ(norvane::ReadPlainWhole(c.Text), c.Whole) << '"' << c.Text << '"';
+    }
+}
 
 } // namespace
