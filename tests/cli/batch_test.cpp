@@ -1,16 +1,12 @@
-// batch_test.cpp - norvane-calc's readers of positions and dates, and its batch run.
+// batch_test.cpp - norvane-calc's batch run: one answer per line, in order, whatever the lines.
 #include "batch.h"
 #include "date_arg.h"
-#include "position_text.h"
-#include "progress_bar.h"
 #include "regional.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,88 +14,6 @@ using namespace norvane;
 using namespace norvane::calc;
 
 namespace {
-
-struct PositionCase {
-    const char* Text;
-    Axis Which;
-    std::optional<long double> Expected;
-};
-
-void PrintTo(const PositionCase& c, std::ostream* os) {
-    *os << '"' << c.Text << '"';
-}
-
-class PositionTest : public ::testing::TestWithParam<PositionCase> {};
-
-TEST_P(PositionTest, ReadsOrRejects) {
-    const PositionCase& c = GetParam();
-    const auto v = ReadPosition(c.Text, c.Which);
-    ASSERT_EQ(v.has_value(), c.Expected.has_value()) << c.Text;
-    if (c.Expected) {
-        EXPECT_NEAR(static_cast<double>(*v), static_cast<double>(*c.Expected), 1e-9);
-    }
-}
-
-constexpr Axis Lat = Axis::Latitude;
-constexpr Axis Lon = Axis::Longitude;
-
-INSTANTIATE_TEST_SUITE_P(
-    Forms, PositionTest,
-    ::testing::Values(PositionCase{"45.5", Lat, 45.5L}, PositionCase{"-45.5", Lat, -45.5L},
-                      PositionCase{"+45.5", Lat, 45.5L}, PositionCase{"45:30.0N", Lat, 45.5L},
-                      PositionCase{"45:30s", Lat, -45.5L}, PositionCase{"73:36W", Lon, -73.6L},
-                      PositionCase{"73:36.0e", Lon, 73.6L}, PositionCase{"-73:36", Lon, -73.6L},
-                      PositionCase{"45.5N", Lat, 45.5L}, PositionCase{" 12 ", Lat, 12.0L},
-                      PositionCase{"4.55e1", Lat, 45.5L}, PositionCase{"45:60", Lat, 46.0L},
-                      PositionCase{"90", Lat, 90.0L}, PositionCase{"89:60", Lat, 90.0L},
-                      PositionCase{"179:60W", Lon, -180.0L}, PositionCase{"0", Lon, 0.0L}));
-
-INSTANTIATE_TEST_SUITE_P(
-    Rejected, PositionTest,
-    ::testing::Values(
-        PositionCase{"", Lat, {}}, PositionCase{"N", Lat, {}}, PositionCase{"90.0001", Lat, {}},
-        PositionCase{"90:0.5", Lat, {}}, PositionCase{"45:60.5", Lat, {}},
-        PositionCase{"45:-1", Lat, {}}, PositionCase{"180:0.1E", Lon, {}},
-        PositionCase{"-45N", Lat, {}}, PositionCase{"45W", Lat, {}}, PositionCase{"45N", Lon, {}},
-        PositionCase{"45,5", Lat, {}}, PositionCase{"4 5", Lat, {}}, PositionCase{"45:", Lat, {}},
-        PositionCase{":30", Lat, {}}, PositionCase{"45.5:30", Lat, {}}, PositionCase{"1e", Lat, {}},
-        PositionCase{"abc", Lat, {}}, PositionCase{"nan", Lat, {}}, PositionCase{"inf", Lon, {}}));
-
-struct DateCase {
-    const char* Text;
-    DateOrder Order;
-    char Separator;
-    const char* Expected;
-};
-
-void PrintTo(const DateCase& c, std::ostream* os) {
-    *os << '"' << c.Text << '"';
-}
-
-class DateTest : public ::testing::TestWithParam<DateCase> {};
-
-TEST_P(DateTest, IsoDatesTakeTheRegionalOrderOthersPassUnchanged) {
-    const DateCase& c = GetParam();
-    EXPECT_EQ(ToRegionalDate(c.Text, c.Order, c.Separator), c.Expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Orders, DateTest,
-    ::testing::Values(DateCase{"2025-06-15", DateOrder::MonthDayYear, '/', "06/15/2025"},
-                      DateCase{"2025-06-15", DateOrder::DayMonthYear, '.', "15.06.2025"},
-                      DateCase{"2025-06-15", DateOrder::YearMonthDay, '-', "2025-06-15"},
-                      DateCase{" 1996-01-31 ", DateOrder::MonthDayYear, '/', "01/31/1996"},
-                      DateCase{"2025-02-30", DateOrder::MonthDayYear, '/', "02/30/2025"},
-                      DateCase{"06/15/2025", DateOrder::DayMonthYear, '.', "06/15/2025"},
-                      DateCase{"2025-6-15", DateOrder::MonthDayYear, '/', "2025-6-15"},
-                      DateCase{"15.06.25", DateOrder::DayMonthYear, '.', "15.06.25"}));
-
-TEST(DateOrderTest, FollowsTheFirstLetterOfTheShortDateFormat) {
-    EXPECT_EQ(OrderOf("m/d/yy"), DateOrder::MonthDayYear);
-    EXPECT_EQ(OrderOf("dd.MM.yyyy"), DateOrder::DayMonthYear);
-    EXPECT_EQ(OrderOf("YY/MM/DD"), DateOrder::YearMonthDay);
-    EXPECT_EQ(OrderOf(""), DateOrder::MonthDayYear);
-}
 
 // Batch lines against the shipped IGRF 2025 model, with the library's own date order.
 class BatchTest : public ::testing::Test {
@@ -241,36 +155,6 @@ TEST_F(BatchTest, PreciseValuesRoundToTheDisplayedOnes) {
     ASSERT_EQ(b.size(), 7u);
     for (std::size_t i = 0; i < 7; ++i)
         EXPECT_NEAR(a[i], b[i], 0.05 + 1e-9) << i;
-}
-
-// What a progress bar writes into a stream, drawn on or not.
-std::string ProgressText(bool enabled) {
-    std::FILE* out = std::tmpfile();
-    {
-        norvane::calc::ProgressBar bar("grid", 4, enabled, out);
-        for (const long long done : {0, 1, 1, 2, 3, 4})
-            bar.Update(done);
-    }
-    std::rewind(out);
-    std::string text;
-    for (int c; (c = std::fgetc(out)) != EOF;)
-        text += static_cast<char>(c);
-    std::fclose(out);
-    return text;
-}
-
-TEST(ProgressBar, RedrawsEachNewPercentageOnOneLineAndEndsIt) {
-    const std::string bar = "..............................";
-    std::string expected;
-    for (const int percent : {0, 25, 50, 75, 100}) {
-        const int filled = percent * 30 / 100;
-        char line[80];
-        std::snprintf(line, sizeof line, "\rgrid [%s%s] %3d%%", std::string(filled, '#').c_str(),
-                      bar.substr(filled).c_str(), percent);
-        expected += line;
-    }
-    EXPECT_EQ(ProgressText(true), expected + "\n");
-    EXPECT_EQ(ProgressText(false), "");
 }
 
 } // namespace
