@@ -174,7 +174,7 @@ std::vector<ContourLine> ContourDeclination(const GridLayout& layout,
 std::vector<ContourLine> SplitAt180(std::vector<ContourLine> lines) {
     std::vector<ContourLine> out;
     for (ContourLine& line : lines) {
-        ContourLine part{line.Level, {}};
+        ContourLine part{line.Level, {}, line.Blackout};
         const auto finish = [&] {
             if (part.Points.size() >= 2)
                 out.push_back(part);

@@ -13,10 +13,12 @@ struct GeoPoint {
     double Latitude;  // degrees north
 };
 
-// One line of equal value: at least two points, no two in a row the same.
+// One line of equal value: at least two points, no two in a row the same. Blackout marks a
+// line that runs where the field's horizontal part is too weak for its direction to be relied on.
 struct ContourLine {
     double Level;
     std::vector<GeoPoint> Points;
+    bool Blackout = false;
 };
 
 // The lines at levels through values (one per node of layout, row by row from the north, NaN

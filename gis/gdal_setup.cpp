@@ -1,9 +1,11 @@
-// gdal_setup.cpp - registering GDAL's drivers once per process, and its spatial reference.
+// gdal_setup.cpp - registering GDAL's drivers once per process, its spatial reference, and the
+// failures GDAL reports while a file is written.
 #include "gdal_setup.h"
 
 #include <cpl_error.h>
 #include <gdal.h>
 
+#include <cerrno>
 #include <mutex>
 
 namespace norvane::gis {
@@ -22,6 +24,28 @@ OGRSpatialReference Wgs84LongitudeLatitude() {
     srs.importFromEPSG(4326);
     srs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     return srs;
+}
+
+GdalFailureTrap::GdalFailureTrap() {
+    CPLPushErrorHandlerEx(
+        [](CPLErr errorClass, CPLErrorNum number, const char* message) {
+            Handle(errorClass, number, message);
+        },
+        this);
+}
+
+GdalFailureTrap::~GdalFailureTrap() {
+    CPLPopErrorHandler();
+}
+
+void GdalFailureTrap::Handle(int errorClass, int /*errorNumber*/, const char* message) {
+    const int error = errno; // the failed write's, before anything here changes it
+    auto* trap = static_cast<GdalFailureTrap*>(CPLGetErrorHandlerUserData());
+    if (trap == nullptr || errorClass < CE_Failure || trap->HasFailed)
+        return;
+    trap->HasFailed = true;
+    trap->FirstMessage = message != nullptr ? message : "";
+    trap->FirstErrno = error;
 }
 
 } // namespace norvane::gis

@@ -1,8 +1,10 @@
-// gdal_setup.h - registering GDAL's drivers once per process, and its spatial reference for
-// longitude/latitude on WGS 84.
+// gdal_setup.h - registering GDAL's drivers once per process, its spatial reference for
+// longitude/latitude on WGS 84, and the failures GDAL reports while a file is written.
 #pragma once
 
 #include <ogr_spatialref.h>
+
+#include <string>
 
 namespace norvane::gis {
 
@@ -12,5 +14,26 @@ void EnsureGdalDrivers();
 
 // EPSG:4326 with longitude first, as GIS files hold their coordinates.
 OGRSpatialReference Wgs84LongitudeLatitude();
+
+// While it lives, the first failure GDAL reports on this thread is kept (its message and the
+// system's errno at that moment), so that a write that failed inside a driver is seen at once
+// even where the driver's call returns no failure.
+class GdalFailureTrap {
+  public:
+    GdalFailureTrap();
+    ~GdalFailureTrap();
+    GdalFailureTrap(const GdalFailureTrap&) = delete;
+    GdalFailureTrap& operator=(const GdalFailureTrap&) = delete;
+
+    bool Failed() const noexcept { return HasFailed; }
+    const std::string& Message() const noexcept { return FirstMessage; }
+    int Errno() const noexcept { return FirstErrno; }
+
+  private:
+    static void Handle(int errorClass, int errorNumber, const char* message);
+    bool HasFailed = false;
+    std::string FirstMessage;
+    int FirstErrno = 0;
+};
 
 } // namespace norvane::gis

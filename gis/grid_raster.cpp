@@ -7,13 +7,13 @@
 #include <gdal_priv.h>
 
 #include <cmath>
-#include <stdexcept>
 
 namespace norvane::gis {
 
 GridRaster::GridRaster(const std::string& path, const GridLayout& layout,
                        const std::map<std::string, std::string>& metadata, int threads)
-    : Layout(layout) {
+    : Layout(layout), Output(path, OutputKind::SeekableDataset), Checked(Output.WritePath()),
+      Failures(std::make_unique<GdalFailureTrap>()) {
     EnsureGdalDrivers();
     // Rows are written once, in order: a small block cache keeps the memory small whatever the
     // grid's size, as GDAL writes out the oldest blocks to make room.
@@ -22,16 +22,16 @@ GridRaster::GridRaster(const std::string& path, const GridLayout& layout,
         GDALSetCacheMax64(kCacheBytes);
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
     if (driver == nullptr)
-        throw std::runtime_error("GDAL has no GTiff driver");
+        throw OutputError("GDAL has no GTiff driver");
     CPLStringList options;
     options.SetNameValue("COMPRESS", "DEFLATE");
     options.SetNameValue("PREDICTOR", "3");
     options.SetNameValue("BIGTIFF", "IF_SAFER");
     options.SetNameValue("NUM_THREADS", std::to_string(threads > 0 ? threads : 1).c_str());
-    Dataset = driver->Create(path.c_str(), layout.Columns, layout.Rows, ElementCount, GDT_Float64,
-                             options.List());
+    Dataset = driver->Create(Checked.GdalPath().c_str(), layout.Columns, layout.Rows, ElementCount,
+                             GDT_Float64, options.List());
     if (Dataset == nullptr)
-        throw std::runtime_error("cannot create " + path + ": " + CPLGetLastErrorMsg());
+        Fail();
     double transform[6] = {layout.Longitude(0) - layout.Step / 2, layout.Step, 0,
                            layout.Latitude(0) + layout.Step / 2,  0,           -layout.Step};
     Dataset->SetGeoTransform(transform);
@@ -46,12 +46,27 @@ GridRaster::GridRaster(const std::string& path, const GridLayout& layout,
         band->SetUnitType(ElementUnit(e));
         band->SetNoDataValue(std::nan(""));
     }
+    if (Failed()) {
+        GDALClose(Dataset);
+        Dataset = nullptr;
+        Fail();
+    }
+}
+
+bool GridRaster::Failed() const noexcept {
+    return Checked.Failure() != 0 || Failures->Failed();
+}
+
+void GridRaster::Fail() const {
+    Output.Fail(Checked.Failure() != 0 ? Checked.Failure() : Failures->Errno(),
+                Failures->Message());
 }
 
 GridRaster::~GridRaster() {
     if (Dataset != nullptr)
         GDALClose(Dataset);
 }
+
 
 void GridRaster::WriteRow(int row, std::span<const Elements> nodes) {
     // The nodes' elements lie side by side: pixel-interleaved, one double per band.
@@ -61,17 +76,18 @@ void GridRaster::WriteRow(int row, std::span<const Elements> nodes) {
     auto* data = const_cast<Elements*>(nodes.data());
     if (Dataset->RasterIO(GF_Write, 0, row, Layout.Columns, 1, data, Layout.Columns, 1, GDT_Float64,
                           ElementCount, bands, sizeof(Elements), 0, sizeof(double),
-                          nullptr) != CE_None)
-        throw std::runtime_error(std::string("writing the grid failed: ") + CPLGetLastErrorMsg());
+                          nullptr) != CE_None ||
+        Failed())
+        Fail();
 }
 
 void GridRaster::Close() {
     GDALDataset* dataset = Dataset;
     Dataset = nullptr;
-    CPLErrorReset();
     GDALClose(dataset); // writes what the block cache still holds
-    if (CPLGetLastErrorType() >= CE_Failure)
-        throw std::runtime_error(std::string("writing the grid failed: ") + CPLGetLastErrorMsg());
+    if (Failed())
+        Fail();
+    Output.Commit();
 }
 
 } // namespace norvane::gis

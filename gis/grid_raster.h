@@ -3,6 +3,8 @@
 
 #include "grid_layout.h"
 #include "node_elements.h"
+#include "checked_writes.h"
+#include "output_file.h"
 
 #include <map>
 #include <memory>
@@ -13,6 +15,8 @@ class GDALDataset;
 
 namespace norvane::gis {
 
+class GdalFailureTrap;
+
 // The file: EPSG:4326, one Float64 band per element D, I, H, X, Y, Z, F (description and unit
 // set, NaN where a node has no value), DEFLATE-compressed, BigTIFF when it needs it.
 // Georeferencing: each node is the centre of its pixel (the GeoTIFF default, pixel-is-area), so
@@ -20,20 +24,29 @@ namespace norvane::gis {
 // constructor's map describe the computation (model, date, elevation).
 class GridRaster {
   public:
-    // Creates path, replacing a file that is there; throws std::runtime_error on failure.
+    // Creates the file as an OutputFile of path: path itself changes only at Close(). Throws
+    // OutputError when the file cannot be created.
     GridRaster(const std::string& path, const GridLayout& layout,
                const std::map<std::string, std::string>& metadata, int threads);
     ~GridRaster();
     GridRaster(const GridRaster&) = delete;
     GridRaster& operator=(const GridRaster&) = delete;
 
-    // Writes one row (layout.Columns nodes, west to east); throws on failure.
+    // Writes one row (layout.Columns nodes, west to east); throws OutputError as soon as GDAL
+    // reports a failed write.
     void WriteRow(int row, std::span<const Elements> nodes);
-    // Flushes and closes the file; throws on failure. The destructor closes it without checking.
+    // Flushes and closes the file and puts it in place of path; throws OutputError on failure.
+    // The destructor closes it and removes it, leaving path as it was.
     void Close();
 
   private:
+    bool Failed() const noexcept;
+    [[noreturn]] void Fail() const;
+
     GridLayout Layout;
+    OutputFile Output;
+    CheckedWrites Checked;
+    std::unique_ptr<GdalFailureTrap> Failures;
     GDALDataset* Dataset = nullptr;
 };
 

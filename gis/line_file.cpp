@@ -7,18 +7,9 @@
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
-#include <filesystem>
 #include <memory>
-#include <stdexcept>
 
 namespace norvane::gis {
-namespace {
-
-[[noreturn]] void Fail(const std::string& what) {
-    throw std::runtime_error(what + ": " + CPLGetLastErrorMsg());
-}
-
-} // namespace
 
 const char* LineDriverFor(const std::string& path) noexcept {
     const std::string ext = LowerExtension(path);
@@ -31,49 +22,84 @@ const char* LineDriverFor(const std::string& path) noexcept {
     return nullptr;
 }
 
-void WriteLines(const std::string& path, const std::string& layerName, const std::string& attribute,
-                const std::vector<ContourLine>& lines) {
+LineFile::LineFile(const std::string& path, const std::string& layerName,
+                   const std::string& attribute, bool markBlackout)
+    : Output(path, LowerExtension(path) == ".geojson" || LowerExtension(path) == ".json"
+                       ? OutputKind::Dataset
+                       : OutputKind::SeekableDataset), Checked(Output.WritePath(), LowerExtension(path) != ".gpkg"), Failures(std::make_unique<GdalFailureTrap>()),
+      MarkBlackout(markBlackout) {
     const char* driverName = LineDriverFor(path);
     if (driverName == nullptr)
-        throw std::runtime_error("no line format for " + path);
+        throw OutputError("no line format for " + path);
     EnsureGdalDrivers();
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName);
     if (driver == nullptr)
-        throw std::runtime_error(std::string("GDAL has no ") + driverName + " driver");
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec))
-        driver->Delete(path.c_str());
-    CPLErrorReset();
-    std::unique_ptr<GDALDataset> dataset(
-        driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
-    if (!dataset)
-        Fail("cannot create " + path);
+        throw OutputError(std::string("GDAL has no ") + driverName + " driver");
+    Dataset.reset(driver->Create(Checked.GdalPath().c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    if (!Dataset)
+        Fail();
     OGRSpatialReference srs = Wgs84LongitudeLatitude();
-    OGRLayer* layer = dataset->CreateLayer(layerName.c_str(), &srs, wkbLineString, nullptr);
-    if (layer == nullptr)
-        Fail("cannot create the layer in " + path);
+    Layer = Dataset->CreateLayer(layerName.c_str(), &srs, wkbLineString, nullptr);
+    if (Layer == nullptr)
+        Fail();
     OGRFieldDefn field(attribute.c_str(), OFTReal);
-    if (layer->CreateField(&field) != OGRERR_NONE)
-        Fail("cannot create the field " + attribute);
-    const bool transaction = dataset->StartTransaction() == OGRERR_NONE;
+    if (Layer->CreateField(&field) != OGRERR_NONE)
+        Fail();
+    if (MarkBlackout) {
+        OGRFieldDefn blackout("blackout", OFTInteger);
+        if (Layer->CreateField(&blackout) != OGRERR_NONE)
+            Fail();
+    }
+    InTransaction = Dataset->StartTransaction() == OGRERR_NONE;
+    if (Failed())
+        Fail();
+}
+
+LineFile::~LineFile() {
+    Dataset.reset(); // before Output removes the file
+}
+
+bool LineFile::Failed() const noexcept {
+    return Checked.Failure() != 0 || Failures->Failed();
+}
+
+void LineFile::Fail() {
+    Dataset.reset();
+    Output.Fail(Checked.Failure() != 0 ? Checked.Failure() : Failures->Errno(),
+                Failures->Message());
+}
+
+void LineFile::Write(const std::vector<ContourLine>& lines) {
     for (const ContourLine& line : lines) {
-        OGRFeature feature(layer->GetLayerDefn());
+        OGRFeature feature(Layer->GetLayerDefn());
         feature.SetField(0, line.Level);
+        if (MarkBlackout)
+            feature.SetField(1, line.Blackout ? 1 : 0);
         auto geometry = std::make_unique<OGRLineString>();
         geometry->setNumPoints(static_cast<int>(line.Points.size()));
         for (std::size_t i = 0; i < line.Points.size(); ++i)
             geometry->setPoint(static_cast<int>(i), line.Points[i].Longitude,
                                line.Points[i].Latitude);
         feature.SetGeometryDirectly(geometry.release());
-        if (layer->CreateFeature(&feature) != OGRERR_NONE)
-            Fail("writing a line to " + path + " failed");
+        if (Layer->CreateFeature(&feature) != OGRERR_NONE || Failed())
+            Fail();
     }
-    if (transaction && dataset->CommitTransaction() != OGRERR_NONE)
-        Fail("writing " + path + " failed");
-    CPLErrorReset();
-    dataset.reset(); // closing writes what is left
-    if (CPLGetLastErrorType() >= CE_Failure)
-        Fail("writing " + path + " failed");
+}
+
+void LineFile::Close() {
+    if (InTransaction && Dataset->CommitTransaction() != OGRERR_NONE)
+        Fail();
+    Dataset.reset(); // closing writes what is left
+    if (Failed())
+        Fail();
+    Output.Commit();
+}
+
+void WriteLines(const std::string& path, const std::string& layerName, const std::string& attribute,
+                const std::vector<ContourLine>& lines, bool markBlackout) {
+    LineFile file(path, layerName, attribute, markBlackout);
+    file.Write(lines);
+    file.Close();
 }
 
 } // namespace norvane::gis

@@ -2,20 +2,59 @@
 #pragma once
 
 #include "contours.h"
+#include "checked_writes.h"
+#include "output_file.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+class GDALDataset;
+class OGRLayer;
+
 namespace norvane::gis {
+
+class GdalFailureTrap;
 
 // The GDAL driver for a file name's extension: .gpkg GeoPackage, .geojson or .json GeoJSON,
 // .shp ESRI Shapefile (either case); nothing for any other.
 const char* LineDriverFor(const std::string& path) noexcept;
 
-// Writes lines to path as line features in EPSG:4326, each with the real attribute named
-// attribute holding its level, in a layer named layerName (a shapefile's layer takes its file's
-// name). A file that is there is replaced. Throws std::runtime_error on failure.
+// A file of line features in EPSG:4326, each with the real attribute named attribute holding
+// its level and, with markBlackout, the integer attribute "blackout" (1 for a line that runs
+// where the field's direction is unreliable, else 0), in a layer named layerName (a
+// shapefile's layer takes its file's name). Written as an OutputFile of path: path changes only
+// at Close(), and not at all when anything fails. Lines may be written in several parts, so
+// that a caller never holds them all.
+class LineFile {
+  public:
+    // Throws OutputError when the file cannot be created.
+    LineFile(const std::string& path, const std::string& layerName, const std::string& attribute,
+             bool markBlackout = false);
+    ~LineFile();
+    LineFile(const LineFile&) = delete;
+    LineFile& operator=(const LineFile&) = delete;
+
+    // Appends lines; throws OutputError as soon as a write fails.
+    void Write(const std::vector<ContourLine>& lines);
+    // Finishes the file and puts it in place of path; throws OutputError on failure.
+    void Close();
+
+  private:
+    bool Failed() const noexcept;
+    [[noreturn]] void Fail();
+
+    OutputFile Output;
+    CheckedWrites Checked;
+    std::unique_ptr<GdalFailureTrap> Failures;
+    std::unique_ptr<GDALDataset> Dataset;
+    OGRLayer* Layer = nullptr;
+    bool MarkBlackout = false;
+    bool InTransaction = false;
+};
+
+// Writes lines into a LineFile of path at once.
 void WriteLines(const std::string& path, const std::string& layerName, const std::string& attribute,
-                const std::vector<ContourLine>& lines);
+                const std::vector<ContourLine>& lines, bool markBlackout = false);
 
 } // namespace norvane::gis

@@ -1,0 +1,78 @@
+// output_file.h - one output file that replaces its target only once it is completely written.
+#pragma once
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace norvane::gis {
+
+// The exit status of a program whose output file could not be written, also after a signal.
+constexpr int kOutputFailedExit = 3;
+
+// A failed output: what failed and the system's reason, ready for the user.
+class OutputError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// How the writer writes: through the stream this class keeps (Write), or through a library that
+// creates the file at WritePath() itself (GDAL's drivers).
+// A Dataset written straight into a device or a pipe must be one a driver writes from start to
+// end (GeoJSON); SeekableDataset formats (GeoTIFF, GeoPackage, shapefile) need a regular file.
+enum class OutputKind { Stream, Dataset, SeekableDataset };
+
+// The file is written as a temporary file beside the target (".NAME-XXXXXX.EXT", the target's
+// extension kept, so that a driver that names side files after it names them alike), and
+// Commit() renames it, and every side file of the same name, over the target and its side files:
+// a reader sees the old file or the whole new one. Until then, and if anything fails or the
+// object is destroyed uncommitted, the target stays as it was and the temporary files are
+// removed. SIGINT, SIGTERM, SIGHUP and SIGPIPE while any output is open remove its temporary
+// files, say so on standard error and end the program with kOutputFailedExit.
+//
+// A target that is a directory is refused. A target that is a device, a pipe or a socket
+// (/dev/full, /dev/stdout on a terminal, a FIFO) is written straight to: it cannot be replaced,
+// and it fails at the first write that fails; a SeekableDataset refuses one. A symbolic link is followed: the file it names is
+// replaced. A replaced file keeps its permissions; a new one gets 0666 less the umask.
+class OutputFile {
+  public:
+    // Throws OutputError when the target cannot be written (a directory, a missing directory, no
+    // permission).
+    OutputFile(const std::string& target, OutputKind kind);
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    const std::string& Target() const noexcept { return TargetPath; }
+    // Where the writer writes: the temporary file, or the target itself when Direct().
+    const std::string& WritePath() const noexcept { return Path; }
+    bool Direct() const noexcept { return IsDirect; }
+
+    // Stream outputs: appends text; throws OutputError with the system's reason as soon as a
+    // write fails (the stream is buffered: at the latest when its buffer is written out).
+    void Write(std::string_view text);
+
+    // Closes the stream (checked), writes the file to the disk and puts it in place of the
+    // target; throws OutputError on failure, leaving the target as it was. For Dataset outputs
+    // the driver must have closed the file first.
+    void Commit();
+
+    // Throws OutputError "writing TARGET failed: reason" with the system's reason for error (an
+    // errno value; 0 gives the reason alone, or no reason when that is empty too).
+    [[noreturn]] void Fail(int error, const std::string& reason = {}) const;
+
+  private:
+    void Discard() noexcept;
+
+    std::string TargetPath; // the file replaced: the target, its link followed
+    std::string Path;       // where the writer writes
+    std::string ShownName;  // the target as the user named it, for messages
+    OutputKind Kind;
+    bool IsDirect = false;
+    bool Committed = false;
+    int Slot = -1; // in the table of outputs a signal cleans up
+    std::FILE* Stream = nullptr;
+};
+
+} // namespace norvane::gis
