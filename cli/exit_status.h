@@ -6,9 +6,9 @@
 namespace norvane::calc {
 
 inline constexpr int kExitOk = 0;          // every result computed
-inline constexpr int kExitFailed = 1;      // the library reported a failure, or a file failed
+inline constexpr int kExitFailed = 1;      // the library reported a failure
 inline constexpr int kExitUsage = 2;       // the command line or one of its values is wrong
-inline constexpr int kExitInputOutput = 3; // a standard stream could not be read or written
+inline constexpr int kExitInputOutput = 3; // a standard stream or an output file failed
 
 // "norvane-calc: MESSAGE" and the hint to --help on standard error; returns kExitUsage.
 int UsageError(const std::string& message);

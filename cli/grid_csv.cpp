@@ -4,19 +4,11 @@
 #include "output.h"
 
 #include <cmath>
-#include <stdexcept>
 
 namespace norvane::calc {
 
-GridCsv::GridCsv(const std::string& path) : Path(path), File(std::fopen(path.c_str(), "w")) {
-    if (File == nullptr)
-        throw std::runtime_error("cannot create " + path);
-    std::fputs("latitude,longitude,D,I,H,X,Y,Z,F\n", File);
-}
-
-GridCsv::~GridCsv() {
-    if (File != nullptr)
-        std::fclose(File);
+GridCsv::GridCsv(const std::string& path) : File(path, gis::OutputKind::Stream) {
+    File.Write("latitude,longitude,D,I,H,X,Y,Z,F\n");
 }
 
 void GridCsv::WriteRow(const gis::GridLayout& layout, int row,
@@ -43,15 +35,11 @@ std::string GridCsv::RowText(const gis::GridLayout& layout, int row,
 }
 
 void GridCsv::WriteText(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), File);
+    File.Write(text);
 }
 
 void GridCsv::Close() {
-    std::FILE* file = File;
-    File = nullptr;
-    const bool failed = std::ferror(file) != 0;
-    if (std::fclose(file) != 0 || failed)
-        throw std::runtime_error("writing " + Path + " failed");
+    File.Commit();
 }
 
 } // namespace norvane::calc

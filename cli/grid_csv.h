@@ -3,8 +3,8 @@
 
 #include "grid_layout.h"
 #include "node_elements.h"
+#include "output_file.h"
 
-#include <cstdio>
 #include <span>
 #include <string>
 
@@ -12,26 +12,22 @@ namespace norvane::calc {
 
 // A header "latitude,longitude,D,I,H,X,Y,Z,F", then one line per node, rows from the north and
 // nodes from the west, the longitude within -180..180 as it was evaluated; values in full
-// precision with '.', left empty where a node has no value.
+// precision with '.', left empty where a node has no value. Written as a gis::OutputFile: path
+// changes only at Close(); every failure throws gis::OutputError.
 class GridCsv {
   public:
-    // Creates path, replacing a file that is there; throws std::runtime_error on failure.
     explicit GridCsv(const std::string& path);
-    ~GridCsv();
-    GridCsv(const GridCsv&) = delete;
-    GridCsv& operator=(const GridCsv&) = delete;
 
     void WriteRow(const gis::GridLayout& layout, int row, std::span<const gis::Elements> nodes);
     // The lines WriteRow writes, for a thread other than the writer's to make, and their writing.
     static std::string RowText(const gis::GridLayout& layout, int row,
                                std::span<const gis::Elements> nodes);
     void WriteText(const std::string& text);
-    // Closes the file; throws when anything could not be written.
+    // Finishes the file and puts it in place of path.
     void Close();
 
   private:
-    std::string Path;
-    std::FILE* File = nullptr;
+    gis::OutputFile File;
 };
 
 } // namespace norvane::calc

@@ -11,6 +11,7 @@
 #include "line_file.h"
 #include "node_elements.h"
 #include "output.h"
+#include "output_file.h"
 #include "progress_bar.h"
 #include "real48.h"
 
@@ -86,6 +87,12 @@ long long ComputeElements(const GridRun& run, const char* label, bool csv,
     return failures;
 }
 
+// A file that could not be written: its reason, and the status of a failed output.
+int OutputFailure(const gis::OutputError& e) {
+    std::fprintf(stderr, "norvane-calc: %s\n", e.what());
+    return kExitInputOutput;
+}
+
 int Finished(long long failures) {
     if (failures > 0)
         return Failed(std::to_string(failures) + " node(s) failed; their values are left empty");
@@ -127,6 +134,8 @@ int RunGridFile(const GridRun& run) {
             raster.Close();
         }
         return Finished(failures);
+    } catch (const gis::OutputError& e) {
+        return OutputFailure(e);
     } catch (const std::exception& e) {
         return Failed(e.what());
     }
@@ -152,6 +161,8 @@ int RunIsogonicFile(const GridRun& run, double interval) {
         declination = {};
         gis::WriteLines(run.OutputPath, "isogonic", "declination", lines);
         return Finished(failures);
+    } catch (const gis::OutputError& e) {
+        return OutputFailure(e);
     } catch (const std::exception& e) {
         return Failed(e.what());
     }

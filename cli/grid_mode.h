@@ -24,8 +24,8 @@ bool IsGridFile(const std::string& path);
 bool IsLineFile(const std::string& path);
 
 // Writes the seven elements at every node of the layout into OutputPath. Returns the exit
-// status: 0 done, 1 the library failed (for some nodes: their values are left empty) or the file
-// could not be written, with a message on standard error.
+// status: 0 done, 1 the library failed (for some nodes: their values are left empty), 3 the file
+// could not be written (the file named is then left as it was), with a message on standard error.
 int RunGridFile(const GridRun& run);
 
 // Writes the lines of equal declination at the whole multiples of interval degrees into

@@ -44,8 +44,8 @@ std::string RealPath(const char* name) {
 std::shared_ptr<CheckedWrites::Record> RecordFor(const char* path) {
     std::lock_guard lock(gRecordsLock);
     for (const auto& weak : gRecords)
-        if (auto record = weak.lock(); record && std::strncmp(path, record->Stem.c_str(),
-                                                              record->Stem.size()) == 0)
+        if (auto record = weak.lock();
+            record && std::strncmp(path, record->Stem.c_str(), record->Stem.size()) == 0)
             return record;
     return nullptr;
 }

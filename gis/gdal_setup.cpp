@@ -27,11 +27,9 @@ OGRSpatialReference Wgs84LongitudeLatitude() {
 }
 
 GdalFailureTrap::GdalFailureTrap() {
-    CPLPushErrorHandlerEx(
-        [](CPLErr errorClass, CPLErrorNum number, const char* message) {
-            Handle(errorClass, number, message);
-        },
-        this);
+    CPLPushErrorHandlerEx([](CPLErr errorClass, CPLErrorNum number,
+                             const char* message) { Handle(errorClass, number, message); },
+                          this);
 }
 
 GdalFailureTrap::~GdalFailureTrap() {

@@ -67,7 +67,6 @@ GridRaster::~GridRaster() {
         GDALClose(Dataset);
 }
 
-
 void GridRaster::WriteRow(int row, std::span<const Elements> nodes) {
     // The nodes' elements lie side by side: pixel-interleaved, one double per band.
     int bands[ElementCount];

@@ -1,9 +1,9 @@
 // grid_raster.h - a GeoTIFF of the seven field elements at a grid's nodes, written row by row.
 #pragma once
 
+#include "checked_writes.h"
 #include "grid_layout.h"
 #include "node_elements.h"
-#include "checked_writes.h"
 #include "output_file.h"
 
 #include <map>

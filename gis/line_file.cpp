@@ -26,8 +26,9 @@ LineFile::LineFile(const std::string& path, const std::string& layerName,
                    const std::string& attribute, bool markBlackout)
     : Output(path, LowerExtension(path) == ".geojson" || LowerExtension(path) == ".json"
                        ? OutputKind::Dataset
-                       : OutputKind::SeekableDataset), Checked(Output.WritePath(), LowerExtension(path) != ".gpkg"), Failures(std::make_unique<GdalFailureTrap>()),
-      MarkBlackout(markBlackout) {
+                       : OutputKind::SeekableDataset),
+      Checked(Output.WritePath(), LowerExtension(path) != ".gpkg"),
+      Failures(std::make_unique<GdalFailureTrap>()), MarkBlackout(markBlackout) {
     const char* driverName = LineDriverFor(path);
     if (driverName == nullptr)
         throw OutputError("no line format for " + path);

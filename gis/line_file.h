@@ -1,8 +1,8 @@
 // line_file.h - writing lines of equal value as GIS line features through GDAL's vector drivers.
 #pragma once
 
-#include "contours.h"
 #include "checked_writes.h"
+#include "contours.h"
 #include "output_file.h"
 
 #include <memory>

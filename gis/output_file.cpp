@@ -35,8 +35,8 @@ SignalSlot gSlots[kSlotCount];
 
 // The side files a driver may leave beside its file while it writes: after the stem
 // (a shapefile's), and after the whole name (SQLite's journals, GDAL's auxiliary file).
-constexpr const char* kStemSuffixes[] = {".shx", ".dbf", ".prj", ".cpg", ".qix", ".SHX",
-                                         ".DBF", ".PRJ", ".CPG", ".QIX"};
+constexpr const char* kStemSuffixes[] = {".shx", ".dbf", ".prj", ".cpg", ".qix",
+                                         ".SHX", ".DBF", ".PRJ", ".CPG", ".QIX"};
 constexpr const char* kNameSuffixes[] = {"", "-journal", "-wal", "-shm", ".aux.xml"};
 // A shapefile's side files that a new one does not always bring: an old one left beside the new
 // file would describe the old one.
@@ -164,7 +164,8 @@ mode_t NewFileMode() {
 }
 
 // The names in directory that begin with prefix.
-std::vector<std::string> NamesStartingWith(const std::string& directory, const std::string& prefix) {
+std::vector<std::string> NamesStartingWith(const std::string& directory,
+                                           const std::string& prefix) {
     std::vector<std::string> names;
     DIR* dir = ::opendir(directory.c_str());
     if (dir == nullptr)

@@ -33,8 +33,9 @@ enum class OutputKind { Stream, Dataset, SeekableDataset };
 //
 // A target that is a directory is refused. A target that is a device, a pipe or a socket
 // (/dev/full, /dev/stdout on a terminal, a FIFO) is written straight to: it cannot be replaced,
-// and it fails at the first write that fails; a SeekableDataset refuses one. A symbolic link is followed: the file it names is
-// replaced. A replaced file keeps its permissions; a new one gets 0666 less the umask.
+// and it fails at the first write that fails; a SeekableDataset refuses one. A symbolic link is
+// followed: the file it names is replaced. A replaced file keeps its permissions; a new one gets
+// 0666 less the umask.
 class OutputFile {
   public:
     // Throws OutputError when the target cannot be written (a directory, a missing directory, no

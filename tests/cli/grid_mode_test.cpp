@@ -407,9 +407,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"point", "--grid --lat 10 --lon 10 -o OUT.tif", 2, "do not apply"},
         ErrorCase{"both", "--grid --isogonic -o OUT.tif", 2, "cannot be combined"},
         ErrorCase{"output_without_grid", "--lat 10 --lon 10 -o OUT.tif", 2, "--grid"},
-        ErrorCase{"unwritable", "--grid --step 30 -o /nonexistent/grid.tif", 1,
+        ErrorCase{"unwritable", "--grid --step 30 -o /nonexistent/grid.tif", 3,
                   "norvane-calc: cannot write /nonexistent/grid.tif: No such file or directory"},
-        ErrorCase{"unwritable_lines", "--isogonic --step 30 -o /nonexistent/lines.gpkg", 1,
+        ErrorCase{"unwritable_lines", "--isogonic --step 30 -o /nonexistent/lines.gpkg", 3,
                   "norvane-calc: cannot write /nonexistent/lines.gpkg: No such file or directory"},
         ErrorCase{"date", "--grid --date 13/45/2025 --step 30 -o OUT.tif", 1, "Data error"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.Name); });

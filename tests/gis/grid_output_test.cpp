@@ -1,0 +1,162 @@
+// grid_output_test.cpp - norvane-calc's grid and line files when writing fails or the run is
+// stopped: exit status 3 with the reason, the previous file kept, no temporary file left, and a
+// failed write ending the run at once.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kModel = NORVANE_MODELS_DIR "/IGRF2025.MD";
+
+std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::set<std::string> Names(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+struct Ended {
+    int Status; // the wait status
+    std::string Err;
+};
+
+class GridOutput : public testing::Test {
+  protected:
+    void SetUp() override {
+        static int count = 0;
+        Dir = fs::temp_directory_path() /
+              ("norvane-grid-output-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+        fs::create_directories(Dir);
+    }
+    void TearDown() override {
+        if (Mounted)
+            ::umount2(Dir.c_str(), MNT_DETACH);
+        fs::remove_all(Dir);
+    }
+    bool MountSmallDisk() {
+        if (::geteuid() != 0 || ::mount("tmpfs", Dir.c_str(), "tmpfs", 0, "size=256k") != 0)
+            return false;
+        Mounted = true;
+        return true;
+    }
+
+    // Starts norvane-calc with args after the model file; its standard error goes to a file.
+    pid_t Start(const std::vector<std::string>& args) {
+        ErrPath = fs::temp_directory_path() /
+                  ("norvane-grid-output-err-" + std::to_string(::getpid()) + ".txt");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const int err = ::open(ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(err, STDERR_FILENO);
+            std::vector<std::string> all = {NORVANE_CALC, "--model-file", kModel, "--date",
+                                            "2025-06-15"};
+            all.insert(all.end(), args.begin(), args.end());
+            std::vector<char*> argv;
+            for (std::string& a : all)
+                argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        return child;
+    }
+    Ended Wait(pid_t child) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        Ended e{status, Contents(ErrPath)};
+        fs::remove(ErrPath);
+        return e;
+    }
+    Ended Run(const std::vector<std::string>& args) { return Wait(Start(args)); }
+
+    fs::path Dir, ErrPath;
+    bool Mounted = false;
+};
+
+struct FullCase {
+    const char* Name;
+    const char* File;
+    std::vector<std::string> Mode;
+};
+
+class FullDiskRuns : public GridOutput, public testing::WithParamInterface<FullCase> {};
+
+TEST_P(FullDiskRuns, EndWithStatus3AndTheReasonAndKeepThePreviousFile) {
+    if (!MountSmallDisk())
+        GTEST_SKIP() << "needs root for a small tmpfs";
+    const FullCase& c = GetParam();
+    std::ofstream(Dir / c.File) << "previous";
+    std::vector<std::string> args = c.Mode;
+    args.insert(args.end(), {"-o", (Dir / c.File).string()});
+    const Ended e = Run(args);
+    ASSERT_TRUE(WIFEXITED(e.Status)) << e.Err;
+    EXPECT_EQ(WEXITSTATUS(e.Status), 3) << e.Err;
+    EXPECT_NE(e.Err.find("No space left on device"), std::string::npos) << e.Err;
+    EXPECT_EQ(Contents(Dir / c.File), "previous");
+    EXPECT_EQ(Names(Dir), std::set<std::string>{c.File});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, FullDiskRuns,
+    testing::Values(
+        FullCase{"csv", "grid.csv", {"--grid", "--step", "2"}},
+        FullCase{"geotiff", "grid.tif", {"--grid", "--step", "1"}},
+        FullCase{"geojson", "lines.geojson", {"--isogonic", "--step", "1", "--interval", "0.2"}},
+        FullCase{"geopackage", "lines.gpkg", {"--isogonic", "--step", "1", "--interval", "0.2"}},
+        FullCase{"shapefile", "lines.shp", {"--isogonic", "--step", "1", "--interval", "0.2"}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A grid of 26 million nodes into /dev/full ends at its first row: were it computed whole, the
+// test would run for minutes.
+TEST_F(GridOutput, AFailedWriteEndsTheRunAtOnce) {
+    fs::create_symlink("/dev/full", Dir / "full.csv");
+    const Ended e =
+        Run({"--grid", "--step", "0.05", "--jobs", "2", "-o", (Dir / "full.csv").string()});
+    ASSERT_TRUE(WIFEXITED(e.Status)) << e.Err;
+    EXPECT_EQ(WEXITSTATUS(e.Status), 3) << e.Err;
+    EXPECT_NE(
+        e.Err.find("writing " + (Dir / "full.csv").string() + " failed: No space left on device"),
+        std::string::npos)
+        << e.Err;
+}
+
+TEST_F(GridOutput, AnInterruptedRunKeepsThePreviousFileAndRemovesItsTemporaryFile) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        std::ofstream(Dir / "grid.tif") << "previous";
+        const pid_t child =
+            Start({"--grid", "--step", "0.05", "--jobs", "1", "-o", (Dir / "grid.tif").string()});
+        // Until the temporary file is there beside the target.
+        for (int i = 0; i < 1000 && Names(Dir).size() < 2; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ::kill(child, signal);
+        const Ended e = Wait(child);
+        ASSERT_TRUE(WIFEXITED(e.Status)) << e.Err;
+        EXPECT_EQ(WEXITSTATUS(e.Status), 3) << e.Err;
+        EXPECT_NE(e.Err.find(" is left as it was"), std::string::npos) << e.Err;
+        EXPECT_EQ(Contents(Dir / "grid.tif"), "previous");
+        EXPECT_EQ(Names(Dir), std::set<std::string>{"grid.tif"});
+    }
+}
+
+} // namespace
