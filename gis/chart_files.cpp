@@ -2,9 +2,11 @@
 // through GDAL's vector drivers.
 #include "chart_files.h"
 
+#include "checked_writes.h"
 #include "file_extension.h"
 #include "gdal_setup.h"
 #include "line_file.h"
+#include "output_file.h"
 
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
@@ -51,14 +53,21 @@ void WriteLayer(const std::string& path, const char* driverName, const std::stri
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName);
     if (driver == nullptr)
         throw std::runtime_error(std::string("GDAL has no ") + driverName + " driver");
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec))
-        driver->Delete(path.c_str());
-    CPLErrorReset();
-    std::unique_ptr<GDALDataset> dataset(
-        driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    // Written beside path and put in its place once complete; each write checked.
+    OutputFile output(path, std::string(driverName) == "GeoJSON" ? OutputKind::Dataset
+                                                                 : OutputKind::SeekableDataset);
+    const CheckedWrites checked(output.WritePath(), std::string(driverName) != "GPKG");
+    const GdalFailureTrap failures;
+    std::unique_ptr<GDALDataset> dataset;
+    const auto failed = [&] { return checked.Failure() != 0 || failures.Failed(); };
+    const auto fail = [&] {
+        dataset.reset();
+        output.Fail(checked.Failure() != 0 ? checked.Failure() : failures.Errno(),
+                    failures.Message());
+    };
+    dataset.reset(driver->Create(checked.GdalPath().c_str(), 0, 0, 0, GDT_Unknown, nullptr));
     if (!dataset)
-        Fail("cannot create " + path);
+        fail();
     const std::string driver_ = driverName;
     const bool geojson = driver_ == "GeoJSON";
     const bool shapefile = driver_ == "ESRI Shapefile";
@@ -95,13 +104,19 @@ void WriteLayer(const std::string& path, const char* driverName, const std::stri
         }
     }
     const bool transaction = dataset->StartTransaction() == OGRERR_NONE;
-    fill(*layer, metadataField);
-    if (transaction && dataset->CommitTransaction() != OGRERR_NONE)
-        Fail("writing " + path + " failed");
-    CPLErrorReset();
+    try {
+        fill(*layer, metadataField);
+    } catch (const std::runtime_error&) {
+        if (failed())
+            fail(); // the reason the feature could not be written
+        throw;
+    }
+    if ((transaction && dataset->CommitTransaction() != OGRERR_NONE) || failed())
+        fail();
     dataset.reset(); // closing writes what is left
-    if (CPLGetLastErrorType() >= CE_Failure)
-        Fail("writing " + path + " failed");
+    if (failed())
+        fail();
+    output.Commit();
 }
 
 void SetMetadataFields(OGRFeature& feature, int first, const FileMetadata& metadata) {
