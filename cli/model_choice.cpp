@@ -12,6 +12,10 @@ bool ResolveModelPath(Request& request, std::string& error) {
     std::string& path = request.ModelPath;
     if (request.ModelFile) {
         path = *request.ModelFile;
+    } else if (ProgramDirectory().empty()) {
+        error = "cannot tell the program's directory, where the model files are; name the file "
+                "with --model-file";
+        return false;
     } else {
         int year = request.ModelYear != 0 ? request.ModelYear : CurrentYear();
         year -= year % 5;

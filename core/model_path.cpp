@@ -4,6 +4,8 @@
 namespace norvane {
 
 std::string ModelPath(std::string_view directory, std::string_view model, std::string_view year) {
+    if (directory.empty())
+        return {};
     std::string path(directory);
     path += model;
     path += year;

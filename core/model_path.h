@@ -11,7 +11,8 @@ namespace norvane {
 inline constexpr std::size_t kMaxModelPath = 255;
 
 // The model file path: directory (ending in "/", as ProgramDirectory gives it) + model name +
-// year text + ".MD", such as "/opt/norvane/IGRF1995.MD". The texts are used as they stand.
+// year text + ".MD", such as "/opt/norvane/IGRF1995.MD". The texts are used as they stand. Empty
+// when directory is: a model file is never looked for in the current directory.
 std::string ModelPath(std::string_view directory, std::string_view model, std::string_view year);
 
 // The model year of a model path as the library takes it: the up to four characters in front of
