@@ -1,18 +1,12 @@
-// model_file.h - the model coefficient file: its four tables, the number rules and the reader.
+// model_file.h - the model coefficient file: the number rules and the reader of its four tables.
 #pragma once
+
+#include "model_coefficients.h"
 
 #include <optional>
 #include <string_view>
 
 namespace norvane {
-
-// The coefficients of one model at its epoch and their yearly rates, indexed [degree n][order m].
-struct TModelCoefficients {
-    double G[13][13];
-    double H[13][13];
-    double GDot[13][13];
-    double HDot[13][13];
-};
 
 // Reads one field by the number rules: optional blanks, an optional sign, digits with an optional
 // decimal separator and more digits (at least a digit or the separator), an optional exponent

@@ -16,6 +16,10 @@ ModelColumns::ModelColumns(std::span<const Real48> longitudes)
         LongitudeTerms(longitudes[i], TermsOf[i]);
 }
 
+const TLongitudeTerms& ModelColumns::Terms(std::size_t column) const noexcept {
+    return TermsOf[column];
+}
+
 ModelColumns::~ModelColumns() = default;
 ModelColumns::ModelColumns(ModelColumns&&) noexcept = default;
 ModelColumns& ModelColumns::operator=(ModelColumns&&) noexcept = default;

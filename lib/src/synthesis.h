@@ -1,7 +1,7 @@
 // synthesis.h - geodetic to geocentric, Legendre functions, summation into BR, BTheta, BPhi.
 #pragma once
 
-#include "model_file.h"
+#include "model_coefficients.h"
 #include "zelkor.h"
 
 namespace norvane {
@@ -15,13 +15,6 @@ inline constexpr long double kHalfPi = 1.5707963267948966192L;
 struct TGeocentricPosition {
     double Phi;   // geodetic latitude in radians, after the zero substitution
     double Theta; // geocentric colatitude in radians, after the quadrant rule
-};
-
-// The coefficients advanced to the requested time: Gt = dt * GDot + G and Ht = dt * HDot + H,
-// for degrees n = 1..12 and orders m = 0..n (the rest is not used).
-struct TTimedCoefficients {
-    double Gt[13][13];
-    double Ht[13][13];
 };
 
 void TimeCoefficients(const TModelCoefficients& model, double yearsSinceEpoch,

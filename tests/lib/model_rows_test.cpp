@@ -2,8 +2,9 @@
 // grids over every shipped model, heights from -100 to 1000 km and dates across each epoch, and
 // rows that fail as a whole or node by node.
 //
-// NORVANE_ROW_STEP sets the grids' step in degrees (finer in a plain build than under the
-// sanitizers, to keep the run short); tools/row_engine_check.cpp makes the long run.
+// The grids' step in degrees is finer in a plain build than under the sanitizers, to keep the run
+// short; the environment variable NORVANE_ROW_STEP sets another for a long run (0.4 compares
+// 12.3 million nodes in about a minute).
 #include "model_call.h"
 #include "model_fixture.h"
 #include "model_rows.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -40,6 +42,12 @@ TModelArg ModelArg(const std::string& path) {
     TModelArg arg{};
     std::memcpy(arg.Text, path.data(), std::min(path.size(), sizeof arg.Text - 1));
     return arg;
+}
+
+double RowStep() {
+    if (const char* step = std::getenv("NORVANE_ROW_STEP"))
+        return std::atof(step);
+    return NORVANE_ROW_STEP;
 }
 
 std::vector<std::string> ShippedModels() {
@@ -108,8 +116,10 @@ struct RowCheck {
 TEST(ModelRows, SameRecordsAsTheCallOverEveryShippedModel) {
     const std::vector<std::string> models = ShippedModels();
     ASSERT_FALSE(models.empty()) << "no model files in " << NORVANE_TEST_MODEL_DIR;
-    const std::vector<Real48> longitudes = Longitudes(2 * NORVANE_ROW_STEP);
-    const std::vector<Real48> latitudes = Latitudes(NORVANE_ROW_STEP);
+    const double step = RowStep();
+    ASSERT_GT(step, 0.01);
+    const std::vector<Real48> longitudes = Longitudes(step);
+    const std::vector<Real48> latitudes = Latitudes(step);
     const ModelColumns columns(longitudes);
     ASSERT_EQ(columns.Size(), longitudes.size());
     // Dates from the epoch's first day to beyond its five years, and heights over the range;

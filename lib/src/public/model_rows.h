@@ -22,7 +22,8 @@ class ModelColumns {
     ModelColumns& operator=(ModelColumns&&) noexcept;
 
     std::size_t Size() const noexcept { return Count; }
-    const TLongitudeTerms& Terms(std::size_t column) const noexcept { return TermsOf[column]; }
+    // What the evaluation takes from the longitude of a column (below Size()).
+    const TLongitudeTerms& Terms(std::size_t column) const noexcept;
 
   private:
     std::size_t Count = 0;

@@ -1,8 +1,7 @@
 // model_call_state.h - what one caller of the model call keeps from call to call.
 #pragma once
 
-#include "model_file.h"
-#include "synthesis.h"
+#include "model_coefficients.h"
 
 #include <cstddef>
 #include <cstring>
