@@ -1,0 +1,99 @@
+// array_field.h - the field over arrays of points and over grids, on several threads, written
+// into output columns the caller allocated.
+#pragma once
+
+#include "grid_layout.h"
+#include "point_field.h"
+#include "state_pool.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace norvane::python {
+
+// The float64 outputs of every point, under norvane-calc's JSON names (ValueName).
+enum OutputValue {
+    kD,
+    kI,
+    kH,
+    kX,
+    kY,
+    kZ,
+    kF,
+    kDDot,
+    kIDot,
+    kHDot,
+    kXDot,
+    kYDot,
+    kZDot,
+    kFDot,
+    kGV,
+    kGridDeclination,
+    kVariation,
+    kBR,
+    kBTheta,
+    kBPhi,
+    kBx,
+    kBy,
+    kBz,
+    kValueCount
+};
+const char* ValueName(int value) noexcept;
+
+// Characters per point of the grid zone column ("UTM 18N", "UPS S").
+inline constexpr std::size_t kZoneWidth = 8;
+
+// Output columns of Count points each, C order. A failed point gets NaN values, warnings 0 and
+// an empty zone.
+struct Outputs {
+    double* Values[kValueCount];
+    std::int8_t* Status;
+    std::uint8_t* Warnings;
+    char32_t* Zones; // kZoneWidth characters per point, zero-padded
+};
+
+// An input of the broadcast shape: its first element and its stride per axis, in bytes (0 along
+// the axes it is broadcast over).
+struct InputView {
+    const char* Base = nullptr;
+    std::vector<std::ptrdiff_t> Strides;
+    std::size_t ItemSize = 8;
+};
+
+// How the date input holds its dates: float64 decimal years, int64 days since 1970 (NumPy's
+// datetime64[D], its NaT the lowest int64), or fixed-width UCS-4 text.
+enum class DateKind { DecimalYear, Day, Text };
+
+struct ArrayInputs {
+    std::vector<std::ptrdiff_t> Shape;
+    InputView Latitude, Longitude, Elevation; // float64
+    InputView Date;
+    DateKind Dates = DateKind::DecimalYear;
+};
+
+std::size_t PointCount(const std::vector<std::ptrdiff_t>& shape) noexcept;
+
+// Every point of inputs into outputs, on threads threads (at least one): latitudes, longitudes,
+// elevations and dates held as norvane-calc holds the same numbers and texts.
+void EvaluateArrays(StatePool& pool, const TModelArg& model, const ArrayInputs& inputs,
+                    const Outputs& outputs, int threads);
+
+// Every node of layout, rows north to south, into outputs: the node's latitude and its longitude
+// brought into -180..180 held as norvane-calc's grids hold them, at one elevation and date (kept
+// from the date input: nothing gives status input everywhere).
+struct GridInputs {
+    gis::GridLayout Layout;
+    std::optional<Real48> Elevation;
+    std::optional<TDateArg> Date;
+};
+void EvaluateGrid(StatePool& pool, const TModelArg& model, const GridInputs& inputs,
+                  const Outputs& outputs, int threads);
+
+// One date of a date input as the library takes it; nothing when it does not read.
+std::optional<TDateArg> DateOf(const char* item, DateKind kind, std::size_t itemSize,
+                               const RegionalSettings& settings);
+
+} // namespace norvane::python

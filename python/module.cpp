@@ -1,0 +1,203 @@
+// module.cpp - the compiled part of the Python package norvane (norvane._norvane): the library's
+// model call over NumPy arrays. The package's __init__.py checks and broadcasts the arguments.
+#include "array_field.h"
+#include "date_arg.h"
+#include "date_text.h"
+#include "held_inputs.h"
+#include "model_call.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <thread>
+
+namespace py = pybind11;
+using namespace norvane;
+using namespace norvane::python;
+
+namespace {
+
+int ThreadCount(const std::optional<int>& threads) {
+    if (!threads)
+        return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    if (*threads < 1)
+        throw py::value_error("threads must be None (every core) or at least 1, not " +
+                              std::to_string(*threads));
+    return *threads;
+}
+
+DateKind DateKindOf(const std::string& kind) {
+    if (kind == "year")
+        return DateKind::DecimalYear;
+    if (kind == "day")
+        return DateKind::Day;
+    if (kind == "text")
+        return DateKind::Text;
+    throw py::value_error("unknown date kind " + kind);
+}
+
+InputView ViewOf(const py::array& a, std::size_t ndim, char kind) {
+    if (static_cast<std::size_t>(a.ndim()) != ndim || a.dtype().kind() != kind)
+        throw py::value_error("arguments must be broadcast to one shape first");
+    InputView v;
+    v.Base = static_cast<const char*>(a.data());
+    v.ItemSize = static_cast<std::size_t>(a.itemsize());
+    for (std::size_t axis = 0; axis < ndim; ++axis)
+        v.Strides.push_back(a.strides(axis));
+    return v;
+}
+
+// The output arrays of shape and the columns that point into them.
+struct OutputArrays {
+    py::dict Arrays;
+    Outputs Columns{};
+
+    explicit OutputArrays(const std::vector<std::ptrdiff_t>& shape) {
+        for (int v = 0; v < kValueCount; ++v) {
+            py::array_t<double> a(shape);
+            Columns.Values[v] = a.mutable_data();
+            Arrays[ValueName(v)] = a;
+        }
+        py::array_t<std::int8_t> status(shape);
+        py::array_t<std::uint8_t> warnings(shape);
+        py::array zones(py::dtype("U" + std::to_string(kZoneWidth)), shape);
+        Columns.Status = status.mutable_data();
+        Columns.Warnings = warnings.mutable_data();
+        Columns.Zones = static_cast<char32_t*>(zones.mutable_data());
+        Arrays["grid_zone"] = zones;
+        Arrays["warnings"] = warnings;
+        Arrays["status"] = status;
+    }
+};
+
+// A .MD model: its path and the states its evaluations borrow.
+class MdModel {
+  public:
+    explicit MdModel(const std::string& path) {
+        const auto model = FittedModelArg(path);
+        if (!model || path.empty() || path.find('\0') != std::string::npos)
+            throw py::value_error("a model path must have 1 to 255 characters: " + path);
+        Model = *model;
+        ModelPath = path;
+    }
+
+    const std::string& Path() const { return ModelPath; }
+
+    // The status of one call at 1 January 2000: whether the file is there and reads.
+    int Probe() {
+        const RegionalSettings& settings = LibrarySettings();
+        const std::string date =
+            WriteDate(2000, 1, 1, OrderOf(settings.ShortDateFormat), settings.DateSeparator);
+        auto states = Pool.Borrow(1);
+        TFieldResult record{};
+        Real48 zero{};
+        RunModelCall(*states[0], record, CutDateArg(date), zero, zero, zero, Model);
+        Pool.Return(states);
+        return record.Status - '0';
+    }
+
+    py::dict Field(const py::array& lat, const py::array& lon, const py::array& elev,
+                   const py::array& date, const std::string& dateKind, std::optional<int> threads) {
+        const int workers = ThreadCount(threads);
+        ArrayInputs in;
+        for (std::size_t axis = 0; axis < static_cast<std::size_t>(lat.ndim()); ++axis)
+            in.Shape.push_back(lat.shape(axis));
+        const std::size_t ndim = in.Shape.size();
+        in.Latitude = ViewOf(lat, ndim, 'f');
+        in.Longitude = ViewOf(lon, ndim, 'f');
+        in.Elevation = ViewOf(elev, ndim, 'f');
+        in.Dates = DateKindOf(dateKind);
+        in.Date = ViewOf(date, ndim,
+                         in.Dates == DateKind::Text  ? 'U'
+                         : in.Dates == DateKind::Day ? 'i'
+                                                     : 'f');
+        for (const py::array* a : {&lat, &lon, &elev, &date})
+            for (std::size_t axis = 0; axis < ndim; ++axis)
+                if (a->shape(axis) != in.Shape[axis])
+                    throw py::value_error("arguments must be broadcast to one shape first");
+        for (const py::array* a : {&lat, &lon, &elev})
+            if (a->itemsize() != 8)
+                throw py::value_error("latitude, longitude and elevation must be float64");
+        OutputArrays out(in.Shape);
+        {
+            py::gil_scoped_release release;
+            EvaluateArrays(Pool, Model, in, out.Columns, workers);
+        }
+        return out.Arrays;
+    }
+
+    py::dict Grid(double west, double east, double south, double north, double step,
+                  double elevation, const py::array& date, const std::string& dateKind,
+                  std::optional<int> threads) {
+        const int workers = ThreadCount(threads);
+        const RegionalSettings& settings = LibrarySettings();
+        if (date.ndim() != 0)
+            throw py::value_error("a grid takes one date");
+        GridInputs in;
+        std::string error;
+        const auto region = gis::ReadRegion(RegionText(west, east, south, north), error);
+        if (!region)
+            throw py::value_error("region (W, E, S, N): " + error);
+        const auto layout = gis::LayoutOf(*region, step, error);
+        if (!layout)
+            throw py::value_error(error);
+        in.Layout = *layout;
+        in.Elevation = HeldNumber(elevation);
+        in.Date = DateOf(static_cast<const char*>(date.data()), DateKindOf(dateKind),
+                         static_cast<std::size_t>(date.itemsize()), settings);
+        const std::vector<std::ptrdiff_t> shape{in.Layout.Rows, in.Layout.Columns};
+        OutputArrays out(shape);
+        py::array_t<double> lats(in.Layout.Rows), lons(in.Layout.Columns);
+        for (int r = 0; r < in.Layout.Rows; ++r)
+            lats.mutable_at(r) = in.Layout.Latitude(r);
+        for (int c = 0; c < in.Layout.Columns; ++c)
+            lons.mutable_at(c) = in.Layout.Longitude(c);
+        {
+            py::gil_scoped_release release;
+            EvaluateGrid(Pool, Model, in, out.Columns, workers);
+        }
+        out.Arrays["lat"] = lats;
+        out.Arrays["lon"] = lons;
+        return out.Arrays;
+    }
+
+  private:
+    static std::string RegionText(double west, double east, double south, double north) {
+        std::string text;
+        for (double v : {west, east, south, north}) {
+            if (!text.empty())
+                text += '/';
+            text += py::str(py::float_(v)).cast<std::string>();
+        }
+        return text;
+    }
+
+    std::string ModelPath;
+    TModelArg Model{};
+    StatePool Pool;
+};
+
+} // namespace
+
+PYBIND11_MODULE(_norvane, m) {
+    m.doc() = "The compiled part of norvane: the library's model call over NumPy arrays.";
+    py::class_<MdModel>(m, "MdModel")
+        .def(py::init<const std::string&>(), py::arg("path"))
+        .def_property_readonly("path", &MdModel::Path)
+        .def("probe", &MdModel::Probe)
+        .def("field", &MdModel::Field, py::arg("lat"), py::arg("lon"), py::arg("elev"),
+             py::arg("date"), py::arg("date_kind"), py::arg("threads"))
+        .def("grid", &MdModel::Grid, py::arg("west"), py::arg("east"), py::arg("south"),
+             py::arg("north"), py::arg("step"), py::arg("elev"), py::arg("date"),
+             py::arg("date_kind"), py::arg("threads"));
+    m.def("today", [] {
+        const RegionalSettings& s = LibrarySettings();
+        return calc::TodayText(OrderOf(s.ShortDateFormat), s.DateSeparator);
+    });
+    m.attr("STATUS_INPUT") = kStatusInput;
+    m.attr("COMPASS_UNRELIABLE") = kWarnCompassUnreliable;
+    m.attr("CAUTION") = kWarnCaution;
+    m.attr("EXTRAPOLATED") = kWarnExtrapolated;
+    m.attr("ZONE_WIDTH") = kZoneWidth;
+}

@@ -1,0 +1,254 @@
+"""The Earth's main magnetic field over NumPy arrays, from Norvane's field model library.
+
+    >>> import norvane
+    >>> model = norvane.Model("IGRF2025.MD")      # a shipped file, or any path
+    >>> r = model.field(45.5, -73.6, date="2025-06-15")
+    >>> float(r["D"]), float(r["F"])              # declination (deg), total intensity (nT)
+
+``Model.field`` broadcasts its arguments the NumPy way and computes every point on every core,
+outside the GIL; ``Model.grid`` computes a longitude/latitude grid. Both return a dict of NumPy
+arrays under the names of ``norvane-calc --json`` (see ``Model.field``). ``norvane.dask.field``
+computes a column of points of a ``dask.dataframe`` partition by partition on a Dask cluster.
+
+The values are those of ``norvane-calc --batch --json`` for the same inputs, number for number:
+each point goes through the library's own model call (one state per thread), and its inputs are
+read by the command line's rules.
+"""
+
+import datetime as _datetime
+import os as _os
+
+import numpy as _np
+
+from . import _norvane
+from ._paths import MODEL_DIR
+
+__all__ = [
+    "Model", "models", "MODEL_DIR", "VALUES", "ELEMENTS", "RECORD",
+    "STATUS_OK", "STATUS_MISSING", "STATUS_UNREADABLE", "STATUS_BAD_DATE", "STATUS_INCOMPLETE",
+    "STATUS_INPUT", "COMPASS_UNRELIABLE", "CAUTION", "EXTRAPOLATED",
+]
+
+#: The point was computed.
+STATUS_OK = 0
+#: The library's status 1: the model file is missing (it is looked for on every call).
+STATUS_MISSING = 1
+#: The library's status 2: the model file could not be read.
+STATUS_UNREADABLE = 2
+#: The library's status 3: the date (or the epoch in the file's name) is not a date.
+STATUS_BAD_DATE = 3
+#: The library's status 9: the evaluation could not complete.
+STATUS_INCOMPLETE = 9
+#: The point's inputs cannot be taken: NaN, a latitude beyond +-90 or a longitude beyond +-180
+#: degrees, an elevation beyond the library's range, a date that does not read (norvane-calc's
+#: status "input").
+STATUS_INPUT = _norvane.STATUS_INPUT
+
+#: Warning flag: H below 2000 nT, the compass is unreliable.
+COMPASS_UNRELIABLE = _norvane.COMPASS_UNRELIABLE
+#: Warning flag: H below 6000 nT.
+CAUTION = _norvane.CAUTION
+#: Warning flag: the date lies outside the model file's five years.
+EXTRAPOLATED = _norvane.EXTRAPOLATED
+
+#: The elements, float64, under norvane-calc's JSON names: degrees for D, I, GV,
+#: grid_declination and the rates of D and I; nT and nT per year for the rest.
+ELEMENTS = ("D", "I", "H", "X", "Y", "Z", "F", "dD_dt", "dI_dt", "dH_dt", "dX_dt", "dY_dt",
+            "dZ_dt", "dF_dt", "GV", "grid_declination")
+#: The seven values of the library's record, float64, under norvane-calc's JSON names.
+RECORD = ("Variation", "B_r", "BTheta", "B_Phi", "Bx", "By", "Bz")
+#: Every float64 output.
+VALUES = ELEMENTS + RECORD
+
+_MODEL_SUFFIXES = (".md",)
+
+
+def models():
+    """The model files shipped with this installation, as a sorted list of paths.
+
+    Each can be passed to :class:`Model`, by its path or by its file name alone.
+    """
+    try:
+        names = _os.listdir(MODEL_DIR)
+    except OSError:
+        return []
+    return sorted(_os.path.join(MODEL_DIR, n) for n in names
+                  if n.lower().endswith(_MODEL_SUFFIXES)
+                  and _os.path.isfile(_os.path.join(MODEL_DIR, n)))
+
+
+def _resolve(path):
+    path = _os.fspath(path)
+    if not isinstance(path, str):
+        path = _os.fsdecode(path)
+    if not _os.path.exists(path) and _os.path.dirname(path) == "":
+        shipped = _os.path.join(MODEL_DIR, path)
+        if _os.path.exists(shipped):
+            return shipped
+    return _os.path.abspath(path)
+
+
+def _float_array(name, value):
+    try:
+        return _np.asarray(value, dtype=_np.float64)
+    except (TypeError, ValueError) as e:
+        raise TypeError(f"{name} must be numbers (or arrays of numbers): {e}") from None
+
+
+def _date_array(date):
+    """The dates as one of the module's three kinds: decimal years, days since 1970, text."""
+    if date is None:
+        return _np.asarray(_norvane.today()), "text"
+    a = _np.asarray(date)
+    if a.dtype.kind == "O":
+        flat = a.ravel()
+        if all(isinstance(x, (_datetime.date, _np.datetime64)) for x in flat):
+            a = a.astype("datetime64[us]") if a.size else a.astype("datetime64[D]")
+        elif all(isinstance(x, str) for x in flat):
+            a = a.astype(str)
+        else:
+            raise TypeError("date must be decimal years, numpy.datetime64 (or datetime.date) "
+                            "or text such as '2025-06-15'")
+    if a.dtype.kind == "M":
+        days = a.astype("datetime64[D]").astype(_np.int64)  # NaT is the lowest int64
+        return days, "day"
+    if a.dtype.kind in "iuf":
+        return a.astype(_np.float64), "year"
+    if a.dtype.kind == "S":
+        try:
+            return _np.char.decode(a, "ascii"), "text"
+        except UnicodeDecodeError:
+            raise ValueError("date text must be ASCII") from None
+    if a.dtype.kind == "U":
+        return a, "text"
+    raise TypeError(f"date must be decimal years, numpy.datetime64 or text, not {a.dtype}")
+
+
+def _threads(threads):
+    if threads is None:
+        return None
+    if isinstance(threads, bool) or not isinstance(threads, (int, _np.integer)):
+        raise TypeError("threads must be None (every core) or a whole number")
+    if threads < 1:
+        raise ValueError(f"threads must be None (every core) or at least 1, not {threads}")
+    return int(threads)
+
+
+class Model:
+    """A model file, opened for evaluation over arrays.
+
+    ``Model(path)`` opens a ``.MD`` coefficient file (the shipped ones are listed by
+    :func:`models` and can be given by file name alone, ``Model("WMM2025.MD")``). Every point
+    is computed by the library's own model call, on a state of each thread's own, so each
+    record is the one ``ZELKORC`` returns. The model's epoch is the year in the file's name
+    (the four characters before its last three).
+
+    Raises ``FileNotFoundError`` when there is no such file and ``ValueError`` when it cannot be
+    read as a model file or its name gives no epoch year.
+    """
+
+    def __init__(self, path):
+        self._path = _resolve(path)
+        if not self._path.lower().endswith(_MODEL_SUFFIXES):
+            raise ValueError(f"{self._path}: not a model file this build reads (.MD)")
+        try:
+            self._model = _norvane.MdModel(self._path)
+        except ValueError as e:
+            raise ValueError(f"{self._path}: {e}") from None
+        status = self._model.probe()
+        if status == STATUS_MISSING:
+            raise FileNotFoundError(f"{self._path}: no such model file")
+        if status == STATUS_UNREADABLE:
+            raise ValueError(f"{self._path}: not a readable model file (52 lines of 13 numbers "
+                             "of 8 characters are expected)")
+        if status == STATUS_BAD_DATE:
+            raise ValueError(f"{self._path}: the file's name gives no epoch year (the four "
+                             "characters before its last three, as in IGRF2025.MD)")
+
+    @property
+    def path(self):
+        """The model file's absolute path."""
+        return self._path
+
+    def __repr__(self):
+        return f"norvane.Model({self._path!r})"
+
+    def field(self, lat, lon, elev_km=0.0, date=None, *, threads=None):
+        """The field at points: every element, its annual change and the grid angles.
+
+        Parameters
+        ----------
+        lat, lon : array_like
+            Geodetic latitude and longitude in degrees (north and east positive), -90..90 and
+            -180..180.
+        elev_km : array_like, default 0
+            Height above the ellipsoid in kilometres.
+        date : array_like, default today
+            Decimal years (``2022.5`` is the day that contains that instant, 2 July 2022),
+            ``numpy.datetime64`` (or ``datetime.date``; the day that contains the instant) or
+            text: ISO dates ``"2025-06-15"``, decimal years ``"2022.5"`` or dates in the
+            regional order, as norvane-calc reads them.
+        threads : int or None
+            Threads over the points; ``None`` means every core.
+
+        The four arguments broadcast the NumPy way to one shape. The GIL is released while the
+        points are computed; memory is the output arrays and a small working set per thread.
+
+        Returns
+        -------
+        dict of numpy.ndarray, all of the broadcast shape
+            float64 ``D``, ``I``, ``H``, ``X``, ``Y``, ``Z``, ``F``, ``dD_dt`` ... ``dF_dt``,
+            ``GV`` (NaN below 55 degrees of latitude), ``grid_declination`` and the record's
+            ``Variation``, ``B_r``, ``BTheta``, ``B_Phi``, ``Bx``, ``By``, ``Bz``; ``grid_zone``
+            (text, "UTM 18N", "UPS S"); ``warnings`` (uint8 flags :data:`COMPASS_UNRELIABLE`,
+            :data:`CAUTION`, :data:`EXTRAPOLATED`); ``status`` (int8: :data:`STATUS_OK`, the
+            library's 1, 2, 3, 9, or :data:`STATUS_INPUT`). A point that fails has NaN values,
+            no warnings and an empty zone; rates that are undefined (where H is 0) are NaN.
+
+        Raises ``ValueError`` when the arguments do not broadcast, ``TypeError`` when they are
+        not numbers or dates.
+        """
+        lat = _float_array("lat", lat)
+        lon = _float_array("lon", lon)
+        elev = _float_array("elev_km", elev_km)
+        dates, kind = _date_array(date)
+        try:
+            shape = _np.broadcast_shapes(lat.shape, lon.shape, elev.shape, dates.shape)
+        except ValueError:
+            raise ValueError(
+                f"lat {lat.shape}, lon {lon.shape}, elev_km {elev.shape} and date "
+                f"{dates.shape} do not broadcast to one shape") from None
+        arrays = [_np.broadcast_to(a, shape) for a in (lat, lon, elev, dates)]
+        return self._model.field(*arrays, kind, _threads(threads))
+
+    def grid(self, region=(-180.0, 180.0, -90.0, 90.0), step=1.0, elev_km=0.0, date=None, *,
+             threads=None):
+        """The field on the nodes of a longitude/latitude grid, as ``norvane-calc --grid`` lays it.
+
+        Parameters
+        ----------
+        region : (W, E, S, N)
+            Degrees; W above E crosses the 180th meridian.
+        step : float
+            Nodes lie at whole multiples of step from W to E and from S to N, ends included.
+        elev_km, date, threads
+            One elevation and one date, as for :meth:`field`.
+
+        Returns
+        -------
+        dict of numpy.ndarray
+            The arrays of :meth:`field`, of shape (rows, columns), rows north to south; ``lat``
+            (rows) and ``lon`` (columns, running on eastward past 180 across the 180th
+            meridian; each node is computed at its longitude brought into -180..180).
+
+        Raises ``ValueError`` for a region or step the grid cannot take.
+        """
+        try:
+            west, east, south, north = (float(v) for v in region)
+        except (TypeError, ValueError):
+            raise ValueError("region must be four numbers (W, E, S, N)") from None
+        dates, kind = _date_array(date)
+        if dates.ndim != 0:
+            raise ValueError("a grid takes one date")
+        return self._model.grid(west, east, south, north, float(step), float(elev_km), dates,
+                                kind, _threads(threads))
