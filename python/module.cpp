@@ -138,10 +138,10 @@ class MdModel {
         std::string error;
         const auto region = gis::ReadRegion(RegionText(west, east, south, north), error);
         if (!region)
-            throw py::value_error("region (W, E, S, N): " + error);
+            throw py::value_error(ArgumentNames(error));
         const auto layout = gis::LayoutOf(*region, step, error);
         if (!layout)
-            throw py::value_error(error);
+            throw py::value_error(ArgumentNames(error));
         in.Layout = *layout;
         in.Elevation = HeldNumber(elevation);
         in.Date = DateOf(static_cast<const char*>(date.data()), DateKindOf(dateKind),
@@ -163,6 +163,14 @@ class MdModel {
     }
 
   private:
+    // The grid's reasons name norvane-calc's options; here they are the arguments.
+    static std::string ArgumentNames(std::string reason) {
+        for (const std::string option : {"--region", "--step"})
+            for (auto at = reason.find(option); at != std::string::npos; at = reason.find(option))
+                reason.erase(at, 2);
+        return reason;
+    }
+
     static std::string RegionText(double west, double east, double south, double north) {
         std::string text;
         for (double v : {west, east, south, north}) {
