@@ -1,6 +1,7 @@
-# NorvanePackage.cmake - the Debian package: cpack -G DEB in the build directory writes
-# package/norvane_<version>_<arch>.deb, installed under /usr, its dependencies read from the
-# programs' and the library's own needs (dpkg-shlibdeps).
+# NorvanePackage.cmake - the Debian packages: cpack -G DEB in the build directory writes
+# package/norvane_<version>_<arch>.deb and, with the Python module, python3-norvane_<version>_
+# <arch>.deb, installed under /usr, their dependencies read from the programs', the library's and
+# the module's own needs (dpkg-shlibdeps), the module's also on the Python it was built for.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME norvane)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -23,4 +24,23 @@ set(CPACK_STRIP_FILES ON)
 # The designed sans serif of the windows, and a proportional face for the menus and dialogs:
 # where Liberation is the only font, the system's sans-serif falls to Liberation Mono.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-dejavu-core")
+if(TARGET norvane_python)
+  # Two packages: everything without a component of its own in norvane, the Python module in
+  # python3-norvane, which takes its model files from norvane. Each description's first line is
+  # its package's summary (CPackDeb adds the common summary only when it is left at its default).
+  set(CPACK_DEB_COMPONENT_INSTALL ON)
+  set(CPACK_COMPONENTS_ALL Unspecified python)
+  set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME norvane)
+  set(CPACK_DEBIAN_UNSPECIFIED_DESCRIPTION
+      "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
+  unset(CPACK_PACKAGE_DESCRIPTION_SUMMARY)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-norvane)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "norvane (= ${PROJECT_VERSION}), ${NORVANE_PYTHON_DEPENDS}")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS "python3-dask, python3-distributed, python3-pandas")
+  set(CPACK_DEBIAN_PYTHON_DESCRIPTION "Earth's main magnetic field over NumPy arrays (Python 3)
+The Python package norvane computes the field of Norvane's IGRF and WMM model files at NumPy
+arrays of points on every core, with the values of norvane-calc, and over the partitions of a
+dask.dataframe on a Dask cluster (norvane.dask).")
+endif()
 include(CPack)

@@ -1,6 +1,7 @@
 #!/bin/sh
-# check-deb.sh [BUILD_DIR] - makes the Debian package of a built tree (cpack -G DEB), unpacks it
-# into a scratch root and runs the packaged norvane-calc once from there.
+# check-deb.sh [BUILD_DIR] - makes the Debian packages of a built tree (cpack -G DEB), unpacks them
+# into a scratch root and runs the packaged norvane-calc once from there, and, when the build has
+# the Python module, imports the packaged norvane and computes the same point.
 set -eu
 build="${1:-build}"
 rm -rf "$build/package"
@@ -20,4 +21,23 @@ case "$depends" in
 esac
 echo "$(basename "$deb"): Depends: $depends"
 "$root/usr/bin/norvane-calc" --model IGRF --year 2025 --date 2025-06-15 --lat 45.5 --lon -73.6
+for pydeb in "$build"/package/python3-norvane_*.deb; do
+  [ -f "$pydeb" ] || continue
+  dpkg -x "$pydeb" "$root"
+  pydepends="$(dpkg-deb -f "$pydeb" Depends)"
+  case "$pydepends" in
+    *"norvane (="*python3-numpy*libgeographiclib*) ;;
+    *) echo "check-deb: $pydeb depends on \"$pydepends\", not on norvane, NumPy and its libraries" >&2
+       exit 1 ;;
+  esac
+  echo "$(basename "$pydeb"): Depends: $pydepends"
+  # From another directory, so that only the unpacked tree can provide the package and models.
+  abs_root="$(cd "$root" && pwd)"
+  (cd / && ROOT="$abs_root" PYTHONPATH="$abs_root/usr/lib/python3/dist-packages" \
+    /usr/bin/python3 -c '
+import os, norvane
+assert norvane.MODEL_DIR == os.environ["ROOT"] + "/usr/lib/norvane", norvane.MODEL_DIR
+r = norvane.Model("IGRF2025.MD").field(45.5, -73.6, 0.0, "2025-06-15")
+print("import norvane: Variation %.1f" % r["Variation"])')
+done
 rm -rf "$root"

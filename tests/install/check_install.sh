@@ -1,15 +1,19 @@
 #!/bin/sh
-# check_install.sh BUILD_DIR WORK_DIR VERSION WITH_APP - installs the build into a scratch DESTDIR and
-# checks the tree as a desktop user and a C programmer meet it: the commands on the PATH, the
-# launcher entry, icons, software centre entry and manual pages, and a C program built against
-# the installed library with pkg-config and with find_package(Zelkor), run without any help to
-# find the library (the windowed program and its desktop files only when WITH_APP is 1, as when
-# the build has the program). CC and CFLAGS choose the C compiler and its flags (the sanitizer build's).
+# check_install.sh BUILD_DIR WORK_DIR VERSION WITH_APP [PYTHON] - installs the build into a scratch
+# DESTDIR and checks the tree as a desktop user, a C programmer and a Python user meet it: the
+# commands on the PATH, the launcher entry, icons, software centre entry and manual pages, a C
+# program built against the installed library with pkg-config and with find_package(Zelkor), run
+# without any help to find the library (the windowed program and its desktop files only when
+# WITH_APP is 1, as when the build has the program), and, given the PYTHON the module is built
+# for, the package norvane imported from the installed tree. CC and CFLAGS choose the C compiler
+# and its flags (the sanitizer build's); PYTHON_PRELOAD what the module needs preloaded (its
+# sanitizer run times).
 set -eu
 build=$1
 work=$2
 version=$3
 with_app=$4
+python=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 fail() {
   echo "FAIL: $*" >&2
@@ -102,6 +106,31 @@ cmake -S "$here/consumer" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$tree" \
 cmake --build "$work/consumer" >>"$work/consumer.log" 2>&1 ||
   fail "building against Zelkor::zelkor: $(cat "$work/consumer.log")"
 compare find_package "$("$work/consumer/zelkor_call" "$model" 06/15/2025 45.5 -73.5)"
+
+# The Python package, under the prefix's dist-packages, finds the models beside the programs and
+# gives the installed norvane-calc's values.
+if [ -n "$python" ]; then
+  package="$tree/lib/python3/dist-packages/norvane"
+  for file in __init__.py __init__.pyi dask.py py.typed; do
+    [ -f "$package/$file" ] || fail "no lib/python3/dist-packages/norvane/$file"
+  done
+  want="$(printf '2025-06-15,45.5,-73.5,0\n' |
+    "$tree/bin/norvane-calc" --model-file "$model" --batch --json)"
+  (
+    cd "$work"
+    # With a preload, the interpreter's own memory, kept until it ends, is not a leak of ours.
+    if [ -n "${PYTHON_PRELOAD:-}" ]; then
+      export LD_PRELOAD="$PYTHON_PRELOAD" ASAN_OPTIONS=detect_leaks=0
+    fi
+    PYTHONPATH="$tree/lib/python3/dist-packages" WANT="$want" PROGRAMS="$programs" "$python" -c '
+import json, os, norvane
+assert os.path.samefile(norvane.MODEL_DIR, os.environ["PROGRAMS"]), norvane.MODEL_DIR
+want = json.loads(os.environ["WANT"])
+got = norvane.Model("IGRF2025.MD").field(45.5, -73.5, 0.0, "2025-06-15")
+assert all(float(got[k]) == v for k, v in want.items() if isinstance(v, float)), (want, got)
+'
+  ) || fail "import norvane from the installed tree"
+fi
 
 rm -rf "$work"
 echo "The installed tree works."
