@@ -6,6 +6,7 @@
 #include "declination_diagram.h"
 #include "field_details.h"
 #include "platform/mask_edit.h"
+#include "run_command.h"
 #include "zelkori1.h"
 
 #include <QAction>
@@ -42,14 +43,7 @@ using norvane::LayoutDiagram;
 
 // What norvane-calc prints for the arguments, under the tests' regional settings.
 std::string CalcOutput(const std::string& args) {
-    std::FILE* p = popen(("'" NORVANE_CALC "' " + args + " 2>&1").c_str(), "r");
-    std::string out;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0)
-        out.append(buffer, n);
-    pclose(p);
-    return out;
+    return norvane::test::RunCommand("'" NORVANE_CALC "' " + args + " 2>&1").Out;
 }
 
 // Runs then with the modal window of type T once it is shown, or with null when none is within a
