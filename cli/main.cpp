@@ -1,6 +1,7 @@
 // main.cpp - norvane-calc: evaluates the field model library from the command line.
 #include "batch_mode.h"
 #include "exit_status.h"
+#include "full_model_mode.h"
 #include "grid_mode.h"
 #include "option_help.h"
 #include "option_table.h"
@@ -41,6 +42,8 @@ int Run(int argc, char** argv) {
         std::printf("norvane-calc %s\n", NORVANE_VERSION);
         return kExitOk;
     }
+    if (request->Coefficients) // an official file at its full degree, in every mode
+        return RunFullModel(*request);
     switch (request->Which) {
     case Mode::Point:
         return RunPoint(*request);

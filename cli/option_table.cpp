@@ -57,6 +57,7 @@ OptionReader Position(long double Request::*member, Axis axis) {
 }
 
 bool ReadDate(std::string_view name, std::string_view value, Request& r, std::string& error) {
+    r.DateGiven = std::string(value);
     r.DateText =
         ToRegionalDate(value, OrderOf(r.Settings.ShortDateFormat), r.Settings.DateSeparator);
     if (r.DateText.size() > 10) {
@@ -78,6 +79,39 @@ bool ReadRegion(std::string_view, std::string_view value, Request& r, std::strin
     return region.has_value();
 }
 
+bool ReadCoefficients(std::string_view, std::string_view value, Request& r, std::string&) {
+    r.Coefficients = std::string(value);
+    return true;
+}
+
+bool ReadHeightReference(std::string_view name, std::string_view value, Request& r,
+                         std::string& error) {
+    if (value == "ellipsoid")
+        r.HeightRef = HeightReference::Ellipsoid;
+    else if (value == "msl")
+        r.HeightRef = HeightReference::MeanSeaLevel;
+    else {
+        error = std::string(name) + " must be ellipsoid or msl, not '" + std::string(value) + "'";
+        return false;
+    }
+    return true;
+}
+
+bool ReadElevationUnit(std::string_view name, std::string_view value, Request& r,
+                       std::string& error) {
+    if (value == "km")
+        r.ElevUnit = ElevationUnit::Kilometres;
+    else if (value == "m")
+        r.ElevUnit = ElevationUnit::Metres;
+    else if (value == "ft")
+        r.ElevUnit = ElevationUnit::Feet;
+    else {
+        error = std::string(name) + " must be km, m or ft, not '" + std::string(value) + "'";
+        return false;
+    }
+    return true;
+}
+
 // A mode's own option: the table's Selects sets the mode.
 OptionReader ModeOption() {
     return [](std::string_view, std::string_view, Request&, std::string&) { return true; };
@@ -92,6 +126,22 @@ const OptionSpec kOptions[] = {
     {"--model-file", "", "PATH",
      "evaluate this .MD file instead (the epoch comes from its name); not with --model or --year",
      OptionGroup::Model, kAllModes, ReadModelFile},
+    {"--coefficients", "", "FILE",
+     "evaluate an official coefficient file at its full degree instead of the .MD tables, in "
+     "every mode: a World Magnetic Model .COF (WMM2010.COF ... WMM2025.COF, WMMHR2025.COF) or an "
+     "IAGA .shc (IGRF14.shc); a name without a directory that is not in the working directory "
+     "is looked for beside this program. Dates count as exact decimal years. The elements gain "
+     "sigma_D ... sigma_F, the model's published 1-sigma uncertainty (empty or null where the "
+     "model publishes none), and every output names the model: file, name, epoch and SHA-256. "
+     "Not with --model, --year or --model-file",
+     OptionGroup::Model, kAllModes, ReadCoefficients},
+    {"--height-ref", "", "REF",
+     "with --coefficients: what --elev and the batch's elev are measured from, ellipsoid "
+     "(WGS84, the default) or msl (mean sea level: the EGM96 geoid of PROJ's egm96_15.gtx)",
+     OptionGroup::Model, kAllModes, ReadHeightReference},
+    {"--elev-unit", "", "UNIT",
+     "with --coefficients: the unit of --elev and the batch's elev, km (the default), m or ft",
+     OptionGroup::Model, kAllModes, ReadElevationUnit},
 
     {"--lat", "", "LAT", "latitude, degrees: 45.5, -45.5, 45.5N, 45:30.0N, 45:30S",
      OptionGroup::Point, kPoint, Position(&Request::Latitude, Axis::Latitude), kPoint},
@@ -148,6 +198,10 @@ const OptionSpec kOptions[] = {
     {"--interval", "", "DEG", "between two lines of equal declination, 0.001 to 180; default 10",
      OptionGroup::Grids, kIsogonic,
      Decimal(&Request::Interval, "degrees", {0.001L, 180, "from 0.001 to 180"})},
+    {"--uncertainty", "", "",
+     "with --coefficients and a model that publishes an error model: the GeoTIFF gains the "
+     "bands sigma_D ... sigma_F and the CSV the columns of the same names",
+     OptionGroup::Grids, kGrid, Flag(&Request::Uncertainty)},
     {"-o", "--output", "FILE", "the output file; its extension chooses the format",
      OptionGroup::Grids, kGrids, Text(&Request::Output), kGrids},
 
@@ -314,6 +368,16 @@ std::optional<Request> ReadRequest(const std::vector<std::string>& args,
         error = "--model-file cannot be combined with --model or --year";
         return std::nullopt;
     }
+    if (isGiven("--coefficients") &&
+        (isGiven("--model") || isGiven("--year") || isGiven("--model-file"))) {
+        error = "--coefficients cannot be combined with --model, --year or --model-file";
+        return std::nullopt;
+    }
+    for (const char* fullOnly : {"--height-ref", "--elev-unit", "--uncertainty"})
+        if (isGiven(fullOnly) && !isGiven("--coefficients")) {
+            error = std::string(fullOnly) + " applies with --coefficients only";
+            return std::nullopt;
+        }
     if (!CheckModes(given, r.Which, error))
         return std::nullopt;
     for (std::size_t i = 0; i < std::size(kOptions); ++i)

@@ -14,6 +14,11 @@ namespace norvane::calc {
 // option (--batch, --grid, --isogonic).
 enum class Mode { Point, Batch, Grid, Isogonic };
 
+// What --elev (and the batch's elev column) is measured from, and in which unit; the full
+// models' options (--height-ref, --elev-unit).
+enum class HeightReference { Ellipsoid, MeanSeaLevel };
+enum class ElevationUnit { Kilometres, Metres, Feet };
+
 struct Request {
     Mode Which = Mode::Point;
     bool Help = false;    // --help: print the usage and nothing else
@@ -24,9 +29,16 @@ struct Request {
     int ModelYear = 0;                    // 0: not given
     std::optional<std::string> ModelFile; // --model-file
     std::string ModelPath;                // the file the library reads, 1 to 255 characters
+    // --coefficients: an official coefficient file (.COF, .shc) evaluated at its full degree
+    // instead of the library's .MD tables, as given.
+    std::optional<std::string> Coefficients;
+    HeightReference HeightRef = HeightReference::Ellipsoid;
+    ElevationUnit ElevUnit = ElevationUnit::Kilometres;
+    bool Uncertainty = false; // --grid --uncertainty: the model's 1-sigma bands as well
 
     // The point and the date (one point, the grids).
-    std::string DateText; // in the library's regional order, at most 10 characters
+    std::string DateText;  // in the library's regional order, at most 10 characters
+    std::string DateGiven; // --date as given (a full model reads it as an exact decimal year)
     long double Latitude = 0;
     long double Longitude = 0;
     long double Elevation = 0; // kilometres

@@ -7,12 +7,15 @@
 #include <gdal_priv.h>
 
 #include <cmath>
+#include <vector>
 
 namespace norvane::gis {
 
 GridRaster::GridRaster(const std::string& path, const GridLayout& layout,
-                       const std::map<std::string, std::string>& metadata, int threads)
-    : Layout(layout), Output(path, OutputKind::SeekableDataset), Checked(Output.WritePath()),
+                       const std::map<std::string, std::string>& metadata, int threads,
+                       const std::vector<ExtraBand>& extraBands)
+    : Layout(layout), ExtraBands(static_cast<int>(extraBands.size())),
+      Output(path, OutputKind::SeekableDataset), Checked(Output.WritePath()),
       Failures(std::make_unique<GdalFailureTrap>()) {
     EnsureGdalDrivers();
     // Rows are written once, in order: a small block cache keeps the memory small whatever the
@@ -28,8 +31,8 @@ GridRaster::GridRaster(const std::string& path, const GridLayout& layout,
     options.SetNameValue("PREDICTOR", "3");
     options.SetNameValue("BIGTIFF", "IF_SAFER");
     options.SetNameValue("NUM_THREADS", std::to_string(threads > 0 ? threads : 1).c_str());
-    Dataset = driver->Create(Checked.GdalPath().c_str(), layout.Columns, layout.Rows, ElementCount,
-                             GDT_Float64, options.List());
+    Dataset = driver->Create(Checked.GdalPath().c_str(), layout.Columns, layout.Rows,
+                             ElementCount + ExtraBands, GDT_Float64, options.List());
     if (Dataset == nullptr)
         Fail();
     double transform[6] = {layout.Longitude(0) - layout.Step / 2, layout.Step, 0,
@@ -44,6 +47,12 @@ GridRaster::GridRaster(const std::string& path, const GridLayout& layout,
         GDALRasterBand* band = Dataset->GetRasterBand(e + 1);
         band->SetDescription(ElementDescription(e));
         band->SetUnitType(ElementUnit(e));
+        band->SetNoDataValue(std::nan(""));
+    }
+    for (int e = 0; e < ExtraBands; ++e) {
+        GDALRasterBand* band = Dataset->GetRasterBand(ElementCount + e + 1);
+        band->SetDescription(extraBands[static_cast<std::size_t>(e)].Description.c_str());
+        band->SetUnitType(extraBands[static_cast<std::size_t>(e)].Unit.c_str());
         band->SetNoDataValue(std::nan(""));
     }
     if (Failed()) {
@@ -75,6 +84,18 @@ void GridRaster::WriteRow(int row, std::span<const Elements> nodes) {
     auto* data = const_cast<Elements*>(nodes.data());
     if (Dataset->RasterIO(GF_Write, 0, row, Layout.Columns, 1, data, Layout.Columns, 1, GDT_Float64,
                           ElementCount, bands, sizeof(Elements), 0, sizeof(double),
+                          nullptr) != CE_None ||
+        Failed())
+        Fail();
+}
+
+void GridRaster::WriteExtraRow(int row, std::span<const double> values) {
+    std::vector<int> bands(static_cast<std::size_t>(ExtraBands));
+    for (int e = 0; e < ExtraBands; ++e)
+        bands[static_cast<std::size_t>(e)] = ElementCount + e + 1;
+    auto* data = const_cast<double*>(values.data());
+    if (Dataset->RasterIO(GF_Write, 0, row, Layout.Columns, 1, data, Layout.Columns, 1, GDT_Float64,
+                          ExtraBands, bands.data(), sizeof(double) * ExtraBands, 0, sizeof(double),
                           nullptr) != CE_None ||
         Failed())
         Fail();

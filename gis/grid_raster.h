@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 class GDALDataset;
 
@@ -22,12 +23,19 @@ class GdalFailureTrap;
 // Georeferencing: each node is the centre of its pixel (the GeoTIFF default, pixel-is-area), so
 // the raster's edges lie half a step outside the outermost nodes. Metadata items from the
 // constructor's map describe the computation (model, date, elevation).
+// A band after the seven (the uncertainty of a full model): its description and unit.
+struct ExtraBand {
+    std::string Description;
+    std::string Unit;
+};
+
 class GridRaster {
   public:
     // Creates the file as an OutputFile of path: path itself changes only at Close(). Throws
-    // OutputError when the file cannot be created.
+    // OutputError when the file cannot be created. extraBands follow the seven.
     GridRaster(const std::string& path, const GridLayout& layout,
-               const std::map<std::string, std::string>& metadata, int threads);
+               const std::map<std::string, std::string>& metadata, int threads,
+               const std::vector<ExtraBand>& extraBands = {});
     ~GridRaster();
     GridRaster(const GridRaster&) = delete;
     GridRaster& operator=(const GridRaster&) = delete;
@@ -35,6 +43,8 @@ class GridRaster {
     // Writes one row (layout.Columns nodes, west to east); throws OutputError as soon as GDAL
     // reports a failed write.
     void WriteRow(int row, std::span<const Elements> nodes);
+    // Writes one row of the extra bands: for each node west to east, one value per extra band.
+    void WriteExtraRow(int row, std::span<const double> values);
     // Flushes and closes the file and puts it in place of path; throws OutputError on failure.
     // The destructor closes it and removes it, leaving path as it was.
     void Close();
@@ -44,6 +54,7 @@ class GridRaster {
     [[noreturn]] void Fail() const;
 
     GridLayout Layout;
+    int ExtraBands = 0;
     OutputFile Output;
     CheckedWrites Checked;
     std::unique_ptr<GdalFailureTrap> Failures;

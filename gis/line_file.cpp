@@ -70,6 +70,15 @@ void LineFile::Fail() {
                 Failures->Message());
 }
 
+void LineFile::SetMetadata(const std::map<std::string, std::string>& metadata) {
+    if (std::string_view(Dataset->GetDriverName()) != "GPKG")
+        return;
+    for (const auto& [key, value] : metadata)
+        Dataset->SetMetadataItem(key.c_str(), value.c_str());
+    if (Failed())
+        Fail();
+}
+
 void LineFile::Write(const std::vector<ContourLine>& lines) {
     for (const ContourLine& line : lines) {
         OGRFeature feature(Layer->GetLayerDefn());

@@ -5,6 +5,7 @@
 #include "contours.h"
 #include "output_file.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ class LineFile {
     LineFile(const LineFile&) = delete;
     LineFile& operator=(const LineFile&) = delete;
 
+    // A GeoPackage's dataset metadata (the model and date that made the lines); the other
+    // formats have no place for it and keep none.
+    void SetMetadata(const std::map<std::string, std::string>& metadata);
     // Appends lines; throws OutputError as soon as a write fails.
     void Write(const std::vector<ContourLine>& lines);
     // Finishes the file and puts it in place of path; throws OutputError on failure.

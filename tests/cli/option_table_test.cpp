@@ -100,7 +100,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--isogonic", "-o", "x.gpkg", "--interval", "nan"}, "from 0.001 to 180"},
         RefusedCase{{"--grid", "-o", "x.tif", "--step", "0"}, "--step"},
         RefusedCase{{"--grid", "-o", "x.tif", "--region", "1/2/3"}, "W/E/S/N"},
-        RefusedCase{{"--lat", "1", "--lon", "2", "--model-file", ""}, "1 to 255 characters"}));
+        RefusedCase{{"--lat", "1", "--lon", "2", "--model-file", ""}, "1 to 255 characters"},
+        RefusedCase{{"--lat", "1", "--lon", "2", "--coefficients", "W.COF", "--model", "WMM"},
+                    "--coefficients cannot be combined"},
+        RefusedCase{{"--lat", "1", "--lon", "2", "--height-ref", "msl"},
+                    "--height-ref applies with --coefficients only"},
+        RefusedCase{
+            {"--lat", "1", "--lon", "2", "--coefficients", "W.COF", "--height-ref", "geoid"},
+            "ellipsoid or msl"},
+        RefusedCase{{"--lat", "1", "--lon", "2", "--coefficients", "W.COF", "--elev-unit", "mi"},
+                    "km, m or ft"},
+        RefusedCase{{"--batch", "--coefficients", "W.COF", "--uncertainty"},
+                    "--uncertainty applies to --grid only"}));
 
 TEST(OptionTableTest, ValuesAreReadIntoTheRequest) {
     std::string error;

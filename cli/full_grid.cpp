@@ -1,0 +1,231 @@
+// full_grid.cpp - --grid and --isogonic with --coefficients: one set-up per row of constant
+// latitude (GeographicLib's CircularEngine), the rows on several threads, written in order.
+#include "contours.h"
+#include "date_arg.h"
+#include "exit_status.h"
+#include "file_extension.h"
+#include "full_model_mode.h"
+#include "grid_mode.h"
+#include "grid_raster.h"
+#include "line_file.h"
+#include "node_elements.h"
+#include "ordered_pool.h"
+#include "output.h"
+#include "progress_bar.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <stdexcept>
+#include <unistd.h>
+#include <vector>
+
+namespace norvane::calc {
+namespace {
+
+constexpr double kDegrees = 180.0 / std::numbers::pi;
+constexpr int kSigmaBands = 7; // sigma_D, sigma_I, sigma_H, sigma_X, sigma_Y, sigma_Z, sigma_F
+
+struct Row {
+    int Index = 0;
+    std::vector<gis::Elements> Nodes;
+    std::vector<double> Sigmas; // kSigmaBands per node, with --uncertainty
+};
+
+gis::Elements SevenOf(const fullmodel::FieldVectors& v) {
+    gis::Elements e;
+    e[gis::X] = v.X, e[gis::Y] = v.Y, e[gis::Z] = v.Z;
+    e[gis::H] = std::hypot(v.X, v.Y);
+    e[gis::F] = std::hypot(e[gis::H], v.Z);
+    e[gis::D] = std::atan2(v.Y, v.X) * kDegrees;
+    e[gis::I] = std::atan2(v.Z, e[gis::H]) * kDegrees;
+    return e;
+}
+
+struct GridSetup {
+    const Request& R;
+    const fullmodel::FieldEvaluator& Evaluator;
+    double Year;
+    bool Sigmas;
+};
+
+// One row: with heights above the ellipsoid one CircularEngine set-up for the whole row; above
+// sea level the ellipsoidal height changes from node to node, so each node is evaluated alone.
+Row ComputeRow(const GridSetup& s, int index, HeightConverter& heights) {
+    const gis::GridLayout& layout = s.R.Layout;
+    const double latitude = layout.Latitude(index);
+    const double given = static_cast<double>(s.R.Elevation);
+    Row row;
+    row.Index = index;
+    row.Nodes.resize(static_cast<std::size_t>(layout.Columns));
+    std::optional<fullmodel::FieldRow> circle;
+    if (s.R.HeightRef == HeightReference::Ellipsoid)
+        circle = s.Evaluator.Row(latitude, given * heights.UnitMetres(), s.Year);
+    for (int c = 0; c < layout.Columns; ++c) {
+        const double longitude = gis::WrappedLongitude(layout.Longitude(c));
+        const fullmodel::FieldVectors v =
+            circle ? circle->At(longitude)
+                   : s.Evaluator.At(
+                         {latitude, longitude, heights.Metres(latitude, longitude, given), s.Year});
+        row.Nodes[static_cast<std::size_t>(c)] = SevenOf(v);
+    }
+    if (s.Sigmas) {
+        const fullmodel::ErrorModel& m = *s.Evaluator.Model().Uncertainty;
+        row.Sigmas.reserve(static_cast<std::size_t>(layout.Columns) * kSigmaBands);
+        for (const gis::Elements& e : row.Nodes) {
+            const fullmodel::Sigmas sigma = fullmodel::SigmasAt(m, e[gis::H]);
+            for (const double value : {sigma.D.value_or(std::nan("")), sigma.I, sigma.H, sigma.X,
+                                       sigma.Y, sigma.Z, sigma.F})
+                row.Sigmas.push_back(value);
+        }
+    }
+    return row;
+}
+
+// Every row in order from the north, handed to take on the calling thread.
+void ComputeRows(const GridSetup& s, const char* label, const std::function<void(Row&)>& take) {
+    const int rows = s.R.Layout.Rows;
+    ProgressBar bar(label, rows, isatty(STDERR_FILENO) != 0);
+    const int jobs = std::max(1, std::min(s.R.Jobs, rows));
+    std::vector<std::unique_ptr<HeightConverter>> heights(static_cast<std::size_t>(jobs));
+    int next = 0, done = 0;
+    RunInOrder<int, Row>(
+        jobs, 2 * jobs,
+        [&]() -> std::optional<int> {
+            return next < rows ? std::optional<int>(next++) : std::nullopt;
+        },
+        [&](int worker, int& index) {
+            auto& mine = heights[static_cast<std::size_t>(worker)];
+            if (!mine)
+                mine = std::make_unique<HeightConverter>(s.R.HeightRef, s.R.ElevUnit);
+            return ComputeRow(s, index, *mine);
+        },
+        [&](Row& row) {
+            take(row);
+            bar.Update(++done);
+            return true;
+        });
+    bar.Finish();
+}
+
+std::optional<double> GridYear(const Request& r) {
+    return FullModelYear(r.DateGiven.empty() ? r.DateText : r.DateGiven, r.Settings, CurrentYear());
+}
+
+std::map<std::string, std::string> Metadata(const Request& r, double year) {
+    char yearText[32];
+    std::snprintf(yearText, sizeof yearText, "%.10g", year);
+    const char* unit = r.ElevUnit == ElevationUnit::Kilometres ? "km"
+                       : r.ElevUnit == ElevationUnit::Metres   ? "m"
+                                                               : "ft";
+    return {{"NORVANE_DATE", r.DateGiven.empty() ? r.DateText : r.DateGiven},
+            {"NORVANE_DECIMAL_YEAR", yearText},
+            {"NORVANE_ELEVATION", PreciseText(r.Elevation) + " " + unit},
+            {"NORVANE_HEIGHT_REFERENCE", r.HeightRef == HeightReference::Ellipsoid
+                                             ? "WGS84 ellipsoid"
+                                             : "mean sea level (EGM96)"}};
+}
+
+void AddModel(std::map<std::string, std::string>& metadata, const fullmodel::FieldModel& model) {
+    char epoch[32];
+    std::snprintf(epoch, sizeof epoch, "%.1f", model.Epoch);
+    metadata["NORVANE_MODEL"] = model.Name;
+    metadata["NORVANE_MODEL_FILE"] = model.FileName;
+    metadata["NORVANE_MODEL_EPOCH"] = epoch;
+    metadata["NORVANE_MODEL_DEGREE"] = std::to_string(model.Degree);
+    metadata["NORVANE_MODEL_SHA256"] = model.Sha256;
+}
+
+void WriteCsvRow(std::FILE* file, const gis::GridLayout& layout, const Row& row) {
+    std::string line;
+    const std::string latitude = PreciseText(layout.Latitude(row.Index));
+    for (int c = 0; c < layout.Columns; ++c) {
+        line = latitude + ',' + PreciseText(gis::WrappedLongitude(layout.Longitude(c)));
+        for (const double value : row.Nodes[static_cast<std::size_t>(c)])
+            line += ',' + PreciseText(value);
+        if (!row.Sigmas.empty())
+            for (int k = 0; k < kSigmaBands; ++k) {
+                const double v = row.Sigmas[static_cast<std::size_t>(c * kSigmaBands + k)];
+                line += ',';
+                if (!std::isnan(v))
+                    line += PreciseText(v);
+            }
+        line += '\n';
+        std::fputs(line.c_str(), file);
+    }
+}
+
+} // namespace
+
+int RunFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
+    if (!IsGridFile(r.Output))
+        return UsageError("--grid writes .tif or .csv files, not '" + r.Output + "'");
+    const auto year = GridYear(r);
+    if (!year)
+        return UsageError("--date is not a date");
+    const GridSetup setup{r, evaluator, *year, r.Uncertainty};
+    if (gis::LowerExtension(r.Output) == ".csv") {
+        std::FILE* file = std::fopen(r.Output.c_str(), "w");
+        if (file == nullptr)
+            return Failed("cannot create " + r.Output);
+        std::string header = "latitude,longitude,D,I,H,X,Y,Z,F";
+        if (r.Uncertainty)
+            header += ",sigma_D,sigma_I,sigma_H,sigma_X,sigma_Y,sigma_Z,sigma_F";
+        std::fputs((header + "\n").c_str(), file);
+        ComputeRows(setup, "grid", [&](Row& row) { WriteCsvRow(file, r.Layout, row); });
+        const bool failed = std::ferror(file) != 0;
+        if (std::fclose(file) != 0 || failed)
+            return Failed("writing " + r.Output + " failed");
+        return kExitOk;
+    }
+    std::map<std::string, std::string> metadata = Metadata(r, *year);
+    AddModel(metadata, evaluator.Model());
+    std::vector<gis::ExtraBand> extra;
+    if (r.Uncertainty)
+        extra = {{"sigma_D declination uncertainty (1 sigma)", "deg"},
+                 {"sigma_I inclination uncertainty (1 sigma)", "deg"},
+                 {"sigma_H horizontal intensity uncertainty (1 sigma)", "nT"},
+                 {"sigma_X north component uncertainty (1 sigma)", "nT"},
+                 {"sigma_Y east component uncertainty (1 sigma)", "nT"},
+                 {"sigma_Z vertical component uncertainty (1 sigma)", "nT"},
+                 {"sigma_F total intensity uncertainty (1 sigma)", "nT"}};
+    gis::GridRaster raster(r.Output, r.Layout, metadata, r.Jobs, extra);
+    ComputeRows(setup, "grid", [&](Row& row) {
+        raster.WriteRow(row.Index, row.Nodes);
+        if (r.Uncertainty)
+            raster.WriteExtraRow(row.Index, row.Sigmas);
+    });
+    raster.Close();
+    return kExitOk;
+}
+
+int RunFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
+    if (!IsLineFile(r.Output))
+        return UsageError("--isogonic writes .gpkg, .geojson or .shp files, not '" + r.Output +
+                          "'");
+    const auto year = GridYear(r);
+    if (!year)
+        return UsageError("--date is not a date");
+    const GridSetup setup{r, evaluator, *year, false};
+    std::vector<double> declination(static_cast<std::size_t>(r.Layout.Nodes()));
+    ComputeRows(setup, "declination", [&](Row& row) {
+        double* out = declination.data() + static_cast<std::size_t>(row.Index) * row.Nodes.size();
+        for (const gis::Elements& node : row.Nodes)
+            *out++ = node[gis::D];
+    });
+    const std::vector<double> levels = gis::DeclinationLevels(r.Interval);
+    std::vector<gis::ContourLine> lines =
+        gis::SplitAt180(gis::ContourDeclination(r.Layout, declination, levels));
+    declination = {};
+    std::map<std::string, std::string> metadata = Metadata(r, *year);
+    AddModel(metadata, evaluator.Model());
+    gis::LineFile file(r.Output, "isogonic", "declination");
+    file.SetMetadata(metadata);
+    file.Write(lines);
+    file.Close();
+    return kExitOk;
+}
+
+} // namespace norvane::calc

@@ -1,0 +1,73 @@
+// full_model_mode.cpp - the runs with --coefficients: one point, the batch, the grid and the
+// isogonic lines from an official coefficient file at its full degree.
+#include "full_model_mode.h"
+
+#include "date_arg.h"
+#include "exit_status.h"
+#include "model_file_error.h"
+#include "model_open.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace norvane::calc {
+
+FullPoint EvaluateFullPoint(const fullmodel::FieldEvaluator& evaluator, double latitude,
+                            double longitude, double heightMetres, double year) {
+    const fullmodel::GeodeticPoint point{latitude, longitude, heightMetres, year};
+    const fullmodel::FieldVectors v = evaluator.At(point);
+    FullPoint p;
+    p.Result.Elements =
+        fullmodel::ElementsOf(v, latitude, longitude, evaluator.IsExtrapolated(year));
+    if (evaluator.Model().Uncertainty)
+        p.Result.Sigma = fullmodel::SigmasAt(*evaluator.Model().Uncertainty, p.Result.Elements.H);
+    p.Spherical = fullmodel::SphericalComponents(v, latitude, heightMetres);
+    return p;
+}
+
+int RunFullPoint(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
+    const std::string dateText = r.DateGiven.empty() ? r.DateText : r.DateGiven;
+    const auto year = FullModelYear(dateText, r.Settings, CurrentYear());
+    if (!year)
+        return UsageError("--date '" + dateText + "' is not a date");
+    const double latitude = static_cast<double>(r.Latitude);
+    const double longitude = static_cast<double>(r.Longitude);
+    HeightConverter heights(r.HeightRef, r.ElevUnit);
+    const double metres = heights.Metres(latitude, longitude, static_cast<double>(r.Elevation));
+    const FullPoint p = EvaluateFullPoint(evaluator, latitude, longitude, metres, *year);
+    const char separator = r.Settings.DecimalSeparator;
+    if (r.Json)
+        std::puts(FullResultJson(p, evaluator.Model()).dump(2).c_str());
+    else if (r.Elements)
+        std::fputs(FullElementsText(p, evaluator.Model(), separator).c_str(), stdout);
+    else
+        std::fputs(FullPointText(p, r.Precise, separator).c_str(), stdout);
+    return kExitOk;
+}
+
+int RunFullModel(const Request& r) {
+    try {
+        const auto model = fullmodel::OpenFieldModel(CoefficientsPath(*r.Coefficients));
+        if (r.Uncertainty && !model->Uncertainty)
+            return UsageError("--uncertainty: " + model->Name + " (" + model->FileName +
+                              ") publishes no error model");
+        const fullmodel::FieldEvaluator evaluator(model);
+        switch (r.Which) {
+        case Mode::Point:
+            return RunFullPoint(r, evaluator);
+        case Mode::Batch:
+            return RunFullBatch(r, evaluator);
+        case Mode::Grid:
+            return RunFullGrid(r, evaluator);
+        case Mode::Isogonic:
+            return RunFullIsogonic(r, evaluator);
+        }
+        return kExitUsage;
+    } catch (const fullmodel::ModelFileError& e) {
+        return Failed(std::string("coefficient file ") + e.what());
+    } catch (const std::exception& e) {
+        return Failed(e.what());
+    }
+}
+
+} // namespace norvane::calc

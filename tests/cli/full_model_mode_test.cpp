@@ -1,0 +1,202 @@
+// full_model_mode_test.cpp - norvane-calc --coefficients end to end: one point, the batch, the
+// grid and the lines from the official files, against the engine itself.
+#include "decimal_year.h"
+#include "full_elements.h"
+#include "geoid.h"
+#include "model_open.h"
+#include "run_command.h"
+
+#include <gdal_priv.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <ogrsf_frmts.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using calctest::RunCommand;
+using namespace norvane::fullmodel;
+
+const std::string kCalc = NORVANE_CALC;
+
+std::string Models(const std::string& file) {
+    return std::string(NORVANE_MODELS_DIR) + "/" + file;
+}
+
+std::string Scratch(const std::string& name) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("norvane-full-cli-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+nlohmann::json PointJson(const std::string& args) {
+    const auto r = RunCommand(kCalc + " " + args + " --json");
+    EXPECT_EQ(r.Exit, 0) << args;
+    return nlohmann::json::parse(r.Out);
+}
+
+TEST(FullModelPoint, JsonHoldsTheEnginesValuesSigmasAndTheModel) {
+    const auto model = OpenFieldModel(Models("WMMHR2025.COF"));
+    const FieldEvaluator evaluator(model);
+    const double year = DecimalYear(2026, 3, 1);
+    const FullResult expected = Evaluate(evaluator, {-33.9, 18.4, 2500.0, year});
+    const nlohmann::json j = PointJson("--coefficients WMMHR2025.COF --date 2026-03-01 --lat "
+                                       "-33.9 --lon 18.4 --elev 2.5");
+    EXPECT_EQ(j["status"], "0");
+    // The command line reads -33.9 in long double: its double may be an ulp off the literal's.
+    EXPECT_NEAR(j["X"].get<double>(), expected.Elements.X, 1e-6);
+    EXPECT_NEAR(j["D"].get<double>(), expected.Elements.D, 1e-9);
+    EXPECT_NEAR(j["dZ_dt"].get<double>(), expected.Elements.ZDot, 1e-9);
+    EXPECT_NEAR(j["sigma_D"].get<double>(), *expected.Sigma->D, 1e-12);
+    EXPECT_EQ(j["sigma_X"].get<double>(), 134.0);
+    EXPECT_EQ(j["model"]["file"], "WMMHR2025.COF");
+    EXPECT_EQ(j["model"]["name"], "WMMHR-2025");
+    EXPECT_EQ(j["model"]["epoch"], 2025.0);
+    EXPECT_EQ(j["model"]["sha256"], model->Sha256);
+
+    // IGRF publishes no error model: the sigmas are there, and null.
+    const nlohmann::json igrf =
+        PointJson("--coefficients " + Models("IGRF14.shc") + " --date 1950.5 --lat 10 --lon 20");
+    for (const char* name :
+         {"sigma_D", "sigma_I", "sigma_H", "sigma_X", "sigma_Y", "sigma_Z", "sigma_F"})
+        EXPECT_TRUE(igrf[name].is_null()) << name;
+    EXPECT_EQ(igrf["model"]["name"], "IGRF 14");
+}
+
+TEST(FullModelPoint, DatesAreExactDecimalYearsAndHeightsConvert) {
+    const FieldEvaluator evaluator(OpenFieldModel(Models("WMM2025.COF")));
+    // 2027.3 is no day boundary: it is used as it is, not rounded to its day.
+    const nlohmann::json j =
+        PointJson("--coefficients WMM2025.COF --date 2027.3 --lat 60 --lon -150 --elev 0");
+    EXPECT_NEAR(j["Z"].get<double>(), evaluator.At({60, -150, 0, 2027.3}).Z, 1e-9);
+    // The same height in kilometres, metres and feet.
+    const std::string point = "--coefficients WMM2025.COF --date 2027-01-01 --lat 60 --lon -150";
+    const double km = PointJson(point + " --elev 1.524")["F"].get<double>();
+    const double m = PointJson(point + " --elev 1524 --elev-unit m")["F"].get<double>();
+    const double ft = PointJson(point + " --elev 5000 --elev-unit ft")["F"].get<double>();
+    EXPECT_DOUBLE_EQ(km, m);
+    EXPECT_NEAR(km, ft, 1e-9);
+    // Above sea level: the ellipsoidal height is the geoid's there.
+    Geoid geoid;
+    const double n = geoid.Undulation(60, -150);
+    const double msl = PointJson(point + " --elev 0 --height-ref msl")["F"].get<double>();
+    const FullResult atGeoid = Evaluate(evaluator, {60, -150, n, DecimalYear(2027, 1, 1)});
+    EXPECT_NEAR(msl, atGeoid.Elements.F, 1e-9);
+    EXPECT_NE(msl, PointJson(point + " --elev 0")["F"].get<double>());
+}
+
+TEST(FullModelBatch, SameLinesOnOneAndSeveralThreadsWithSigmaColumns) {
+    const std::string input = Scratch("points.csv");
+    {
+        std::ofstream out(input);
+        out << "date,lat,lon,elev\n";
+        for (int i = 0; i < 300; ++i)
+            out << "2025-0" << 1 + i % 9 << "-1" << i % 10 << "," << -90 + (i * 37) % 181 << ","
+                << -180 + (i * 53) % 361 << "," << (i % 7) * 100 << "\n";
+        out << "not,a,line\n";
+    }
+    const std::string command =
+        kCalc + " --coefficients WMMHR2025.COF --batch --elements < " + input;
+    const auto one = RunCommand(command + " --jobs 1");
+    const auto three = RunCommand(command + " --jobs 3");
+    EXPECT_EQ(one.Exit, 1); // the last line fails
+    EXPECT_EQ(one.Out, three.Out);
+    std::istringstream lines(one.Out);
+    std::string header, first;
+    std::getline(lines, header);
+    std::getline(lines, first);
+    EXPECT_NE(header.find(",warnings,sigma_D,sigma_I,sigma_H,sigma_X,sigma_Y,sigma_Z,sigma_F"),
+              std::string::npos);
+    EXPECT_EQ(std::count(first.begin(), first.end(), ','),
+              std::count(header.begin(), header.end(), ','));
+    EXPECT_NE(one.Out.find("\ninput,"), std::string::npos);
+}
+
+TEST(FullModelGrid, RowsMatchPointsAndTheFileNamesItsModel) {
+    const std::string tif = Scratch("grid.tif"), csv = Scratch("grid.csv");
+    const std::string grid = kCalc + " --coefficients WMMHR2025.COF --grid --region 10/20/40/50 "
+                                     "--step 2.5 --date 2025-06-15 --elev 3 --uncertainty";
+    ASSERT_EQ(RunCommand(grid + " -o " + csv).Exit, 0);
+    ASSERT_EQ(RunCommand(grid + " -o " + tif).Exit, 0);
+
+    const FieldEvaluator evaluator(OpenFieldModel(Models("WMMHR2025.COF")));
+    std::ifstream in(csv);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "latitude,longitude,D,I,H,X,Y,Z,F,sigma_D,sigma_I,sigma_H,sigma_X,sigma_Y,"
+                    "sigma_Z,sigma_F");
+    int nodes = 0;
+    while (std::getline(in, line)) {
+        double lat, lon, d, i, h, x, y, z;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%lf,%lf,%lf,%lf,%lf,%lf,%lf,%lf", &lat, &lon, &d, &i,
+                              &h, &x, &y, &z),
+                  8);
+        const FieldVectors v = evaluator.At({lat, lon, 3000, DecimalYear(2025, 6, 15)});
+        EXPECT_NEAR(x, v.X, 1e-6);
+        EXPECT_NEAR(y, v.Y, 1e-6);
+        EXPECT_NEAR(z, v.Z, 1e-6);
+        ++nodes;
+    }
+    EXPECT_EQ(nodes, 5 * 5);
+
+    GDALAllRegister();
+    std::unique_ptr<GDALDataset> dataset(
+        static_cast<GDALDataset*>(GDALOpen(tif.c_str(), GA_ReadOnly)));
+    ASSERT_TRUE(dataset);
+    EXPECT_EQ(dataset->GetRasterCount(), 14);
+    EXPECT_STREQ(dataset->GetMetadataItem("NORVANE_MODEL_FILE"), "WMMHR2025.COF");
+    EXPECT_STREQ(dataset->GetMetadataItem("NORVANE_MODEL_SHA256"),
+                 evaluator.Model().Sha256.c_str());
+    double sigmaX = 0;
+    ASSERT_EQ(dataset->GetRasterBand(11)->RasterIO(GF_Read, 0, 0, 1, 1, &sigmaX, 1, 1, GDT_Float64,
+                                                   0, 0, nullptr),
+              CE_None);
+    EXPECT_EQ(sigmaX, 134.0);
+}
+
+TEST(FullModelLines, GeoPackageNamesItsModel) {
+    const std::string gpkg = Scratch("lines.gpkg");
+    ASSERT_EQ(RunCommand(kCalc +
+                         " --coefficients IGRF14.shc --isogonic --step 2 --date "
+                         "1990-01-01 -o " +
+                         gpkg)
+                  .Exit,
+              0);
+    GDALAllRegister();
+    std::unique_ptr<GDALDataset> dataset(static_cast<GDALDataset*>(
+        GDALOpenEx(gpkg.c_str(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr)));
+    ASSERT_TRUE(dataset);
+    EXPECT_STREQ(dataset->GetMetadataItem("NORVANE_MODEL"), "IGRF 14");
+    EXPECT_GT(dataset->GetLayer(0)->GetFeatureCount(), 10);
+}
+
+TEST(FullModelErrors, AMalformedFileIsNamedWithItsLine) {
+    const std::string bad = Scratch("BAD.COF");
+    {
+        std::ofstream out(bad);
+        out << "    2020.0            WMM-2020     12/10/2019\n  1  0  -29404.5  0.0  6.7\n";
+    }
+    const auto r = RunCommand(kCalc + " --coefficients " + bad + " --lat 1 --lon 2 2>&1");
+    EXPECT_EQ(r.Exit, 1);
+    EXPECT_NE(r.Out.find(bad + ":2:"), std::string::npos) << r.Out;
+    const auto missing = RunCommand(kCalc + " --coefficients NOPE.COF --lat 1 --lon 2 2>&1");
+    EXPECT_EQ(missing.Exit, 1);
+    EXPECT_NE(missing.Out.find("NOPE.COF"), std::string::npos) << missing.Out;
+    const auto noErrorModel = RunCommand(kCalc +
+                                         " --coefficients IGRF14.shc --grid --uncertainty "
+                                         "-o " +
+                                         Scratch("x.tif") + " 2>&1");
+    EXPECT_EQ(noErrorModel.Exit, 2);
+    EXPECT_NE(noErrorModel.Out.find("publishes no error model"), std::string::npos);
+    std::filesystem::remove_all(std::filesystem::path(bad).parent_path());
+}
+
+} // namespace
