@@ -21,7 +21,7 @@
 
 namespace {
 
-using calctest::RunCommand;
+using norvane::test::RunCommand;
 using namespace norvane::fullmodel;
 
 const std::string kCalc = NORVANE_CALC;
