@@ -8,6 +8,7 @@
 #include "full_model_mode.h"
 #include "ordered_pool.h"
 #include "output.h"
+#include "number_text.h"
 #include "position_text.h"
 #include "text_compare.h"
 
