@@ -45,12 +45,13 @@ bool ReadIniText(const char* fileName, std::string& text) {
 
 // Puts back the default of a separator that cannot separate: a decimal separator that could be
 // part of a number (a digit, a sign, a blank, an exponent letter) and a date separator that
-// could be part of a date's number or the blanks around it, or any control character.
+// could be part of a date's number or the blanks around it, or any control character, or a byte
+// that is only part of a character (the first of a multibyte one, whose other bytes are lost).
 void KeepUsableSeparators(RegionalSettings& settings) {
     const RegionalSettings defaults;
     const auto numberPart = [](char c) {
         const unsigned char u = static_cast<unsigned char>(c);
-        return (c >= '0' && c <= '9') || c == ' ' || u < 0x20 || u == 0x7F;
+        return (c >= '0' && c <= '9') || c == ' ' || u < 0x20 || u >= 0x7F;
     };
     const char d = settings.DecimalSeparator;
     if (numberPart(d) || d == '+' || d == '-' || d == 'e' || d == 'E')

@@ -23,9 +23,10 @@ struct RegionalSettings {
 // variable is set (keys sShortDate, sDate, sDecimal, sThousand; a missing key keeps its default),
 // else from the process locale (D_FMT, RADIXCHAR, THOUSEP), falling back to the defaults. Of the
 // INI file only a regular file is read, at most its first 64 KiB, without ever waiting; any
-// other file gives the defaults. A decimal separator that is a digit, a sign, a blank, "e", "E"
-// or a control character, and a date separator that is a digit, a blank or a control
-// character, cannot separate and keep their defaults.
+// other file gives the defaults. A decimal separator that is a digit, a sign, a blank, "e", "E",
+// a control character or not a character of one byte (such as the first byte of a UTF-8 "·"),
+// and a date separator that is a digit, a blank, a control character or not a character of one
+// byte, cannot separate and keep their defaults.
 RegionalSettings ReadRegionalSettings();
 
 // The settings of an INI file's text: its [intl] section, as ReadRegionalSettings takes it.

@@ -109,9 +109,24 @@ TEST(RegionalSettings, SeparatorsThatCannotSeparateKeepTheirDefaults) {
         char decimal; // as sDecimal
         char date;    // as sDate
     } cases[] = {
-        {"0", '.', '/'},    {"9", '.', '/'}, {"+", '.', '+'},    {"-", '.', '-'},
-        {"e", '.', 'e'},    {"E", '.', 'E'}, {"\x01", '.', '/'}, {"\x7F", '.', '/'},
-        {"\x1F", '.', '/'}, {",", ',', ','}, {".", '.', '.'},    {"'", '\'', '\''},
+        {"0", '.', '/'},
+        {"9", '.', '/'},
+        {"+", '.', '+'},
+        {"-", '.', '-'},
+        {"e", '.', 'e'},
+        {"E", '.', 'E'},
+        {"\x01", '.', '/'},
+        {"\x7F", '.', '/'},
+        {"\x1F", '.', '/'},
+        {",", ',', ','},
+        {".", '.', '.'},
+        {"'", '\'', '\''},
+        // Multibyte UTF-8 characters: the middle dot, the Arabic decimal separator, a no-break
+        // space; a lone byte above 0x7F.
+        {"\xC2\xB7", '.', '/'},
+        {"\xD9\xAB", '.', '/'},
+        {"\xE2\x80\xAF", '.', '/'},
+        {"\xB7", '.', '/'},
     };
     for (const auto& c : cases) {
         const std::string value = c.value;
