@@ -4,6 +4,7 @@
 #include "contours.h"
 #include "grid_rows.h"
 #include "model_call_state.h"
+#include "model_rows.h"
 #include "real48.h"
 #include "zelkorc.h"
 
@@ -56,7 +57,47 @@ void BM_WorldGridRows(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * layout.Nodes());
 }
-BENCHMARK(BM_WorldGridRows)->Arg(1)->Arg(4)->Arg(15)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WorldGridRows)->Arg(1)->Arg(4)->Arg(13)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same grid on the row engine (RunModelRow, what norvane-calc's grids run): the same records,
+// with what a row and a column share worked out once.
+void BM_WorldGridRowEngine(benchmark::State& state) {
+    const auto layout = WorldGrid(1);
+    TDateArg date{};
+    std::strcpy(date.Text, "06/15/2025");
+    TModelArg model{};
+    std::strcpy(model.Text, kModelPath.c_str());
+    std::vector<Real48> longitudes;
+    for (int column = 0; column < layout.Columns; ++column)
+        longitudes.push_back(
+            norvane::Store(norvane::gis::WrappedLongitude(layout.Longitude(column))));
+    const auto columns = std::make_shared<const norvane::ModelColumns>(longitudes);
+    const norvane::gis::RowEvaluatorFactory rows = [&]() -> norvane::gis::RowEvaluator {
+        auto call = std::make_shared<norvane::ModelCallState>();
+        return [=](int row, std::span<TFieldResult> records) {
+            norvane::RunModelRow(*call, *columns, date, norvane::Store(layout.Latitude(row)),
+                                 Real48{}, model, records);
+        };
+    };
+    const int jobs = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        double sum = 0;
+        norvane::gis::ComputePreparedRows<double>(
+            layout, rows, jobs,
+            [](int, std::span<const TFieldResult> records, double& first) {
+                first = records[0].Variation.Bytes[1];
+            },
+            [&](int, double& first) { sum += first; });
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * layout.Nodes());
+}
+BENCHMARK(BM_WorldGridRowEngine)
+    ->Arg(1)
+    ->Arg(4)
+    ->Arg(13)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The isogonic lines every 10° of a world declination grid at 1° and 0.25°, without the model
 // calls: GDAL's contouring in four turned passes.

@@ -97,10 +97,14 @@ bool Accumulate(TFieldResult& result, long double br, long double bTheta,
 
 // The Schmidt quasi-normalised associated Legendre functions of cos(theta), P[n][m], and their
 // derivatives with respect to theta, dP[n][m], one degree at a time: row n needs rows n-1 and
-// n-2 only, and the orders of one row do not depend on each other.
+// n-2 only, and the orders of one row do not depend on each other. The rows are made in the
+// caller's arrays.
 class LegendreRows {
   public:
-    LegendreRows(double sinTheta, double cosTheta) noexcept : s_(sinTheta), c_(cosTheta) {
+    using Rows = double[kMaxDegree + 1][kMaxDegree + 1];
+
+    LegendreRows(double sinTheta, double cosTheta, Rows& p, Rows& dP) noexcept
+        : s_(sinTheta), c_(cosTheta), P_(p), dP_(dP) {
         P_[0][0] = 1.0;
         dP_[0][0] = 0.0;
         P_[1][1] = sinTheta;
@@ -128,13 +132,10 @@ class LegendreRows {
         dP_[n][m] = ((dP_[n - 1][m] * c - P_[n - 1][m] * s) * (2 * n - 1)) * kq;
     }
 
-    const double* P(int n) const noexcept { return P_[n]; }
-    const double* dP(int n) const noexcept { return dP_[n]; }
-
   private:
     double s_, c_;
-    double P_[kMaxDegree + 1][kMaxDegree + 1];
-    double dP_[kMaxDegree + 1][kMaxDegree + 1];
+    Rows& P_;
+    Rows& dP_;
 };
 
 } // namespace
@@ -167,14 +168,9 @@ bool LatitudeTerms(Real48 latitude, Real48 elevation, TLatitudeTerms& out) noexc
     if (g.r == 0.0)
         return false;
 
-    LegendreRows legendre(g.sinTheta, g.cosTheta);
+    LegendreRows legendre(g.sinTheta, g.cosTheta, out.P, out.DP);
     for (int n = 2; n <= kMaxDegree; ++n)
         legendre.Advance(n);
-    for (int n = 0; n <= kMaxDegree; ++n)
-        for (int m = 0; m <= n; ++m) {
-            out.P[n][m] = legendre.P(n)[m];
-            out.DP[n][m] = legendre.dP(n)[m];
-        }
 
     const double q = kReferenceRadius / g.r;
     double Q = static_cast<long double>(q) * q;
