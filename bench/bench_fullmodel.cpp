@@ -1,0 +1,100 @@
+// bench_fullmodel.cpp - the full-degree engine's costs: one point with its rates and elements
+// (what a batch line computes) against GeographicLib's MagneticModel with rates on the same
+// coefficients, and a grid node from its row's set-up against a node evaluated alone.
+#include "field_evaluator.h"
+#include "full_elements.h"
+#include "geographiclib_model.h"
+#include "model_open.h"
+
+#include <GeographicLib/MagneticModel.hpp>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace norvane::fullmodel;
+
+const char* const kFiles[] = {"WMMHR2025.COF", "WMM2025.COF", "IGRF14.shc"};
+
+std::shared_ptr<const FieldModel> Model(int index) {
+    return OpenFieldModel(std::string(NORVANE_MODELS_DIR) + "/" + kFiles[index]);
+}
+
+// Points spread over the globe, 0-100 km, over the model's five years (as the batch benchmark's).
+std::vector<GeodeticPoint> Points(const FieldModel& model) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> lat(-89.9, 89.9), lon(-180, 180), h(0, 1e5),
+        t(model.ValidTo - 5, model.ValidTo);
+    std::vector<GeodeticPoint> points(1000);
+    for (auto& p : points)
+        p = {lat(rng), lon(rng), h(rng), t(rng)};
+    return points;
+}
+
+void BM_FullPointWithRates(benchmark::State& state) {
+    const auto model = Model(static_cast<int>(state.range(0)));
+    const FieldEvaluator evaluator(model);
+    const auto points = Points(*model);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Evaluate(evaluator, points[i]));
+        i = (i + 1) % points.size();
+    }
+    state.SetLabel(kFiles[state.range(0)]);
+}
+BENCHMARK(BM_FullPointWithRates)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_MagneticModelWithRates(benchmark::State& state) {
+    const auto model = Model(static_cast<int>(state.range(0)));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("norvane-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    norvane::fullmodel::testing::WriteGeographicLibModel(*model, dir.string(), "m");
+    const GeographicLib::MagneticModel reference("m", dir.string());
+    std::filesystem::remove_all(dir);
+    const auto points = Points(*model);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const GeodeticPoint& p = points[i];
+        double bx, by, bz, bxt, byt, bzt;
+        reference(p.Year, p.Latitude, p.Longitude, p.HeightMetres, bx, by, bz, bxt, byt, bzt);
+        benchmark::DoNotOptimize(bx + by + bz + bxt + byt + bzt);
+        i = (i + 1) % points.size();
+    }
+    state.SetLabel(kFiles[state.range(0)]);
+}
+BENCHMARK(BM_MagneticModelWithRates)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A 1-degree world grid's nodes: from one row set-up per latitude, or each node alone.
+void BM_GridNodesFromRows(benchmark::State& state) {
+    const FieldEvaluator evaluator(Model(static_cast<int>(state.range(0))));
+    for (auto _ : state)
+        for (int lat = -90; lat <= 90; ++lat) {
+            const FieldRow row = evaluator.Row(lat, 0, 2025.5);
+            for (int lon = -180; lon <= 180; ++lon)
+                benchmark::DoNotOptimize(row.At(lon));
+        }
+    state.SetItemsProcessed(state.iterations() * 181 * 361);
+    state.SetLabel(kFiles[state.range(0)]);
+}
+BENCHMARK(BM_GridNodesFromRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_GridNodesAlone(benchmark::State& state) {
+    const FieldEvaluator evaluator(Model(static_cast<int>(state.range(0))));
+    for (auto _ : state)
+        for (int lat = -90; lat <= 90; lat += 10) // every tenth row: the cost per node is the same
+            for (int lon = -180; lon <= 180; ++lon)
+                benchmark::DoNotOptimize(evaluator.At({double(lat), double(lon), 0, 2025.5}));
+    state.SetItemsProcessed(state.iterations() * 19 * 361);
+    state.SetLabel(kFiles[state.range(0)]);
+}
+BENCHMARK(BM_GridNodesAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
