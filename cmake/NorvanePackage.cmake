@@ -23,7 +23,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 # The designed sans serif of the windows, and a proportional face for the menus and dialogs:
 # where Liberation is the only font, the system's sans-serif falls to Liberation Mono.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-dejavu-core")
+# proj-data: the EGM96 geoid grid of norvane-calc --coefficients --height-ref msl.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, fonts-dejavu-core, proj-data")
 if(TARGET norvane_python)
   # Two packages: everything without a component of its own in norvane, the Python module in
   # python3-norvane, which takes its model files from norvane. Each description's first line is
