@@ -14,6 +14,7 @@
 #include "output_file.h"
 #include "progress_bar.h"
 #include "real48.h"
+#include "run_estimate.h"
 
 #include <cstdio>
 #include <memory>
@@ -93,6 +94,22 @@ int OutputFailure(const gis::OutputError& e) {
     return kExitInputOutput;
 }
 
+// Refuses, unless forced, a run estimated beyond the limits: the estimate and the way out in the
+// message, exit status 2. Nothing when the run may go on.
+std::optional<int> Refused(const GridRun& run, const gis::RunEstimate& estimate) {
+    if (run.Force)
+        return std::nullopt;
+    const std::string over = gis::OverLimits(estimate, gis::DefaultLimits());
+    if (over.empty())
+        return std::nullopt;
+    std::fprintf(stderr, "norvane-calc: %s\n", over.c_str());
+    return kExitUsage;
+}
+
+// The lines of a run are contoured and written a share of the levels at a time, so that no more
+// than this many vertices are held at once.
+constexpr long long kVerticesAtOnce = 2'000'000;
+
 int Finished(long long failures) {
     if (failures > 0)
         return Failed(std::to_string(failures) + " node(s) failed; their values are left empty");
@@ -111,6 +128,9 @@ bool IsLineFile(const std::string& path) {
 }
 
 int RunGridFile(const GridRun& run) {
+    if (const auto refused = Refused(
+            run, gis::EstimateGridFile(run.Layout, LowerExtension(run.OutputPath), run.Jobs)))
+        return *refused;
     int exitStatus = kExitOk;
     const auto evaluators = CheckedEvaluators(run, exitStatus);
     if (!evaluators)
@@ -142,6 +162,8 @@ int RunGridFile(const GridRun& run) {
 }
 
 int RunIsogonicFile(const GridRun& run, double interval) {
+    if (const auto refused = Refused(run, gis::EstimateLineGrid(run.Layout, run.Jobs)))
+        return *refused;
     int exitStatus = kExitOk;
     const auto evaluators = CheckedEvaluators(run, exitStatus);
     if (!evaluators)
@@ -156,10 +178,22 @@ int RunIsogonicFile(const GridRun& run, double interval) {
                     *out++ = node[gis::D];
             });
         const std::vector<double> levels = gis::DeclinationLevels(interval);
-        std::vector<gis::ContourLine> lines =
-            gis::SplitAt180(gis::ContourDeclination(run.Layout, declination, levels));
-        declination = {};
-        gis::WriteLines(run.OutputPath, "isogonic", "declination", lines);
+        const std::vector<long long> vertices =
+            gis::DeclinationCrossings(run.Layout, declination, levels);
+        gis::RunEstimate estimate = gis::EstimateLineGrid(run.Layout, run.Jobs);
+        long long allVertices = 0;
+        for (const long long v : vertices)
+            allVertices += v;
+        estimate.OutputBytes = gis::LineFileBytes(
+            allVertices, static_cast<long long>(levels.size()), LowerExtension(run.OutputPath));
+        if (const auto refused = Refused(run, estimate))
+            return *refused;
+        gis::LineFile file(run.OutputPath, "isogonic", "declination");
+        for (const auto& [first, last] : gis::LevelBatches(vertices, kVerticesAtOnce)) {
+            const std::span<const double> some(levels.data() + first, last - first);
+            file.Write(gis::SplitAt180(gis::ContourDeclination(run.Layout, declination, some)));
+        }
+        file.Close();
         return Finished(failures);
     } catch (const gis::OutputError& e) {
         return OutputFailure(e);
@@ -175,7 +209,8 @@ GridRun GridRunOf(const Request& r) {
             r.Layout,
             r.Output,
             r.Jobs,
-            isatty(STDERR_FILENO) != 0};
+            isatty(STDERR_FILENO) != 0,
+            r.Force};
 }
 
 int RunGrid(const Request& r) {

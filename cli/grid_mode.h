@@ -16,6 +16,7 @@ struct GridRun {
     std::string OutputPath;
     int Jobs = 1;
     bool ShowProgress = false; // a progress bar on standard error
+    bool Force = false;        // run even beyond the estimate's limits (gis::DefaultLimits)
 };
 
 // The output format a file name's extension names, for --grid (.tif/.tiff GeoTIFF, .csv) and

@@ -7,9 +7,14 @@
 #include "option_table.h"
 #include "point_mode.h"
 
+#include "output_file.h"
+
 #include <cerrno>
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace norvane::calc;
@@ -25,6 +30,16 @@ int FinishOutput(int exitCode) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         return InputOutputFailure("writing the output", errno);
     return exitCode;
+}
+
+// Memory exhausted anywhere, on any thread: one message, the temporary files of an open output
+// removed (its target left as it was), and kExitFailed, instead of std::bad_alloc's abort.
+[[noreturn]] void OutOfMemory() {
+    norvane::gis::AbandonOutputs();
+    constexpr char kMessage[] = "norvane-calc: out of memory\n";
+    const ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    (void)ignored;
+    ::_exit(kExitFailed);
 }
 
 // The whole run but the final flush of the output.
@@ -60,5 +75,14 @@ int Run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    return FinishOutput(Run(argc, argv));
+    std::set_new_handler(OutOfMemory);
+    try {
+        return FinishOutput(Run(argc, argv));
+    } catch (const std::exception& e) {
+        // What no mode expects, such as threads the system cannot start for lack of memory:
+        // one line, not an abort.
+        std::fflush(stdout);
+        std::fprintf(stderr, "norvane-calc: out of resources: %s\n", e.what());
+        return kExitFailed;
+    }
 }

@@ -204,6 +204,10 @@ const OptionSpec kOptions[] = {
      OptionGroup::Grids, kGrid, Flag(&Request::Uncertainty)},
     {"-o", "--output", "FILE", "the output file; its extension chooses the format",
      OptionGroup::Grids, kGrids, Text(&Request::Output), kGrids},
+    {"--force", "", "",
+     "run even when the estimate before the run passes its limits (50 million nodes, 2 GB or "
+     "half the memory, a 1 GB file)",
+     OptionGroup::Grids, kGrids, Flag(&Request::Force)},
 
     {"--jobs", "", "N",
      "threads computing the batch lines or the grid; default: every core. The output is the "

@@ -55,6 +55,7 @@ struct Request {
     gis::GridLayout Layout; // the nodes of Region at multiples of Step
     double Interval = 10;   // between two lines of equal declination
     std::string Output;     // -o
+    bool Force = false;     // --force: beyond the estimated limits
 
     int Jobs = 1; // threads (batch, grids)
 

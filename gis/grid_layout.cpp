@@ -3,10 +3,14 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 namespace norvane::gis {
 namespace {
+
+// A row is computed and held whole (a record and the elements of each node, on each thread).
+constexpr double kMaxColumns = 1e7;
 
 // Index of the first multiple of step at or above value, and of the last at or below it; a
 // value within a billionth of a step of a multiple counts as that multiple. Whole numbers held
@@ -81,6 +85,19 @@ std::optional<GridLayout> LayoutOf(const GridRegion& region, double step, std::s
     const double rows = northLat - southLat + 1;
     if (columns < 1 || rows < 1) {
         error = "--region holds no multiple of --step on one of its axes";
+        return std::nullopt;
+    }
+    if (columns < 2 || rows < 2) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "--region with --step %g holds %.0f column(s) and %.0f row(s) of nodes: a "
+                      "grid needs at least 2 of each",
+                      step, columns, rows);
+        error = text;
+        return std::nullopt;
+    }
+    if (columns > kMaxColumns) {
+        error = "--region with this --step would make rows of more than 10 million nodes";
         return std::nullopt;
     }
     if (columns * rows > 1e9) {

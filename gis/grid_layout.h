@@ -38,7 +38,8 @@ struct GridLayout {
 std::optional<GridRegion> ReadRegion(std::string_view text, std::string& error);
 
 // The nodes of region at whole multiples of step (degrees, above 0). Nothing, with a reason,
-// when the region holds no node on one of its axes or more than a billion nodes.
+// when the region holds fewer than 2 nodes on one of its axes, rows of more than 10 million
+// nodes or more than a billion nodes.
 std::optional<GridLayout> LayoutOf(const GridRegion& region, double step, std::string& error);
 
 // A longitude brought into [-180, 180]: values beyond 180 lose 360.

@@ -197,6 +197,12 @@ std::string FollowedTarget(const std::string& target) {
 
 } // namespace
 
+void AbandonOutputs() noexcept {
+    for (SignalSlot& slot : gSlots)
+        if (slot.State.load(std::memory_order_acquire) == kReady && !slot.Direct)
+            RemoveTemporaries(slot);
+}
+
 OutputFile::OutputFile(const std::string& target, OutputKind kind)
     : TargetPath(FollowedTarget(target)), ShownName(target), Kind(kind) {
     struct stat s {};

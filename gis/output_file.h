@@ -76,4 +76,9 @@ class OutputFile {
     std::FILE* Stream = nullptr;
 };
 
+// Removes the temporary files of every output open now, leaving their targets as they were;
+// safe where little else is (a handler of a signal or of exhausted memory) before the program
+// ends at once.
+void AbandonOutputs() noexcept;
+
 } // namespace norvane::gis

@@ -100,7 +100,9 @@ std::vector<double> Band(GDALDataset& d, int band) {
 
 // The parameterised cases below are named by their Name, also in the test listing.
 template <class Case>
-    requires requires(const Case& c) { c.Name; }
+requires requires(const Case& c) {
+    c.Name;
+}
 void PrintTo(const Case& c, std::ostream* os) {
     *os << c.Name;
 }
@@ -400,6 +402,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"region", "--grid --region 10/20/30 -o OUT.tif", 2, "W/E/S/N"},
         ErrorCase{"step", "--grid --step 0 -o OUT.tif", 2, "--step"},
         ErrorCase{"no_nodes", "--grid --region 0.2/0.8/0/1 -o OUT.tif", 2, "no multiple"},
+        ErrorCase{"one_row", "--grid --region 0/10/5/5.5 -o OUT.csv", 2, "at least 2 of each"},
+        ErrorCase{"one_column", "--isogonic --region 0/0.5/0/10 -o OUT.gpkg", 2,
+                  "at least 2 of each"},
+        ErrorCase{"too_many_nodes", "--grid --step 0.0114 -o OUT.csv", 2,
+                  "estimated at 498.6 million nodes (limit 50.0 million)"},
+        ErrorCase{"too_large_a_csv", "--grid --step 0.05 -o OUT.csv", 2,
+                  "a 3.1 GB file (limit 1.0 GB)"},
+        ErrorCase{"too_many_lines", "--isogonic --step 1 --interval 0.001 -o OUT.geojson", 2,
+                  "--force runs it as it is"},
         ErrorCase{"interval", "--isogonic --interval 0 -o OUT.gpkg", 2, "--interval"},
         ErrorCase{"tiny_interval", "--isogonic --interval 1e-7 -o OUT.gpkg", 2, "0.001 to 180"},
         ErrorCase{"interval_for_grid", "--grid --interval 5 -o OUT.tif", 2, "--isogonic only"},

@@ -63,7 +63,18 @@ TEST(RegionText, StepsWithoutNodesOrTooManyAreRefused) {
     std::string error;
     const auto region = ReadRegion("0.2/0.8/0.2/0.8", error);
     ASSERT_TRUE(region);
-    EXPECT_FALSE(LayoutOf(*region, 1, error));    // no whole degree inside
+    EXPECT_FALSE(LayoutOf(*region, 1, error)); // no whole degree inside
+    // One row or one column: nothing to draw a line through, nothing between two nodes.
+    for (const char* text : {"0/10/5/5.5", "0/0.5/0/10"}) {
+        const auto thin = ReadRegion(text, error);
+        ASSERT_TRUE(thin) << text;
+        error.clear();
+        EXPECT_FALSE(LayoutOf(*thin, 1, error)) << text;
+        EXPECT_NE(error.find("at least 2 of each"), std::string::npos) << text << ": " << error;
+    }
+    const auto band = ReadRegion("-180/180/0/1", error);
+    EXPECT_FALSE(LayoutOf(*band, 1e-5, error)); // 36 million nodes a row
+
     EXPECT_FALSE(LayoutOf(*region, 0, error));    // no step
     EXPECT_FALSE(LayoutOf(*region, -0.1, error)); // no step
     const auto world = ReadRegion("-180/180/-90/90", error);

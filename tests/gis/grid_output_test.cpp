@@ -5,9 +5,11 @@
 
 #include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -62,15 +64,22 @@ class GridOutput : public testing::Test {
     }
 
     // Starts norvane-calc with args after the model file; its standard error goes to a file.
-    pid_t Start(const std::vector<std::string>& args) {
+    pid_t Start(const std::vector<std::string>& args, rlim_t addressSpace = RLIM_INFINITY) {
         ErrPath = fs::temp_directory_path() /
                   ("norvane-grid-output-err-" + std::to_string(::getpid()) + ".txt");
         const pid_t child = ::fork();
         if (child == 0) {
             const int err = ::open(ErrPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             ::dup2(err, STDERR_FILENO);
-            std::vector<std::string> all = {NORVANE_CALC, "--model-file", kModel, "--date",
-                                            "2025-06-15"};
+            const int in = ::open(InPath.empty() ? "/dev/null" : InPath.c_str(), O_RDONLY);
+            ::dup2(in, STDIN_FILENO);
+            const int out = ::open("/dev/null", O_WRONLY);
+            ::dup2(out, STDOUT_FILENO);
+            const rlimit limit{addressSpace, addressSpace};
+            ::setrlimit(RLIMIT_AS, &limit);
+            std::vector<std::string> all = {NORVANE_CALC, "--model-file", kModel};
+            if (std::find(args.begin(), args.end(), "--batch") == args.end())
+                all.insert(all.end(), {"--date", "2025-06-15"});
             all.insert(all.end(), args.begin(), args.end());
             std::vector<char*> argv;
             for (std::string& a : all)
@@ -90,7 +99,7 @@ class GridOutput : public testing::Test {
     }
     Ended Run(const std::vector<std::string>& args) { return Wait(Start(args)); }
 
-    fs::path Dir, ErrPath;
+    fs::path Dir, ErrPath, InPath;
     bool Mounted = false;
 };
 
@@ -131,8 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
 // test would run for minutes.
 TEST_F(GridOutput, AFailedWriteEndsTheRunAtOnce) {
     fs::create_symlink("/dev/full", Dir / "full.csv");
-    const Ended e =
-        Run({"--grid", "--step", "0.05", "--jobs", "2", "-o", (Dir / "full.csv").string()});
+    const Ended e = Run(
+        {"--grid", "--step", "0.05", "--force", "--jobs", "2", "-o", (Dir / "full.csv").string()});
     ASSERT_TRUE(WIFEXITED(e.Status)) << e.Err;
     EXPECT_EQ(WEXITSTATUS(e.Status), 3) << e.Err;
     EXPECT_NE(
@@ -144,8 +153,8 @@ TEST_F(GridOutput, AFailedWriteEndsTheRunAtOnce) {
 TEST_F(GridOutput, AnInterruptedRunKeepsThePreviousFileAndRemovesItsTemporaryFile) {
     for (const int signal : {SIGINT, SIGTERM}) {
         std::ofstream(Dir / "grid.tif") << "previous";
-        const pid_t child =
-            Start({"--grid", "--step", "0.05", "--jobs", "1", "-o", (Dir / "grid.tif").string()});
+        const pid_t child = Start({"--grid", "--step", "0.05", "--force", "--jobs", "1", "-o",
+                                   (Dir / "grid.tif").string()});
         // Until the temporary file is there beside the target.
         for (int i = 0; i < 1000 && Names(Dir).size() < 2; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -158,5 +167,57 @@ TEST_F(GridOutput, AnInterruptedRunKeepsThePreviousFileAndRemovesItsTemporaryFil
         EXPECT_EQ(Names(Dir), std::set<std::string>{"grid.tif"});
     }
 }
+
+} // namespace
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true; // their shadow memory needs more address space than any limit
+#else
+constexpr bool kSanitized = false;
+#endif
+
+struct ShortCase {
+    const char* Name;
+    std::vector<std::string> Args;
+    const char* Message;
+};
+
+class ShortOfMemory : public GridOutput, public testing::WithParamInterface<ShortCase> {};
+
+// In 1 GB of address space: 1024 threads need 8 GB of stacks; a row of 10 million nodes on 4
+// threads 8 GB of rows in flight.
+TEST_P(ShortOfMemory, EndsWithOneMessageAndStatus1NotAnAbort) {
+    if (kSanitized)
+        GTEST_SKIP() << "under a sanitizer";
+    const ShortCase& c = GetParam();
+    InPath = Dir / "points.csv";
+    {
+        std::ofstream in(InPath);
+        for (int i = 0; i < 5000; ++i)
+            in << "2025-06-15," << (i % 170) - 85 << "," << (i % 350) - 175 << ",0\n";
+    }
+    std::vector<std::string> args = c.Args;
+    for (std::string& a : args)
+        if (a == "OUT")
+            a = (Dir / "out.csv").string();
+    const Ended e = Wait(Start(args, rlim_t{1} << 30));
+    ASSERT_TRUE(WIFEXITED(e.Status)) << "signal " << WTERMSIG(e.Status) << ": " << e.Err;
+    EXPECT_EQ(WEXITSTATUS(e.Status), 1) << e.Err;
+    EXPECT_NE(e.Err.find(c.Message), std::string::npos) << e.Err;
+    EXPECT_EQ(std::count(e.Err.begin(), e.Err.end(), '\n'), 1) << e.Err;
+    EXPECT_FALSE(fs::exists(Dir / "out.csv"));
+    EXPECT_EQ(Names(Dir), std::set<std::string>{"points.csv"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, ShortOfMemory,
+    testing::Values(ShortCase{"batch_threads", {"--batch", "--jobs", "1024"}, "out of resources"},
+                    ShortCase{"grid_rows",
+                              {"--grid", "--region", "-180/180/0/0.00008", "--step", "0.00004",
+                               "--jobs", "4", "--force", "-o", "OUT"},
+                              "out of memory"}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

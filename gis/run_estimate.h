@@ -1,0 +1,62 @@
+// run_estimate.h - what a grid or line run will take before it runs: its nodes, its memory and
+// the size of its file, held against limits that --force may pass over.
+#pragma once
+
+#include "grid_layout.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace norvane::gis {
+
+struct RunEstimate {
+    long long Nodes = 0;
+    double MemoryBytes = 0;
+    double OutputBytes = 0;
+};
+
+// What a run may take without --force: 50 million nodes, memory up to half the machine's
+// physical memory and at most 2 GB, and a 1 GB file.
+struct RunLimits {
+    long long Nodes = 50'000'000;
+    double MemoryBytes = 2e9;
+    double OutputBytes = 1e9;
+};
+RunLimits DefaultLimits();
+
+// Nothing when estimate is within limits, else one line giving the estimate and the limits it
+// passes over.
+std::string OverLimits(const RunEstimate& estimate, const RunLimits& limits);
+
+// The bytes as "1.2 GB", "340 MB", "12 kB".
+std::string ByteText(double bytes);
+
+// A grid file (extension ".csv", or a GeoTIFF), written by jobs threads that keep at most
+// 2 * jobs rows each in flight.
+RunEstimate EstimateGridFile(const GridLayout& layout, const std::string& extension, int jobs);
+
+// The grid part of a line run, which keeps one value per node and the contouring's copy of them;
+// the lines are estimated from the grid's values (LineFileBytes) once they are known.
+RunEstimate EstimateLineGrid(const GridLayout& layout, int jobs);
+
+// The vertices the lines at each of levels (rising) will have through the declination values
+// (degrees, NaN where unknown): one for each side between two neighbouring nodes that the level
+// crosses, the short way round between the two values.
+std::vector<long long> DeclinationCrossings(const GridLayout& layout,
+                                            std::span<const double> declination,
+                                            std::span<const double> levels);
+
+// The size of a line file (extension ".gpkg", ".geojson"/".json" or ".shp") with vertices
+// vertices over lines lines.
+double LineFileBytes(long long vertices, long long lines, const std::string& extension);
+
+// The levels in runs [first, last) of consecutive levels, each run's vertices at most
+// maxVertices (a level with more runs alone), so that contouring one run at a time holds a
+// bounded number of vertices.
+std::vector<std::pair<std::size_t, std::size_t>> LevelBatches(std::span<const long long> vertices,
+                                                              long long maxVertices);
+
+} // namespace norvane::gis
