@@ -403,6 +403,9 @@ std::optional<Request> ReadRequest(const std::vector<std::string>& args,
         const auto layout = gis::LayoutOf(r.Region, r.Step, error);
         if (!layout)
             return std::nullopt;
+        error = gis::ThinLayoutError(*layout);
+        if (!error.empty())
+            return std::nullopt;
         r.Layout = *layout;
     }
     if (!ResolveModelPath(r, error))

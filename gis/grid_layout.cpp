@@ -87,15 +87,6 @@ std::optional<GridLayout> LayoutOf(const GridRegion& region, double step, std::s
         error = "--region holds no multiple of --step on one of its axes";
         return std::nullopt;
     }
-    if (columns < 2 || rows < 2) {
-        char text[160];
-        std::snprintf(text, sizeof text,
-                      "--region with --step %g holds %.0f column(s) and %.0f row(s) of nodes: a "
-                      "grid needs at least 2 of each",
-                      step, columns, rows);
-        error = text;
-        return std::nullopt;
-    }
     if (columns > kMaxColumns) {
         error = "--region with this --step would make rows of more than 10 million nodes";
         return std::nullopt;
@@ -116,6 +107,17 @@ std::optional<GridLayout> LayoutOf(const GridRegion& region, double step, std::s
     layout.Columns = static_cast<int>(columns);
     layout.Rows = static_cast<int>(rows);
     return layout;
+}
+
+std::string ThinLayoutError(const GridLayout& layout) {
+    if (layout.Columns >= 2 && layout.Rows >= 2)
+        return {};
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "--region with --step %g holds %d column(s) and %d row(s) of nodes: a grid "
+                  "needs at least 2 of each",
+                  layout.Step, layout.Columns, layout.Rows);
+    return text;
 }
 
 double WrappedLongitude(double longitude) noexcept {

@@ -38,9 +38,13 @@ struct GridLayout {
 std::optional<GridRegion> ReadRegion(std::string_view text, std::string& error);
 
 // The nodes of region at whole multiples of step (degrees, above 0). Nothing, with a reason,
-// when the region holds fewer than 2 nodes on one of its axes, rows of more than 10 million
-// nodes or more than a billion nodes.
+// when the region holds no node on one of its axes, rows of more than 10 million nodes or more
+// than a billion nodes.
 std::optional<GridLayout> LayoutOf(const GridRegion& region, double step, std::string& error);
+
+// Empty when layout has at least 2 rows and 2 columns, as a grid file or its lines need (nothing
+// lies between the nodes of one row), else the reason.
+std::string ThinLayoutError(const GridLayout& layout);
 
 // A longitude brought into [-180, 180]: values beyond 180 lose 360.
 double WrappedLongitude(double longitude) noexcept;

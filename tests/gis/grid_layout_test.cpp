@@ -7,6 +7,7 @@ namespace {
 
 using norvane::gis::LayoutOf;
 using norvane::gis::ReadRegion;
+using norvane::gis::ThinLayoutError;
 
 struct LayoutCase {
     const char* Region;
@@ -69,7 +70,9 @@ TEST(RegionText, StepsWithoutNodesOrTooManyAreRefused) {
         const auto thin = ReadRegion(text, error);
         ASSERT_TRUE(thin) << text;
         error.clear();
-        EXPECT_FALSE(LayoutOf(*thin, 1, error)) << text;
+        const auto layout = LayoutOf(*thin, 1, error);
+        ASSERT_TRUE(layout) << text; // a grid of values may be one row; its files may not
+        error = ThinLayoutError(*layout);
         EXPECT_NE(error.find("at least 2 of each"), std::string::npos) << text << ": " << error;
     }
     const auto band = ReadRegion("-180/180/0/1", error);
