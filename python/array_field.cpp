@@ -39,7 +39,8 @@ void StoreOutcome(const Outputs& out, std::size_t i, const PointOutcome& p) {
     std::fill(zone, zone + kZoneWidth, U'\0');
     if (!p.Elements) {
         for (double* column : out.Values)
-            column[i] = kNaN;
+            if (column != nullptr)
+                column[i] = kNaN;
         out.Warnings[i] = 0;
         return;
     }
@@ -51,7 +52,8 @@ void StoreOutcome(const Outputs& out, std::size_t i, const PointOutcome& p) {
         value(e.IDot), value(e.HDot), e.XDot,      e.YDot,
         e.ZDot,        value(e.FDot), value(e.GV), e.GridDeclination};
     for (int v = 0; v < kVariation; ++v)
-        out.Values[v][i] = values[v];
+        if (out.Values[v] != nullptr)
+            out.Values[v][i] = values[v];
     for (int r = 0; r < 7; ++r)
         out.Values[kVariation + r][i] = static_cast<double>(Widen(p.Record.*kRecordFields[r]));
     out.Warnings[i] = WarningFlags(e);
@@ -73,8 +75,10 @@ void RunChunks(StatePool& pool, std::size_t count, int threads, const Work& work
     std::mutex failureMutex;
     const auto run = [&](int w) {
         try {
-            for (std::size_t c = next++; c < chunks; c = next++)
+            for (std::size_t c = next++; c < chunks; c = next++) {
+                states[w]->NewBlock();
                 work(*states[w], c * kChunkPoints, std::min(count, (c + 1) * kChunkPoints));
+            }
         } catch (...) {
             std::lock_guard lock(failureMutex);
             if (!failure)
@@ -157,6 +161,10 @@ std::optional<std::string> DateText(const char* item, DateKind kind, std::size_t
 
 } // namespace
 
+bool IsRate(int value) noexcept {
+    return value >= kDDot && value <= kFDot;
+}
+
 const char* ValueName(int value) noexcept {
     return kValueNames[value];
 }
@@ -181,7 +189,7 @@ void EvaluateArrays(StatePool& pool, const TModelArg& model, const ArrayInputs& 
     const RegionalSettings& settings = LibrarySettings();
     const int currentYear = calc::CurrentYear();
     RunChunks(pool, PointCount(in.Shape), threads,
-              [&](ModelCallState& state, std::size_t begin, std::size_t end) {
+              [&](PointStates& states, std::size_t begin, std::size_t end) {
                   DateCache cache;
                   for (std::size_t i = begin; i < end; ++i) {
                       const Offsets o = OffsetsOf(i, in);
@@ -199,8 +207,8 @@ void EvaluateArrays(StatePool& pool, const TModelArg& model, const ArrayInputs& 
                       const auto elev = HeldNumber(DoubleAt(in.Elevation.Base + o.Elev));
                       PointOutcome outcome;
                       if (lat && lon && elev && cache.Date)
-                          outcome = EvaluatePoint(state, {*cache.Date, *lat, *lon, *elev, model},
-                                                  settings, currentYear);
+                          outcome = EvaluatePoint(states, {*cache.Date, *lat, *lon, *elev, model},
+                                                  settings, currentYear, out.Rates);
                       StoreOutcome(out, i, outcome);
                   }
               });
@@ -212,7 +220,7 @@ void EvaluateGrid(StatePool& pool, const TModelArg& model, const GridInputs& in,
     const int currentYear = calc::CurrentYear();
     const auto columns = static_cast<std::size_t>(in.Layout.Columns);
     RunChunks(pool, static_cast<std::size_t>(in.Layout.Nodes()), threads,
-              [&](ModelCallState& state, std::size_t begin, std::size_t end) {
+              [&](PointStates& states, std::size_t begin, std::size_t end) {
                   for (std::size_t i = begin; i < end; ++i) {
                       const int row = static_cast<int>(i / columns);
                       const int column = static_cast<int>(i % columns);
@@ -221,8 +229,9 @@ void EvaluateGrid(StatePool& pool, const TModelArg& model, const GridInputs& in,
                           const Real48 lat = Store(in.Layout.Latitude(row));
                           const Real48 lon =
                               Store(gis::WrappedLongitude(in.Layout.Longitude(column)));
-                          outcome = EvaluatePoint(state, {*in.Date, lat, lon, *in.Elevation, model},
-                                                  settings, currentYear);
+                          outcome =
+                              EvaluatePoint(states, {*in.Date, lat, lon, *in.Elevation, model},
+                                            settings, currentYear, out.Rates);
                       }
                       StoreOutcome(out, i, outcome);
                   }

@@ -46,9 +46,13 @@ const char* ValueName(int value) noexcept;
 // Characters per point of the grid zone column ("UTM 18N", "UPS S").
 inline constexpr std::size_t kZoneWidth = 8;
 
+// True for the rates, which only an evaluation with rates computes.
+bool IsRate(int value) noexcept;
+
 // Output columns of Count points each, C order. A failed point gets NaN values, warnings 0 and
-// an empty zone.
+// an empty zone. Without rates, the rate columns are null and left out.
 struct Outputs {
+    bool Rates = true;
     double* Values[kValueCount];
     std::int8_t* Status;
     std::uint8_t* Warnings;

@@ -53,8 +53,12 @@ struct OutputArrays {
     py::dict Arrays;
     Outputs Columns{};
 
-    explicit OutputArrays(const std::vector<std::ptrdiff_t>& shape) {
+    OutputArrays(const std::vector<std::ptrdiff_t>& shape, bool rates) {
+        Columns.Rates = rates;
         for (int v = 0; v < kValueCount; ++v) {
+            Columns.Values[v] = nullptr;
+            if (!rates && IsRate(v))
+                continue;
             py::array_t<double> a(shape);
             Columns.Values[v] = a.mutable_data();
             Arrays[ValueName(v)] = a;
@@ -92,13 +96,14 @@ class MdModel {
         auto states = Pool.Borrow(1);
         TFieldResult record{};
         Real48 zero{};
-        RunModelCall(*states[0], record, CutDateArg(date), zero, zero, zero, Model);
+        RunModelCall(states[0]->First, record, CutDateArg(date), zero, zero, zero, Model);
         Pool.Return(states);
         return record.Status - '0';
     }
 
     py::dict Field(const py::array& lat, const py::array& lon, const py::array& elev,
-                   const py::array& date, const std::string& dateKind, std::optional<int> threads) {
+                   const py::array& date, const std::string& dateKind, std::optional<int> threads,
+                   bool rates) {
         const int workers = ThreadCount(threads);
         ArrayInputs in;
         for (std::size_t axis = 0; axis < static_cast<std::size_t>(lat.ndim()); ++axis)
@@ -119,7 +124,7 @@ class MdModel {
         for (const py::array* a : {&lat, &lon, &elev})
             if (a->itemsize() != 8)
                 throw py::value_error("latitude, longitude and elevation must be float64");
-        OutputArrays out(in.Shape);
+        OutputArrays out(in.Shape, rates);
         {
             py::gil_scoped_release release;
             EvaluateArrays(Pool, Model, in, out.Columns, workers);
@@ -129,7 +134,7 @@ class MdModel {
 
     py::dict Grid(double west, double east, double south, double north, double step,
                   double elevation, const py::array& date, const std::string& dateKind,
-                  std::optional<int> threads) {
+                  std::optional<int> threads, bool rates) {
         const int workers = ThreadCount(threads);
         const RegionalSettings& settings = LibrarySettings();
         if (date.ndim() != 0)
@@ -147,7 +152,7 @@ class MdModel {
         in.Date = DateOf(static_cast<const char*>(date.data()), DateKindOf(dateKind),
                          static_cast<std::size_t>(date.itemsize()), settings);
         const std::vector<std::ptrdiff_t> shape{in.Layout.Rows, in.Layout.Columns};
-        OutputArrays out(shape);
+        OutputArrays out(shape, rates);
         py::array_t<double> lats(in.Layout.Rows), lons(in.Layout.Columns);
         for (int r = 0; r < in.Layout.Rows; ++r)
             lats.mutable_at(r) = in.Layout.Latitude(r);
@@ -195,10 +200,10 @@ PYBIND11_MODULE(_norvane, m) {
         .def_property_readonly("path", &MdModel::Path)
         .def("probe", &MdModel::Probe)
         .def("field", &MdModel::Field, py::arg("lat"), py::arg("lon"), py::arg("elev"),
-             py::arg("date"), py::arg("date_kind"), py::arg("threads"))
+             py::arg("date"), py::arg("date_kind"), py::arg("threads"), py::arg("rates"))
         .def("grid", &MdModel::Grid, py::arg("west"), py::arg("east"), py::arg("south"),
              py::arg("north"), py::arg("step"), py::arg("elev"), py::arg("date"),
-             py::arg("date_kind"), py::arg("threads"));
+             py::arg("date_kind"), py::arg("threads"), py::arg("rates"));
     m.def("today", [] {
         const RegionalSettings& s = LibrarySettings();
         return calc::TodayText(OrderOf(s.ShortDateFormat), s.DateSeparator);

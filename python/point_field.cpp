@@ -4,6 +4,7 @@
 
 #include "elements_call.h"
 #include "model_call.h"
+#include "real48.h"
 
 #include <string>
 
@@ -19,16 +20,24 @@ TFieldResult Call(ModelCallState& state, const CallArgs& args) {
 
 } // namespace
 
-PointOutcome EvaluatePoint(ModelCallState& state, const CallArgs& args,
-                           const RegionalSettings& settings, int currentYear) {
+PointOutcome EvaluatePoint(PointStates& states, const CallArgs& args,
+                           const RegionalSettings& settings, int currentYear, bool rates) {
     PointOutcome outcome;
-    outcome.Record = Call(state, args);
+    outcome.Record = Call(states.First, args);
     outcome.Status = outcome.Record.Status - '0';
     if (outcome.Status != 0)
         return outcome;
+    if (!rates) {
+        const bool extrapolated =
+            IsExtrapolated(TextOf(args.Date), TextOf(args.Model), settings, currentYear);
+        outcome.Elements = ComputeElements(
+            {outcome.Record, outcome.Record, 1.0, static_cast<double>(Widen(args.Latitude)),
+             static_cast<double>(Widen(args.Longitude)), extrapolated});
+        return outcome;
+    }
     ElementsOutcome elements =
         CompleteElements(outcome.Record, args, settings, currentYear,
-                         [&state](const CallArgs& later) { return Call(state, later); });
+                         [&states](const CallArgs& later) { return Call(states.Rate, later); });
     outcome.Status = elements.Status - '0';
     outcome.Elements = std::move(elements.Elements);
     return outcome;

@@ -6,6 +6,7 @@
 #include "field_elements.h"
 #include "model_call_state.h"
 #include "regional.h"
+#include "state_pool.h"
 #include "zelkor.h"
 
 #include <cstdint>
@@ -29,9 +30,11 @@ struct PointOutcome {
 };
 
 // The first call with args and, when it succeeds, the second a year on and the elements derived
-// from both (norvane::CompleteElements), read by the library's settings.
-PointOutcome EvaluatePoint(ModelCallState& state, const CallArgs& args,
-                           const RegionalSettings& settings, int currentYear);
+// from both (norvane::CompleteElements), read by the library's settings. Without rates, only the
+// first call: the elements that do not change with time, from its record alone (the rates are
+// then zero and meaningless).
+PointOutcome EvaluatePoint(PointStates& states, const CallArgs& args,
+                           const RegionalSettings& settings, int currentYear, bool rates = true);
 
 // The warnings of elements as bit flags.
 std::uint8_t WarningFlags(const FieldElements& elements) noexcept;

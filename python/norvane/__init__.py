@@ -173,7 +173,7 @@ class Model:
     def __repr__(self):
         return f"norvane.Model({self._path!r})"
 
-    def field(self, lat, lon, elev_km=0.0, date=None, *, threads=None):
+    def field(self, lat, lon, elev_km=0.0, date=None, *, threads=None, rates=True):
         """The field at points: every element, its annual change and the grid angles.
 
         Parameters
@@ -190,6 +190,9 @@ class Model:
             regional order, as norvane-calc reads them.
         threads : int or None
             Threads over the points; ``None`` means every core.
+        rates : bool
+            False leaves out the annual changes ``dD_dt`` ... ``dF_dt`` and with them the second
+            model call a year on, which halves the time; every other value is the same.
 
         The four arguments broadcast the NumPy way to one shape. The GIL is released while the
         points are computed; memory is the output arrays and a small working set per thread.
@@ -219,10 +222,10 @@ class Model:
                 f"lat {lat.shape}, lon {lon.shape}, elev_km {elev.shape} and date "
                 f"{dates.shape} do not broadcast to one shape") from None
         arrays = [_np.broadcast_to(a, shape) for a in (lat, lon, elev, dates)]
-        return self._model.field(*arrays, kind, _threads(threads))
+        return self._model.field(*arrays, kind, _threads(threads), bool(rates))
 
     def grid(self, region=(-180.0, 180.0, -90.0, 90.0), step=1.0, elev_km=0.0, date=None, *,
-             threads=None):
+             threads=None, rates=True):
         """The field on the nodes of a longitude/latitude grid, as ``norvane-calc --grid`` lays it.
 
         Parameters
@@ -231,8 +234,8 @@ class Model:
             Degrees; W above E crosses the 180th meridian.
         step : float
             Nodes lie at whole multiples of step from W to E and from S to N, ends included.
-        elev_km, date, threads
-            One elevation and one date, as for :meth:`field`.
+        elev_km, date, threads, rates
+            One elevation and one date; threads and rates as for :meth:`field`.
 
         Returns
         -------
@@ -251,4 +254,4 @@ class Model:
         if dates.ndim != 0:
             raise ValueError("a grid takes one date")
         return self._model.grid(west, east, south, north, float(step), float(elev_km), dates,
-                                kind, _threads(threads))
+                                kind, _threads(threads), bool(rates))

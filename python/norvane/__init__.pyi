@@ -42,6 +42,7 @@ class Model:
         date: DateLike = None,
         *,
         threads: Optional[int] = None,
+        rates: bool = True,
     ) -> Dict[str, np.ndarray]:
         """The field at points, broadcast the NumPy way: a dict of arrays under
         norvane-calc's JSON names (D, I, H, X, Y, Z, F, dD_dt ... dF_dt, GV,
@@ -54,6 +55,7 @@ class Model:
         date: DateLike = None,
         *,
         threads: Optional[int] = None,
+        rates: bool = True,
     ) -> Dict[str, np.ndarray]:
         """The arrays of field() on the grid's nodes, shape (rows, columns), rows north
         to south, with the coordinate vectors lat and lon."""
