@@ -222,3 +222,13 @@ def test_stub_names_what_the_package_exports():
     model = next(n for n in tree.body if isinstance(n, ast.ClassDef) and n.name == "Model")
     methods = {n.name for n in model.body if isinstance(n, ast.FunctionDef)}
     assert {"field", "grid", "path"} <= methods
+
+
+def test_without_rates_every_other_value_is_the_same(wmm2025):
+    lat, lon, elev, year = spread_points(3000, 13, 2024, 7)
+    full = wmm2025.field(lat, lon, elev, year)
+    rateless = wmm2025.field(lat, lon, elev, year, rates=False)
+    rates = {"dD_dt", "dI_dt", "dH_dt", "dX_dt", "dY_dt", "dZ_dt", "dF_dt"}
+    assert set(rateless) == set(full) - rates
+    for name in rateless:
+        np.testing.assert_array_equal(rateless[name], full[name], err_msg=name)
