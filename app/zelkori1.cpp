@@ -8,6 +8,7 @@
 #include "number_text.h"
 #include "platform/date_format.h"
 #include "platform/focus.h"
+#include "platform/framed_value.h"
 #include "platform/group_box_style.h"
 #include "platform/handler_guard.h"
 #include "platform/mask_edit.h"
@@ -62,6 +63,18 @@ QString Pattern(const char* pattern, long double value) {
 void SetCaption(QLabel* label, const QString& caption) {
     label->setText(caption);
     label->adjustSize();
+}
+
+// A result value in its frame: its digits on the designed baseline, 8 pixels from the frame's left
+// edge, whatever the ascent and descent of the font at hand (the designed label's top, 16, plus
+// the 12-pixel ascent of the designed 13-pixel font); a value too wide for the frame moves left
+// or gets a smaller size.
+constexpr int kResultLeft = 8;
+constexpr int kResultBaseline = 16 + 12;
+
+void SetResultText(QLabel* label, const QString& text) {
+    norvane::SetFramedText(label, text, label->parentWidget()->font(), kResultLeft,
+                           kResultBaseline);
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
@@ -245,6 +258,7 @@ void TForm1::BuildLayout() {
     for (const ResultBox& r : results) {
         r.Box = MakeGroupBox(client, r.BoxName, QLatin1String(r.Caption), {r.At, QSize(73, 34)});
         r.Label = MakeLabel(r.Box, r.LabelName, QString(13, QLatin1Char(' ')), {8, 16, 52, 16});
+        SetResultText(r.Label, r.Label->text());
     }
 
     // Tab order: the form's controls in the designed order, each group box's controls within it.
@@ -396,7 +410,7 @@ void TForm1::ShowResult() {
         ResultTexts(FieldRes, norvane::ProgramSettings().DecimalSeparator);
     QLabel* const labels[] = {Label9, Label10, Label11, Label12, Label13, Label14, Label15};
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        SetCaption(labels[i], texts[i]);
+        SetResultText(labels[i], texts[i]);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDate>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -324,35 +325,61 @@ QList<int> FrameRows(QGroupBox* box, int x) {
     return rows;
 }
 
+// Run once for each sans-serif the system may give (tests/app/CMakeLists.txt points fontconfig at
+// each in turn, naming it in NORVANE_TEST_FONT); skipped where that font is not installed.
 TEST_F(MainWindow, ResultValuesSitInsideTheirFramesInTheDesignedBoxes) {
-    fakelib::NextResult() = fakelib::MakeResult('0', -179.96L, -65432.1L); // the widest values
-    ClickGo();
+    if (const char* wanted = std::getenv("NORVANE_TEST_FONT")) {
+        const QString family = QFontInfo(Form1->Label9->font()).family();
+        if (!family.startsWith(QLatin1String(wanted)))
+            GTEST_SKIP() << wanted << " is not installed (the font is " << family.toStdString()
+                         << ")";
+    }
+    const struct {
+        const char* what;
+        long double variation, component;
+        bool designed; // at the designed place and size
+    } cases[] = {
+        {"the widest values of a date within the models", -179.96L, -65432.1L, true},
+        {"12/31/9999, far beyond the models", -179.96L, -1026010.5L, false},
+    };
     QGroupBox* const boxes[] = {Form1->GroupBox4, Form1->GroupBox5, Form1->GroupBox6,
                                 Form1->GroupBox7, Form1->GroupBox8, Form1->GroupBox9,
                                 Form1->GroupBox10};
-    const QList<QLabel*> labels = ResultLabels();
-    for (int i = 0; i < 7; ++i) {
-        QGroupBox* box = boxes[i];
-        const QLabel* label = labels[i];
-        SCOPED_TRACE(box->title().toStdString());
-        EXPECT_EQ(box->size(), QSize(73, 34));
-        EXPECT_EQ(label->pos(), QPoint(8, 16));
-        const QRect text =
-            QStyle::alignedRect(label->layoutDirection(), label->alignment(),
-                                label->fontMetrics().size(0, label->text()), label->contentsRect())
-                .translated(label->pos());
-        EXPECT_TRUE(box->contentsRect().contains(text))
-            << "text " << text.y() << ".." << text.bottom() << " x " << text.x() << ".."
-            << text.right() << ", contents " << box->contentsRect().y() << ".."
-            << box->contentsRect().bottom() << " x " << box->contentsRect().x() << ".."
-            << box->contentsRect().right();
-        // As drawn: the frame's top line above the text, its bottom line below, none across it.
-        const QList<int> rows = FrameRows(box, 3);
-        ASSERT_FALSE(rows.isEmpty());
-        EXPECT_LT(rows.front(), text.top());
-        EXPECT_GT(rows.back(), text.bottom());
-        for (int y : rows) {
-            EXPECT_FALSE(y >= text.top() && y <= text.bottom()) << "a frame line in row " << y;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fakelib::NextResult() = fakelib::MakeResult('0', c.variation, c.component);
+        ClickGo();
+        const QList<QLabel*> labels = ResultLabels();
+        for (int i = 0; i < 7; ++i) {
+            QGroupBox* box = boxes[i];
+            const QLabel* label = labels[i];
+            SCOPED_TRACE(box->title().toStdString() + " " + label->text().toStdString());
+            EXPECT_EQ(box->size(), QSize(73, 34));
+            // The digits stand on the designed baseline.
+            EXPECT_EQ(label->y() + label->fontMetrics().ascent(), 28);
+            if (c.designed || i == 0) {
+                EXPECT_EQ(label->x(), 8);
+                EXPECT_EQ(label->font().pixelSize(), 13);
+            }
+            const QRect text = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                                   label->fontMetrics().size(0, label->text()),
+                                                   label->contentsRect())
+                                   .translated(label->pos());
+            EXPECT_TRUE(label->geometry().contains(text));
+            EXPECT_TRUE(box->contentsRect().contains(text))
+                << "text " << text.y() << ".." << text.bottom() << " x " << text.x() << ".."
+                << text.right() << ", contents " << box->contentsRect().y() << ".."
+                << box->contentsRect().bottom() << " x " << box->contentsRect().x() << ".."
+                << box->contentsRect().right();
+            // As drawn: the frame's top line above the text, its bottom line below, none across
+            // it.
+            const QList<int> rows = FrameRows(box, 2);
+            ASSERT_FALSE(rows.isEmpty());
+            EXPECT_LT(rows.front(), text.top());
+            EXPECT_GT(rows.back(), text.bottom());
+            for (int y : rows) {
+                EXPECT_FALSE(y >= text.top() && y <= text.bottom()) << "a frame line in row " << y;
+            }
         }
     }
 }
