@@ -3,18 +3,23 @@
 // the declination diagram.
 #include "field_details.h"
 
+#include "date_year.h"
 #include "declination_diagram.h"
 #include "elements_call.h"
 #include "elements_text.h"
 #include "format_float.h"
+#include "full_model_choice.h"
+#include "model_open.h"
 #include "platform/handler_guard.h"
 #include "platform/messages.h"
 #include "platform/program_settings.h"
+#include "program_path.h"
 #include "real48.h"
 #include "result_text.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDate>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -24,11 +29,13 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -65,6 +72,14 @@ TFieldDetails::TFieldDetails(QWidget* parent) : QDialog(parent) {
     Grid->setVerticalSpacing(2);
     Diagram = new norvane::TDeclinationDiagram(this);
 
+    ModelChoice = new QComboBox(this);
+    ModelChoice->setObjectName(QStringLiteral("ModelChoice"));
+    ModelChoice->addItem(QStringLiteral("As the main window"));
+    for (const std::string& name : norvane::ShippedFullModels(norvane::ProgramDirectory()))
+        ModelChoice->addItem(QString::fromStdString(name));
+    auto* modelLabel = new QLabel(QStringLiteral("&Model:"), this);
+    modelLabel->setBuddy(ModelChoice);
+
     CopyButton = new QPushButton(QStringLiteral("&Copy"), this);
     CopyButton->setObjectName(QStringLiteral("CopyButton"));
     SaveButton = new QPushButton(QStringLiteral("&Save Diagram\u2026"), this);
@@ -81,10 +96,17 @@ TFieldDetails::TFieldDetails(QWidget* parent) : QDialog(parent) {
     buttons->addWidget(SaveButton);
     buttons->addStretch(1);
     buttons->addWidget(CloseButton);
+    auto* choice = new QHBoxLayout;
+    choice->addWidget(modelLabel);
+    choice->addWidget(ModelChoice);
+    choice->addStretch(1);
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(choice);
     layout->addLayout(content, 1);
     layout->addLayout(buttons);
 
+    norvane::ConnectHandler(ModelChoice, &QComboBox::currentIndexChanged, this,
+                            &TFieldDetails::ModelChoiceChange);
     norvane::ConnectHandler(CopyButton, &QPushButton::clicked, this,
                             &TFieldDetails::CopyButtonClick);
     norvane::ConnectHandler(SaveButton, &QPushButton::clicked, this,
@@ -117,6 +139,24 @@ void TFieldDetails::AddLine(const QString& caption, const QString& value, bool h
 }
 
 bool TFieldDetails::Prepare(const TCalculation& c) {
+    Calculation = c;
+    if (Show())
+        return true;
+    if (ModelChoice->currentIndex() == 0)
+        return false;
+    // The full model chosen before cannot show this calculation: the main window's model can.
+    const QSignalBlocker quiet(ModelChoice);
+    ModelChoice->setCurrentIndex(0);
+    return Show();
+}
+
+void TFieldDetails::ModelChoiceChange(QObject*) {
+    if (!Show() && ModelChoice->currentIndex() != 0)
+        ModelChoice->setCurrentIndex(0); // back to the main window's model
+}
+
+bool TFieldDetails::Show() {
+    const TCalculation& c = Calculation;
     const norvane::RegionalSettings& settings = norvane::ProgramSettings();
     const norvane::CallArgs& a = c.Args;
     const norvane::ElementsOutcome outcome = norvane::CompleteElements(
@@ -136,7 +176,7 @@ bool TFieldDetails::Prepare(const TCalculation& c) {
     }
     const auto u = [](const std::string& s) { return QString::fromStdString(s); };
     const char point_ = settings.DecimalSeparator;
-    const std::vector<norvane::ElementLine> inputs = {
+    std::vector<norvane::ElementLine> inputs = {
         {"Inputs", "", false},
         {"Date", norvane::TextOf(a.Date), false},
         {"Latitude", PositionText(norvane::Widen(a.Latitude), "N", "S"), false},
@@ -146,11 +186,39 @@ bool TFieldDetails::Prepare(const TCalculation& c) {
         {"Model file", FileName(a.Model).toStdString(), false},
     };
     std::vector<norvane::ElementLine> lines = norvane::ElementsLines(*outcome.Elements, point_);
+    double declination = outcome.Elements->D, convergence = outcome.Elements->Convergence;
+    if (ModelChoice->currentIndex() > 0) {
+        // The same point from an official file at its full degree, on WGS84, at the exact
+        // decimal year of the date.
+        const std::string file = ModelChoice->currentText().toStdString();
+        try {
+            auto& model = FullModels[file];
+            if (!model)
+                model = norvane::fullmodel::OpenFieldModel(norvane::ProgramDirectory() + file);
+            const auto year = norvane::fullmodel::YearOfDateText(norvane::TextOf(a.Date), settings,
+                                                                 QDate::currentDate().year());
+            if (!year)
+                throw std::runtime_error("Data error");
+            const norvane::fullmodel::FieldEvaluator evaluator(model);
+            const norvane::fullmodel::FullResult full = norvane::fullmodel::Evaluate(
+                evaluator, {static_cast<double>(norvane::Widen(a.Latitude)),
+                            static_cast<double>(norvane::Widen(a.Longitude)),
+                            static_cast<double>(norvane::Widen(a.Elevation)) * 1000.0, *year});
+            lines = norvane::FullModelLines(full, point_);
+            declination = full.Elements.D;
+            convergence = full.Elements.Convergence;
+            inputs.push_back({"Full model", norvane::FullModelCaption(*model), false});
+        } catch (const std::exception& e) {
+            FullModels.erase(file);
+            norvane::ShowErrorMessage(QString::fromStdString(e.what()));
+            return false;
+        }
+    }
     lines.insert(lines.begin(), inputs.begin(), inputs.end());
     for (const norvane::ElementLine& line : lines)
         AddLine(u(line.Caption), u(line.Value), line.Value.empty(), line.Warning);
     Copied = u(norvane::LinesText(lines));
-    Diagram->SetAngles(outcome.Elements->D, outcome.Elements->Convergence);
+    Diagram->SetAngles(declination, convergence);
     return true;
 }
 

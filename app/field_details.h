@@ -9,13 +9,21 @@
 #include <QDialog>
 #include <QString>
 
+#include <map>
+#include <memory>
+#include <string>
+
+class QComboBox;
 class QGridLayout;
 class QLabel;
 class QPushButton;
 
 namespace norvane {
 class TDeclinationDiagram;
+namespace fullmodel {
+struct FieldModel;
 }
+} // namespace norvane
 
 // The arguments and the record of one successful call.
 struct TCalculation {
@@ -33,6 +41,7 @@ class TFieldDetails : public QDialog {
     bool Prepare(const TCalculation& calculation);
 
     // Handlers, named after control and event.
+    void ModelChoiceChange(QObject* Sender);
     void CopyButtonClick(QObject* Sender);
     void SaveButtonClick(QObject* Sender);
 
@@ -43,6 +52,9 @@ class TFieldDetails : public QDialog {
     // The label that shows the value of a caption ("Declination D", "Date", ...), or null.
     QLabel* ValueLabel(const QString& caption) const;
 
+    // "As the main window" (the library's .MD call, as "Go!" made it), or one of the official
+    // coefficient files beside the program, evaluated at its full degree with its uncertainty.
+    QComboBox* ModelChoice = nullptr;
     norvane::TDeclinationDiagram* Diagram = nullptr;
     QPushButton* CopyButton = nullptr;
     QPushButton* SaveButton = nullptr;
@@ -50,6 +62,12 @@ class TFieldDetails : public QDialog {
 
   private:
     void AddLine(const QString& caption, const QString& value, bool heading, bool warning);
+    // Fills the window for the calculation with the chosen model; false (with the message
+    // shown) when it cannot.
+    bool Show();
+
+    TCalculation Calculation;
+    std::map<std::string, std::shared_ptr<const norvane::fullmodel::FieldModel>> FullModels;
 
     QWidget* Values = nullptr;
     QGridLayout* Grid = nullptr;

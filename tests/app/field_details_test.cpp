@@ -282,6 +282,55 @@ struct LayoutCase {
     bool NotToScale;
 };
 
+// The model choice: an official file at its full degree shows the command line's values for it,
+// each of the seven with its uncertainty beside it; "As the main window" shows the .MD call again.
+TEST_F(FieldDetailsTest, AFullModelShowsItsValuesWithTheirUncertainty) {
+    if (!fs::exists(ProgramDir() / "WMMHR2025.COF")) {
+        GTEST_SKIP() << "WMMHR2025.COF is not beside the test program";
+    }
+    Calculate("06152025", "45", "30", false, "73", "35.5", true, "10");
+    ASSERT_TRUE(Messages.Shown().empty());
+    const std::string cli = CalcOutput("--coefficients WMMHR2025.COF --date 2025-06-15 --lat "
+                                       "45:30N --lon 73:35.5W --elev 10 --elements");
+    const auto cliValue = [&](const std::string& caption) {
+        const std::size_t at = cli.find("  " + caption + "  ");
+        if (at == std::string::npos)
+            return std::string("(not in the listing)");
+        const std::size_t start = cli.find_first_not_of(' ', at + 2 + caption.size());
+        return cli.substr(start, cli.find('\n', start) - start);
+    };
+    WithDetails([&](TFieldDetails* d) {
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->ModelChoice->currentText(), QStringLiteral("As the main window"));
+        const QString mdDeclination = Value(d, "Declination D");
+        EXPECT_FALSE(mdDeclination.contains(QStringLiteral("\u00b1")));
+        EXPECT_EQ(d->ValueLabel(QStringLiteral("Full model")), nullptr);
+
+        d->ModelChoice->setFocus();
+        QTest::keyClick(d->ModelChoice, Qt::Key_End); // the last: WMMHR2025.COF
+        ASSERT_EQ(d->ModelChoice->currentText(), QStringLiteral("WMMHR2025.COF"));
+        EXPECT_EQ(Value(d, "Full model"),
+                  QStringLiteral("WMMHR-2025 (WMMHR2025.COF, epoch 2025.0)"));
+        EXPECT_EQ(Value(d, "Model file"), QStringLiteral("WMM2025.MD"));
+        for (const char* caption : {"Declination D", "Inclination I", "North component X",
+                                    "Total intensity F", "dZ/dt", "Grid declination"}) {
+            const QString shown = Value(d, caption);
+            EXPECT_TRUE(shown.startsWith(QString::fromStdString(cliValue(caption))))
+                << caption << ": " << shown.toStdString() << " / " << cliValue(caption);
+        }
+        EXPECT_TRUE(Value(d, "Declination D").contains(QStringLiteral("\u00b1 0.")))
+            << Value(d, "Declination D").toStdString();
+        EXPECT_TRUE(Value(d, "North component X").endsWith(QStringLiteral("\u00b1 134 nT")));
+        EXPECT_FALSE(Value(d, "dZ/dt").contains(QStringLiteral("\u00b1")));
+        EXPECT_TRUE(d->Text().contains(QStringLiteral("Full model")));
+
+        QTest::keyClick(d->ModelChoice, Qt::Key_Home);
+        EXPECT_EQ(Value(d, "Declination D"), mdDeclination);
+        EXPECT_EQ(d->ValueLabel(QStringLiteral("Full model")), nullptr);
+    });
+    EXPECT_TRUE(Messages.Shown().empty());
+}
+
 TEST(DeclinationDiagramTest, SmallAnglesSpreadInTheirOrderLargeOnesDrawnTrue) {
     const LayoutCase cases[] = {
         {20, -10, 20, -10, false},
