@@ -6,9 +6,9 @@
 #include "elements_output.h"
 #include "exit_status.h"
 #include "full_model_mode.h"
+#include "number_text.h"
 #include "ordered_pool.h"
 #include "output.h"
-#include "number_text.h"
 #include "position_text.h"
 #include "text_compare.h"
 

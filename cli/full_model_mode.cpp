@@ -61,6 +61,8 @@ int RunFullModel(const Request& r) {
             return RunFullGrid(r, evaluator);
         case Mode::Isogonic:
             return RunFullIsogonic(r, evaluator);
+        default: // the chart modes open the file themselves
+            break;
         }
         return kExitUsage;
     } catch (const fullmodel::ModelFileError& e) {

@@ -1,11 +1,15 @@
 // main.cpp - norvane-calc: evaluates the field model library from the command line.
 #include "batch_mode.h"
+#include "contours_mode.h"
 #include "exit_status.h"
 #include "full_model_mode.h"
 #include "grid_mode.h"
 #include "option_help.h"
 #include "option_table.h"
 #include "point_mode.h"
+#include "poles_mode.h"
+#include "series_mode.h"
+#include "zones_mode.h"
 
 #include "output_file.h"
 
@@ -57,6 +61,19 @@ int Run(int argc, char** argv) {
         std::printf("norvane-calc %s\n", NORVANE_VERSION);
         return kExitOk;
     }
+    // The charts take a full-degree file themselves.
+    switch (request->Which) {
+    case Mode::Contours:
+        return RunContours(*request);
+    case Mode::Poles:
+        return RunPoles(*request);
+    case Mode::Zones:
+        return RunZones(*request);
+    case Mode::Series:
+        return RunSeries(*request);
+    default:
+        break;
+    }
     if (request->Coefficients) // an official file at its full degree, in every mode
         return RunFullModel(*request);
     switch (request->Which) {
@@ -68,6 +85,8 @@ int Run(int argc, char** argv) {
         return RunGrid(*request);
     case Mode::Isogonic:
         return RunIsogonic(*request);
+    default:
+        break;
     }
     return kExitUsage;
 }

@@ -112,6 +112,45 @@ bool ReadElevationUnit(std::string_view name, std::string_view value, Request& r
     return true;
 }
 
+bool ReadContourElement(std::string_view name, std::string_view value, Request& r,
+                        std::string& error) {
+    const auto element = ReadChartElement(value);
+    if (!element) {
+        error = std::string(name) +
+                " must name an element: D, I, H, X, Y, Z, F, dD, dI, dH, dX, dY, dZ or dF, not '" +
+                std::string(value) + "'";
+        return false;
+    }
+    r.ContourElement = *element;
+    return true;
+}
+
+// --interval: degrees of declination for --isogonic, the element's unit for --contours.
+bool ReadInterval(std::string_view name, std::string_view value, Request& r, std::string& error) {
+    r.IntervalGiven = true;
+    if (r.Which == Mode::Isogonic)
+        return Decimal(&Request::Interval, "degrees",
+                       {0.001L, 180, "from 0.001 to 180"})(name, value, r, error);
+    const auto v = ReadPointDecimal(value);
+    if (!v || !(*v > 0) || *v > 1e6L) {
+        error = std::string(name) +
+                " must be a number above 0 in the element's unit, up to "
+                "1000000, not '" +
+                std::string(value) + "'";
+        return false;
+    }
+    r.Interval = static_cast<double>(*v);
+    return true;
+}
+
+// --step: degrees between the nodes of a grid, years between the steps of a series.
+bool ReadStep(std::string_view name, std::string_view value, Request& r, std::string& error) {
+    if (r.Which == Mode::Poles || r.Which == Mode::Series)
+        return Decimal(&Request::YearStep, "years",
+                       {0.0001L, 1000, "from 0.0001 to 1000"})(name, value, r, error);
+    return Decimal(&Request::Step, "degrees")(name, value, r, error);
+}
+
 // A mode's own option: the table's Selects sets the mode.
 OptionReader ModeOption() {
     return [](std::string_view, std::string_view, Request&, std::string&) { return true; };
@@ -144,15 +183,16 @@ const OptionSpec kOptions[] = {
      OptionGroup::Model, kAllModes, ReadElevationUnit},
 
     {"--lat", "", "LAT", "latitude, degrees: 45.5, -45.5, 45.5N, 45:30.0N, 45:30S",
-     OptionGroup::Point, kPoint, Position(&Request::Latitude, Axis::Latitude), kPoint},
+     OptionGroup::Point, kPoint | kSeries, Position(&Request::Latitude, Axis::Latitude),
+     kPoint | kSeries},
     {"--lon", "", "LON", "longitude, degrees: -73.6, 73.6W, 73:36W, 73:36.0E", OptionGroup::Point,
-     kPoint, Position(&Request::Longitude, Axis::Longitude), kPoint},
+     kPoint | kSeries, Position(&Request::Longitude, Axis::Longitude), kPoint | kSeries},
     {"--date", "", "DATE",
      "in the regional short date order (as the library reads it), ISO YYYY-MM-DD or a decimal "
      "year such as 2022.5; default today",
-     OptionGroup::Point, kPoint | kGrids, ReadDate},
+     OptionGroup::Point, kPoint | kGrids | kContours | kZones, ReadDate},
     {"--elev", "", "KM", "elevation above the ellipsoid in kilometres; default 0",
-     OptionGroup::Point, kPoint | kGrids, ReadElevation},
+     OptionGroup::Point, kPoint | kGrids | kCharts, ReadElevation},
     {"--precise", "", "", "also print the values with full precision", OptionGroup::Point,
      kPoint | kBatch, Flag(&Request::Precise)},
 
@@ -163,8 +203,8 @@ const OptionSpec kOptions[] = {
      "warnings \"compass unreliable\" (H below 2000 nT), \"caution\" (below 6000 nT) and "
      "\"extrapolated\" (date outside the model file's five years)",
      OptionGroup::Elements, kPoint | kBatch, Flag(&Request::Elements)},
-    {"--json", "", "", "the same as one JSON object (one per line with --batch)",
-     OptionGroup::Elements, kPoint | kBatch, Flag(&Request::Json)},
+    {"--json", "", "", "the same as one JSON object (one per line with --batch and --series)",
+     OptionGroup::Elements, kPoint | kBatch | kSeries, Flag(&Request::Json)},
 
     {"--batch", "", "",
      "reads lines \"date,lat,lon,elev\" from standard input and writes one line "
@@ -190,29 +230,61 @@ const OptionSpec kOptions[] = {
      OptionGroup::Grids, kIsogonic, ModeOption(), 0, Mode::Isogonic},
     {"--region", "", "W/E/S/N",
      "degrees; default -180/180/-90/90; W above E crosses the 180th meridian", OptionGroup::Grids,
-     kGrids, ReadRegion},
+     kGrids | kContours, ReadRegion},
     {"--step", "", "DEG",
      "grid spacing; nodes at whole multiples of it, both ends included; "
-     "default 1",
-     OptionGroup::Grids, kGrids, Decimal(&Request::Step, "degrees")},
-    {"--interval", "", "DEG", "between two lines of equal declination, 0.001 to 180; default 10",
-     OptionGroup::Grids, kIsogonic,
-     Decimal(&Request::Interval, "degrees", {0.001L, 180, "from 0.001 to 180"})},
+     "default 1. With --poles and --series: years between two steps, default 1",
+     OptionGroup::Grids, kGrids | kContours | kZones | kPoles | kSeries, ReadStep},
+    {"--interval", "", "DEG",
+     "between two lines of equal declination, 0.001 to 180; default 10. With --contours: in the "
+     "element's unit, default the element's own (D and I 10 degrees, H, X, Y and F 2000 nT, Z "
+     "5000 nT, dD and dI 5 minutes of arc a year, the other annual changes 20 nT a year)",
+     OptionGroup::Grids, kIsogonic | kContours, ReadInterval},
     {"--uncertainty", "", "",
      "with --coefficients and a model that publishes an error model: the GeoTIFF gains the "
      "bands sigma_D ... sigma_F and the CSV the columns of the same names",
      OptionGroup::Grids, kGrid, Flag(&Request::Uncertainty)},
     {"-o", "--output", "FILE", "the output file; its extension chooses the format",
-     OptionGroup::Grids, kGrids, Text(&Request::Output), kGrids},
+     OptionGroup::Grids, kGrids | kContours | kZones | kPoles, Text(&Request::Output),
+     kGrids | kContours | kZones | kPoles},
     {"--force", "", "",
      "run even when the estimate before the run passes its limits (50 million nodes, 2 GB or "
      "half the memory, a 1 GB file)",
      OptionGroup::Grids, kGrids, Flag(&Request::Force)},
 
+    {"--contours", "", "ELEMENT",
+     "lines of equal value of one element into -o FILE (.gpkg, .geojson or .shp): D, I, H, X, Y, "
+     "Z, F or the annual change of one, dD, dI, dH, dX, dY, dZ, dF (degrees, nT, per year, as "
+     "--elements gives them); line features with the attributes \"value\" and \"element\". D's "
+     "lines are drawn as --isogonic draws them; the annual change of D is left out where H is "
+     "below 2000 nT",
+     OptionGroup::Charts, kContours, ReadContourElement, 0, Mode::Contours},
+    {"--poles", "", "",
+     "the dip poles (where H is 0, solved by Newton's method to a millionth of a degree) and the "
+     "geomagnetic poles (the axis of the degree-1 dipole), north and south, at each step from "
+     "--from to --to, into -o FILE: CSV (.csv) with lines "
+     "\"year,kind,hemisphere,latitude,longitude,model\" (kind dip or geomagnetic, hemisphere N or "
+     "S), or point features (.geojson, .gpkg)",
+     OptionGroup::Charts, kPoles, ModeOption(), 0, Mode::Poles},
+    {"--zones", "", "",
+     "the regions where H is below 2000 nT (zone \"blackout\") and below 6000 nT (zone "
+     "\"caution\", the blackout regions within it) on the world grid of --step, as "
+     "multipolygon features into -o FILE (.gpkg or .geojson)",
+     OptionGroup::Charts, kZones, ModeOption(), 0, Mode::Zones},
+    {"--series", "", "",
+     "the field elements at --lat, --lon at each step from --from to --to: the lines of --batch "
+     "--elements with the date first (\"date,status,...\"), or with --json one object per line "
+     "with a \"date\" member; each carries the model file last",
+     OptionGroup::Charts, kSeries, ModeOption(), 0, Mode::Series},
+    {"--from", "", "YEAR", "the first year of --poles and --series (a decimal year)",
+     OptionGroup::Charts, kPoles | kSeries, Decimal(&Request::FromYear, "years"), kPoles | kSeries},
+    {"--to", "", "YEAR", "the last year (a decimal year, not before --from)", OptionGroup::Charts,
+     kPoles | kSeries, Decimal(&Request::ToYear, "years"), kPoles | kSeries},
+
     {"--jobs", "", "N",
      "threads computing the batch lines or the grid; default: every core. The output is the "
      "same, in input order, whatever N; lines typed at a terminal are answered one at a time.",
-     OptionGroup::Threads, kBatch | kGrids,
+     OptionGroup::Threads, kBatch | kGrids | kCharts,
      Whole(&Request::Jobs, "threads", {1, 1024, "from 1 to 1024"})},
 
     {"--help", "-h", "", "print this text", OptionGroup::Other, kAllModes, Flag(&Request::Help)},
@@ -232,6 +304,18 @@ const ModeSpec kModes[] = {
     {Mode::Isogonic, "--isogonic", "--grid and --isogonic need -o FILE",
      "[MODEL] --isogonic [--interval DEG] [--region ...] [--step DEG] ...\n"
      "    -o FILE.gpkg|FILE.geojson|FILE.shp"},
+    {Mode::Contours, "--contours", "--contours needs -o FILE",
+     "[MODEL] --contours ELEMENT [--interval V] [--region ...] [--step DEG] ...\n"
+     "    -o FILE.gpkg|FILE.geojson|FILE.shp"},
+    {Mode::Poles, "--poles", "--poles needs --from, --to and -o FILE",
+     "[MODEL] --poles --from YEAR --to YEAR [--step YEARS] [--jobs N]\n"
+     "    -o FILE.csv|FILE.geojson"},
+    {Mode::Zones, "--zones", "--zones needs -o FILE",
+     "[MODEL] --zones [--step DEG] [--date DATE] [--elev KM]\n"
+     "    -o FILE.gpkg|FILE.geojson"},
+    {Mode::Series, "--series", "--series needs --from, --to, --lat and --lon",
+     "[MODEL] --series --from YEAR --to YEAR [--step YEARS] --lat LAT --lon LON\n"
+     "    [--json] [--jobs N]"},
 };
 
 const GroupSpec kGroups[] = {
@@ -245,6 +329,13 @@ const GroupSpec kGroups[] = {
     {OptionGroup::Batch, "Batch", "", ""},
     {OptionGroup::Grids, "Grids and lines", "--date and --elev apply as for one point.",
      "A progress bar goes to standard error when it is a terminal."},
+    {OptionGroup::Charts, "Charts",
+     "Without --model-file, --year and --coefficients, --poles and --series take at each step "
+     "the model file of its own five years (IGRF from 1900 to 2030, WMM from 2010 to 2030); "
+     "with one of them the years must lie within the file's span. With --coefficients the "
+     "heights are above the ellipsoid (--height-ref msl is refused).",
+     "Every file carries the model and the date: as the metadata of a GeoPackage, as members of "
+     "a GeoJSON feature collection, as attributes of a shapefile's features."},
     {OptionGroup::Threads, "Threads", "", ""},
     {OptionGroup::Other, "Other", "", ""},
 };
@@ -399,7 +490,10 @@ std::optional<Request> ReadRequest(const std::vector<std::string>& args,
             return std::nullopt;
 
     // What follows from several values.
-    if (r.Which == Mode::Grid || r.Which == Mode::Isogonic) {
+    if (r.Which == Mode::Contours && !r.IntervalGiven)
+        r.Interval = DefaultChartInterval(r.ContourElement);
+    if (r.Which == Mode::Grid || r.Which == Mode::Isogonic || r.Which == Mode::Contours ||
+        r.Which == Mode::Zones) {
         const auto layout = gis::LayoutOf(r.Region, r.Step, error);
         if (!layout)
             return std::nullopt;

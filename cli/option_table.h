@@ -23,7 +23,12 @@ inline constexpr ModeSet kBatch = Only(Mode::Batch);
 inline constexpr ModeSet kGrid = Only(Mode::Grid);
 inline constexpr ModeSet kIsogonic = Only(Mode::Isogonic);
 inline constexpr ModeSet kGrids = kGrid | kIsogonic;
-inline constexpr ModeSet kAllModes = kPoint | kBatch | kGrids;
+inline constexpr ModeSet kContours = Only(Mode::Contours);
+inline constexpr ModeSet kPoles = Only(Mode::Poles);
+inline constexpr ModeSet kZones = Only(Mode::Zones);
+inline constexpr ModeSet kSeries = Only(Mode::Series);
+inline constexpr ModeSet kCharts = kContours | kPoles | kZones | kSeries;
+inline constexpr ModeSet kAllModes = kPoint | kBatch | kGrids | kCharts;
 
 // A mode: the name the messages call it by (its option, or "one point"), what is said when one
 // of its required options is missing, and its lines of the usage's synopsis.
@@ -35,7 +40,7 @@ struct ModeSpec {
 };
 
 // The sections of the usage and of the manual page, in this order.
-enum class OptionGroup { Model, Point, Elements, Batch, Grids, Threads, Other };
+enum class OptionGroup { Model, Point, Elements, Batch, Grids, Charts, Threads, Other };
 
 struct GroupSpec {
     OptionGroup Group;

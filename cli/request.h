@@ -2,6 +2,7 @@
 // read and checked.
 #pragma once
 
+#include "chart_element.h"
 #include "grid_layout.h"
 #include "regional.h"
 
@@ -11,8 +12,8 @@
 namespace norvane::calc {
 
 // What a run does. One point is the mode without a mode option; each other mode has its own
-// option (--batch, --grid, --isogonic).
-enum class Mode { Point, Batch, Grid, Isogonic };
+// option (--batch, --grid, --isogonic, --contours, --poles, --zones, --series).
+enum class Mode { Point, Batch, Grid, Isogonic, Contours, Poles, Zones, Series };
 
 // What --elev (and the batch's elev column) is measured from, and in which unit; the full
 // models' options (--height-ref, --elev-unit).
@@ -56,6 +57,14 @@ struct Request {
     double Interval = 10;   // between two lines of equal declination
     std::string Output;     // -o
     bool Force = false;     // --force: beyond the estimated limits
+
+    // The charts: the element of --contours (and whether --interval was given, else the
+    // element's own default), the years of --poles and --series.
+    ChartElement ContourElement = ChartElement::D;
+    bool IntervalGiven = false;
+    double FromYear = 0; // --from
+    double ToYear = 0;   // --to
+    double YearStep = 1; // --step of --poles and --series, years
 
     int Jobs = 1; // threads (batch, grids)
 

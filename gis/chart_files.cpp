@@ -42,13 +42,16 @@ std::string ShapefileName(std::string key) {
     return key.substr(0, 10);
 }
 
+// The metadata a shapefile's features carry: each attribute's index and its text.
+using MetadataFields = std::vector<std::pair<int, std::string>>;
+
 // Creates path with driverName, one layer of geometry type with the attributes, the metadata
-// stored as the format allows, and calls fill with the layer and the index of the first
-// metadata attribute (a shapefile's; -1 for the other formats) inside one transaction.
+// stored as the format allows, and calls fill with the layer and the metadata attributes (a
+// shapefile's; none for the other formats) inside one transaction.
 void WriteLayer(const std::string& path, const char* driverName, const std::string& layerName,
                 OGRwkbGeometryType type, const std::vector<Attribute>& attributes,
                 const FileMetadata& metadata,
-                const std::function<void(OGRLayer&, int metadataField)>& fill) {
+                const std::function<void(OGRLayer&, const MetadataFields&)>& fill) {
     EnsureGdalDrivers();
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName);
     if (driver == nullptr)
@@ -93,19 +96,23 @@ void WriteLayer(const std::string& path, const char* driverName, const std::stri
         if (layer->CreateField(&field) != OGRERR_NONE)
             Fail("cannot create the field " + attribute.Name);
     }
-    int metadataField = -1;
+    MetadataFields metadataFields;
     if (shapefile) {
-        metadataField = static_cast<int>(attributes.size());
         for (const auto& [key, value] : metadata) {
-            OGRFieldDefn field(ShapefileName(key).c_str(), OFTString);
+            const std::string name = ShapefileName(key);
+            // An item an attribute already holds (the element of a line) is not repeated.
+            if (layer->GetLayerDefn()->GetFieldIndex(name.c_str()) >= 0)
+                continue;
+            OGRFieldDefn field(name.c_str(), OFTString);
             field.SetWidth(static_cast<int>(std::clamp<std::size_t>(value.size(), 1, 254)));
             if (layer->CreateField(&field) != OGRERR_NONE)
-                Fail("cannot create the field " + ShapefileName(key));
+                Fail("cannot create the field " + name);
+            metadataFields.emplace_back(layer->GetLayerDefn()->GetFieldCount() - 1, value);
         }
     }
     const bool transaction = dataset->StartTransaction() == OGRERR_NONE;
     try {
-        fill(*layer, metadataField);
+        fill(*layer, metadataFields);
     } catch (const std::runtime_error&) {
         if (failed())
             fail(); // the reason the feature could not be written
@@ -119,12 +126,9 @@ void WriteLayer(const std::string& path, const char* driverName, const std::stri
     output.Commit();
 }
 
-void SetMetadataFields(OGRFeature& feature, int first, const FileMetadata& metadata) {
-    if (first < 0)
-        return;
-    int i = first;
-    for (const auto& entry : metadata)
-        feature.SetField(i++, entry.second.c_str());
+void SetMetadataFields(OGRFeature& feature, const MetadataFields& fields) {
+    for (const auto& [index, value] : fields)
+        feature.SetField(index, value.c_str());
 }
 
 void Create(OGRLayer& layer, OGRFeature& feature, const std::string& path) {
@@ -150,12 +154,12 @@ void WriteElementLines(const std::string& path, const std::string& element,
         throw std::runtime_error("no line format for " + path);
     WriteLayer(path, driver, "contours", wkbLineString,
                {{"value", OFTReal}, {"element", OFTString}}, metadata,
-               [&](OGRLayer& layer, int metadataField) {
+               [&](OGRLayer& layer, const MetadataFields& metadataFields) {
                    for (const ContourLine& line : lines) {
                        OGRFeature feature(layer.GetLayerDefn());
                        feature.SetField(0, line.Level);
                        feature.SetField(1, element.c_str());
-                       SetMetadataFields(feature, metadataField, metadata);
+                       SetMetadataFields(feature, metadataFields);
                        auto geometry = std::make_unique<OGRLineString>();
                        geometry->setNumPoints(static_cast<int>(line.Points.size()));
                        for (std::size_t i = 0; i < line.Points.size(); ++i)
@@ -173,7 +177,7 @@ void WriteZones(const std::string& path, const std::vector<FieldZone>& zones,
     if (driver == nullptr)
         throw std::runtime_error("no area format for " + path);
     WriteLayer(path, driver, "zones", wkbMultiPolygon, {{"zone", OFTString}}, metadata,
-               [&](OGRLayer& layer, int) {
+               [&](OGRLayer& layer, const MetadataFields&) {
                    for (const FieldZone& zone : zones) {
                        OGRFeature feature(layer.GetLayerDefn());
                        feature.SetField(0, zone.Name.c_str());
@@ -201,7 +205,7 @@ void WritePoles(const std::string& path, const std::vector<PoleFeature>& poles,
         throw std::runtime_error("no point format for " + path);
     WriteLayer(path, driver, "poles", wkbPoint,
                {{"year", OFTReal}, {"kind", OFTString}, {"hemisphere", OFTString}}, metadata,
-               [&](OGRLayer& layer, int) {
+               [&](OGRLayer& layer, const MetadataFields&) {
                    for (const PoleFeature& pole : poles) {
                        OGRFeature feature(layer.GetLayerDefn());
                        feature.SetField(0, pole.Year);

@@ -82,14 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--precise=yes", "--lat", "1", "--lon", "2"}, "'--precise' takes no value"},
         RefusedCase{{"--lat", "1", "--lon", "2", "--model-file", "f", "--year", "2020"},
                     "--model-file cannot be combined with --model or --year"},
-        RefusedCase{{"--batch", "--lat", "1"}, "--lat applies to one point only"},
+        RefusedCase{{"--batch", "--lat", "1"}, "--lat applies to one point and --series only"},
         RefusedCase{{"--batch", "--date", "2025-01-01"},
-                    "--date applies to one point, --grid and --isogonic only"},
+                    "--date applies to one point, --grid, --isogonic, --contours and --zones only"},
         RefusedCase{{"--grid", "--lat", "1", "--lon", "2", "-o", "x.tif"},
                     "--lat and --lon do not apply to --grid"},
         RefusedCase{{"--batch", "--grid", "-o", "x.tif"}, "--batch and --grid cannot be combined"},
         RefusedCase{{"--grid", "--interval", "5", "-o", "x.tif"},
-                    "--interval applies to --isogonic only"},
+                    "--interval applies to --isogonic and --contours only"},
         RefusedCase{{"--isogonic"}, "need -o FILE"},
         RefusedCase{{"--lat", "1", "--lon", "2", "--model", "XYZ"}, "--model must be IGRF or WMM"},
         RefusedCase{{"--lat", "1", "--lon", "2", "--year", "0x20"}, "four-digit year, not '0x20'"},
@@ -111,7 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--lat", "1", "--lon", "2", "--coefficients", "W.COF", "--elev-unit", "mi"},
                     "km, m or ft"},
         RefusedCase{{"--batch", "--coefficients", "W.COF", "--uncertainty"},
-                    "--uncertainty applies to --grid only"}));
+                    "--uncertainty applies to --grid only"},
+        RefusedCase{{"--contours", "dd", "-o", "x.gpkg"}, "--contours must name an element"},
+        RefusedCase{{"--contours", "F", "--interval", "-3", "-o", "x.gpkg"}, "above 0"},
+        RefusedCase{{"--poles", "--from", "2025", "--to", "2026"}, "--poles needs --from"},
+        RefusedCase{{"--poles", "--from", "2025", "--to", "2026", "--step", "0", "-o", "p.csv"},
+                    "--step must be a number of years"},
+        RefusedCase{{"--series", "--from", "2025", "--to", "2026", "--lat", "1"},
+                    "--series needs --from, --to, --lat and --lon"},
+        RefusedCase{{"--zones", "--region", "0/1/0/1", "-o", "z.gpkg"},
+                    "--region applies to --grid, --isogonic and --contours only"},
+        RefusedCase{{"--zones", "--poles", "-o", "z.gpkg"}, "cannot be combined"}));
 
 TEST(OptionTableTest, ValuesAreReadIntoTheRequest) {
     std::string error;

@@ -16,7 +16,9 @@ namespace {
 using namespace norvane::gis;
 namespace fs = std::filesystem;
 
-const FileMetadata kMetadata = {{"NORVANE_MODEL", "IGRF2025.MD"}, {"NORVANE_DATE", "07/01/2025"}};
+// An item named as an attribute (the element) is kept by the attribute alone in a shapefile.
+const FileMetadata kMetadata = {
+    {"NORVANE_MODEL", "IGRF2025.MD"}, {"NORVANE_DATE", "07/01/2025"}, {"NORVANE_ELEMENT", "dZ"}};
 
 class ChartFiles : public ::testing::Test {
   protected:
@@ -48,6 +50,7 @@ class ChartFiles : public ::testing::Test {
             ASSERT_TRUE(feature);
             EXPECT_STREQ(feature->GetFieldAsString("model"), "IGRF2025.MD");
             EXPECT_STREQ(feature->GetFieldAsString("date"), "07/01/2025");
+            EXPECT_EQ(layer->GetLayerDefn()->GetFieldIndex("element_1"), -1);
         } else {
             std::string text;
             std::FILE* f = std::fopen(path.c_str(), "rb");

@@ -24,9 +24,9 @@ using namespace norvane::gis;
 constexpr double kRadians = std::numbers::pi / 180;
 
 double Apart(double lat1, double lon1, double lat2, double lon2) {
-    const double c = std::sin(lat1 * kRadians) * std::sin(lat2 * kRadians) +
-                     std::cos(lat1 * kRadians) * std::cos(lat2 * kRadians) *
-                         std::cos((lon1 - lon2) * kRadians);
+    const double c =
+        std::sin(lat1 * kRadians) * std::sin(lat2 * kRadians) +
+        std::cos(lat1 * kRadians) * std::cos(lat2 * kRadians) * std::cos((lon1 - lon2) * kRadians);
     return std::acos(std::clamp(c, -1.0, 1.0)) / kRadians;
 }
 
@@ -63,14 +63,16 @@ void ExpectValidAndClosed(const std::vector<ZonePolygon>& polygons) {
 class Zone {
   public:
     explicit Zone(const std::vector<ZonePolygon>& polygons)
-        : Shape(Geometry(polygons)), Prepared(OGRCreatePreparedGeometry(OGRGeometry::ToHandle(Shape.get()))) {}
+        : Shape(Geometry(polygons)),
+          Prepared(OGRCreatePreparedGeometry(OGRGeometry::ToHandle(Shape.get()))) {}
     ~Zone() { OGRDestroyPreparedGeometry(Prepared); }
     Zone(const Zone&) = delete;
     Zone& operator=(const Zone&) = delete;
 
     bool Inside(double latitude, double longitude) const {
         const OGRPoint point(longitude, latitude);
-        return OGRPreparedGeometryContains(Prepared, OGRGeometry::ToHandle(const_cast<OGRPoint*>(&point)));
+        return OGRPreparedGeometryContains(Prepared,
+                                           OGRGeometry::ToHandle(const_cast<OGRPoint*>(&point)));
     }
 
   private:
@@ -107,10 +109,11 @@ TEST(PolygonsBelow, HoldTheWeakRegionOfASyntheticFieldWhereverItLies) {
             for (double lat = -89.75; lat < 90; lat += 0.5)
                 for (double lon = -179.75; lon < 180; lon += 0.5) {
                     const double d = Apart(lat, lon, c.Latitude, c.Longitude);
-                    if (d < radius - 0.2)
+                    if (d < radius - 0.2) {
                         EXPECT_TRUE(zone.Inside(lat, lon)) << lat << " " << lon;
-                    else if (d > radius + 0.2)
+                    } else if (d > radius + 0.2) {
                         EXPECT_FALSE(zone.Inside(lat, lon)) << lat << " " << lon;
+                    }
                 }
         }
     }
@@ -128,8 +131,8 @@ TEST(FieldZones, OfTheLibrarysFieldHoldTheDipPolesAndTheWeakFieldAroundThem) {
     const std::string model = test_field::ModelFile("IGRF2025");
     const std::string date = test_field::LibraryDate(2025, 7, 1);
     const GridLayout layout = World(1);
-    const auto grid =
-        ComputeElementGrid(layout, ChartElement::H, {test_field::Evaluators(model, date), {}, 1}, 4);
+    const auto grid = ComputeElementGrid(layout, ChartElement::H,
+                                         {test_field::Evaluators(model, date), {}, 1}, 4);
     ASSERT_TRUE(grid);
     const std::vector<FieldZone> zones = FieldZones(layout, grid->Values);
     ASSERT_EQ(zones.size(), 2u);

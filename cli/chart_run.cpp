@@ -1,0 +1,89 @@
+// chart_run.cpp - what norvane-calc's chart modes share: the model, the years, the metadata and
+// text files written whole or not at all.
+#include "chart_run.h"
+
+#include "date_arg.h"
+#include "exit_status.h"
+#include "full_model_input.h"
+#include "model_file_error.h"
+#include "output.h"
+#include "output_file.h"
+#include "series_steps.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace norvane::calc {
+
+std::unique_ptr<ChartSource> OpenChartSource(const Request& request, int& exitStatus) {
+    try {
+        return std::make_unique<ChartSource>(request);
+    } catch (const std::exception& e) {
+        exitStatus = Failed(e.what());
+        return nullptr;
+    }
+}
+
+std::optional<std::vector<double>> RequestYears(const Request& request, const ChartSource& source,
+                                                int& exitStatus) {
+    std::string error;
+    auto years = SeriesYears(request.FromYear, request.ToYear, request.YearStep, error);
+    if (!years) {
+        exitStatus = UsageError("--from, --to and --step: " + error);
+        return std::nullopt;
+    }
+    if (const auto span = source.Span()) {
+        if (request.FromYear < span->first || request.ToYear > span->second) {
+            exitStatus =
+                UsageError("--from and --to must lie within the model's years " +
+                           SeriesYearText(span->first) + " to " + SeriesYearText(span->second));
+            return std::nullopt;
+        }
+    }
+    return years;
+}
+
+std::optional<ChartDate> RequestDate(const Request& r, const ChartSource& source, int& exitStatus) {
+    auto date = ChartDateOfText(r.DateText, r.Settings);
+    if (date && source.Full() && !r.DateGiven.empty()) {
+        const auto year = FullModelYear(r.DateGiven, r.Settings, CurrentYear());
+        if (year)
+            date->Year = *year;
+        else
+            date.reset();
+    }
+    if (!date) {
+        exitStatus = LibraryFailure('3', r.ModelPath, r.DateText);
+        return std::nullopt;
+    }
+    if (const char status = source.Check(*date); status != '0') {
+        exitStatus = LibraryFailure(status, source.ModelPathAt(*date), date->Text);
+        return std::nullopt;
+    }
+    return date;
+}
+
+gis::FileMetadata ChartMetadata(const ChartSource& source, const ChartDate& date,
+                                const Request& request) {
+    return {{"NORVANE_MODEL", source.Label(date)},
+            {"NORVANE_DATE", date.Iso},
+            {"NORVANE_ELEVATION_KM", PreciseText(request.Elevation)}};
+}
+
+void WriteTextFile(const std::string& path, const std::string& text) {
+    gis::OutputFile output(path, gis::OutputKind::Stream);
+    output.Write(text);
+    output.Commit();
+}
+
+int WriteOrReport(const std::function<void()>& write) {
+    try {
+        write();
+        return kExitOk;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "norvane-calc: %s\n", e.what());
+        return kExitInputOutput;
+    }
+}
+
+} // namespace norvane::calc

@@ -1,0 +1,65 @@
+// contours_mode.cpp - the --contours run: the lines of equal value of one element as GIS lines.
+#include "contours_mode.h"
+
+#include "chart_run.h"
+#include "element_contours.h"
+#include "element_grid.h"
+#include "exit_status.h"
+#include "grid_mode.h"
+#include "output.h"
+#include "progress_bar.h"
+
+#include <unistd.h>
+
+namespace norvane::calc {
+
+int RunContours(const Request& r) {
+    if (!IsLineFile(r.Output))
+        return UsageError("--contours writes .gpkg, .geojson or .shp files, not '" + r.Output +
+                          "'");
+    int exitStatus = kExitOk;
+    const auto source = OpenChartSource(r, exitStatus);
+    if (!source)
+        return exitStatus;
+    const auto date = RequestDate(r, *source, exitStatus);
+    if (!date)
+        return exitStatus;
+
+    const ChartElement element = r.ContourElement;
+    std::optional<gis::ElementEvaluators> evaluators;
+    if (IsAnnualChange(element))
+        evaluators = source->ElementEvaluators(*date);
+    else
+        evaluators = gis::ElementEvaluators{source->Evaluators(*date), {}, 1};
+    if (!evaluators)
+        return LibraryFailure('3', r.ModelPath, r.DateText);
+
+    ProgressBar bar(ChartElementName(element), 1000, isatty(STDERR_FILENO) != 0);
+    const auto grid =
+        gis::ComputeElementGrid(r.Layout, element, *evaluators, r.Jobs, [&](double done) {
+            bar.Update(static_cast<long long>(done * 1000));
+            return true;
+        });
+    bar.Finish();
+    std::string error;
+    const auto levels = gis::ChartLevels(element, grid->Values, r.Interval, error);
+    if (!levels)
+        return UsageError("--interval: " + error);
+    const std::vector<gis::ContourLine> lines =
+        gis::SplitAt180(gis::ContourElement(r.Layout, element, grid->Values, *levels));
+
+    gis::FileMetadata metadata = ChartMetadata(*source, *date, r);
+    metadata["NORVANE_ELEMENT"] = ChartElementName(element);
+    metadata["NORVANE_UNIT"] = ChartElementUnit(element);
+    metadata["NORVANE_INTERVAL"] = PreciseText(r.Interval);
+    const int written = WriteOrReport(
+        [&] { gis::WriteElementLines(r.Output, ChartElementName(element), lines, metadata); });
+    if (written != kExitOk)
+        return written;
+    if (grid->Failures > 0)
+        return Failed(std::to_string(grid->Failures) +
+                      " node(s) failed; the lines are cut around them");
+    return kExitOk;
+}
+
+} // namespace norvane::calc

@@ -1,0 +1,160 @@
+// poles_mode.cpp - the --poles run: the dip and geomagnetic poles, north and south, through time.
+#include "poles_mode.h"
+
+#include "chart_run.h"
+#include "exit_status.h"
+#include "file_extension.h"
+#include "magnetic_poles.h"
+#include "ordered_pool.h"
+#include "progress_bar.h"
+#include "series_steps.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+namespace norvane::calc {
+namespace {
+
+struct PoleLine {
+    const char* Kind;
+    const char* Hemisphere;
+    std::optional<PolePosition> Position;
+};
+
+// The poles of one year, or the status of the model's failure there.
+struct PoleYear {
+    double Year = 0;
+    char Status = '0';
+    std::string Date;
+    std::string Model;
+    std::string File;
+    std::vector<PoleLine> Lines;
+};
+
+// The dip poles solved from the worker's last ones (a step or a few away), else from a scan.
+PoleYear SolvePoles(const ChartSource& source, double year, const RegionalSettings& settings,
+                    std::optional<PolePosition> (&last)[2]) {
+    PoleYear result;
+    result.Year = year;
+    const auto date = ChartDateOfYear(year, settings);
+    if (!date) {
+        result.Status = '3';
+        return result;
+    }
+    result.Date = date->Text;
+    result.Model = source.Label(*date);
+    result.File = source.FileName(*date);
+    result.Status = source.Check(*date);
+    const auto dipole = result.Status == '0' ? source.Dipole(*date) : std::nullopt;
+    if (!dipole) {
+        if (result.Status == '0')
+            result.Status = '9';
+        return result;
+    }
+    const HorizontalFieldAt field = source.Horizontal(*date);
+    const Hemisphere hemispheres[2] = {Hemisphere::North, Hemisphere::South};
+    for (int h = 0; h < 2; ++h) {
+        auto pole = last[h] ? SolveDipPole(field, hemispheres[h], last[h]) : std::nullopt;
+        if (!pole)
+            pole = SolveDipPole(field, hemispheres[h]);
+        if (pole)
+            last[h] = pole;
+        result.Lines.push_back({"dip", h == 0 ? "N" : "S", pole});
+    }
+    const GeomagneticPoles geomagnetic = GeomagneticPolesOf(*dipole);
+    result.Lines.push_back({"geomagnetic", "N", geomagnetic.North});
+    result.Lines.push_back({"geomagnetic", "S", geomagnetic.South});
+    return result;
+}
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6f", value);
+    return text;
+}
+
+} // namespace
+
+int RunPoles(const Request& r) {
+    const std::string ext = gis::LowerExtension(r.Output);
+    const bool csv = ext == ".csv";
+    if (!csv && gis::AreaDriverFor(r.Output) == nullptr)
+        return UsageError("--poles writes .csv, .geojson or .gpkg files, not '" + r.Output + "'");
+    int exitStatus = kExitOk;
+    const auto source = OpenChartSource(r, exitStatus);
+    if (!source)
+        return exitStatus;
+    const auto years = RequestYears(r, *source, exitStatus);
+    if (!years)
+        return exitStatus;
+
+    const int workers = std::max(1, std::min<int>(r.Jobs, static_cast<int>(years->size())));
+    std::vector<std::array<std::optional<PolePosition>, 2>> lastOf(workers);
+    std::vector<PoleYear> results;
+    std::size_t next = 0;
+    ProgressBar bar("poles", static_cast<long long>(years->size()), isatty(STDERR_FILENO) != 0);
+    RunInOrder<double, PoleYear>(
+        workers, 2 * workers,
+        [&]() -> std::optional<double> {
+            return next < years->size() ? std::optional<double>((*years)[next++]) : std::nullopt;
+        },
+        [&](int worker, double& year) {
+            std::optional<PolePosition> last[2] = {lastOf[worker][0], lastOf[worker][1]};
+            PoleYear result = SolvePoles(*source, year, r.Settings, last);
+            lastOf[worker] = {last[0], last[1]};
+            return result;
+        },
+        [&](PoleYear& result) {
+            results.push_back(std::move(result));
+            bar.Update(static_cast<long long>(results.size()));
+            return true;
+        });
+    bar.Finish();
+
+    long long failedYears = 0, unsolved = 0;
+    std::string text = csv ? "year,kind,hemisphere,latitude,longitude,model\n" : "";
+    std::vector<gis::PoleFeature> features;
+    for (const PoleYear& y : results) {
+        if (y.Status != '0') {
+            ++failedYears;
+            LibraryFailure(y.Status, y.Model, y.Date);
+            continue;
+        }
+        for (const PoleLine& line : y.Lines) {
+            unsolved += !line.Position;
+            if (csv) {
+                text += SeriesYearText(y.Year) + "," + line.Kind + "," + line.Hemisphere + ",";
+                text += line.Position ? Number(line.Position->Latitude) + "," +
+                                            Number(line.Position->Longitude)
+                                      : std::string(",");
+                text += "," + y.File + "\n";
+            } else if (line.Position) {
+                features.push_back({y.Year,
+                                    line.Kind,
+                                    line.Hemisphere,
+                                    {line.Position->Longitude, line.Position->Latitude}});
+            }
+        }
+    }
+    const auto first = ChartDateOfYear(years->front(), r.Settings);
+    gis::FileMetadata metadata = ChartMetadata(*source, *first, r);
+    metadata["NORVANE_FROM"] = SeriesYearText(r.FromYear);
+    metadata["NORVANE_TO"] = SeriesYearText(r.ToYear);
+    metadata["NORVANE_STEP"] = SeriesYearText(r.YearStep);
+    const int written = WriteOrReport([&] {
+        if (csv)
+            WriteTextFile(r.Output, text);
+        else
+            gis::WritePoles(r.Output, features, metadata);
+    });
+    if (written != kExitOk)
+        return written;
+    if (unsolved > 0)
+        return Failed(std::to_string(unsolved) + " dip pole(s) not found; left without a position");
+    if (failedYears > 0)
+        return Failed(std::to_string(failedYears) + " year(s) failed");
+    return kExitOk;
+}
+
+} // namespace norvane::calc

@@ -1,0 +1,161 @@
+// series_mode.cpp - the --series run: one point's field elements through time.
+#include "series_mode.h"
+
+#include "batch.h"
+#include "batch_columns.h"
+#include "chart_run.h"
+#include "elements_output.h"
+#include "exit_status.h"
+#include "field_call.h"
+#include "field_evaluator.h"
+#include "full_elements.h"
+#include "ordered_pool.h"
+#include "output.h"
+#include "real48.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <numbers>
+
+namespace norvane::calc {
+namespace {
+
+struct SeriesLine {
+    std::string Text;
+    bool Failed = false;
+};
+
+BatchSettings SettingsFor(const Request& r, const std::string& modelPath) {
+    BatchSettings settings{modelPath,
+                           OrderOf(r.Settings.ShortDateFormat),
+                           r.Settings.DateSeparator,
+                           false,
+                           false,
+                           true,
+                           r.Json,
+                           r.Settings.ShortDateFormat,
+                           CurrentYear()};
+    return settings;
+}
+
+// The line of a full model at the date: its record's declination and components, the
+// geocentric ones left empty, and its elements.
+std::string FullLine(const fullmodel::FieldEvaluator& evaluator, double heightMetres,
+                     const Request& r, const ChartDate& date) {
+    const fullmodel::FullResult result =
+        fullmodel::Evaluate(evaluator, {static_cast<double>(r.Latitude),
+                                        static_cast<double>(r.Longitude), heightMetres, date.Year});
+    const FieldElements& e = result.Elements;
+    TFieldResult record{};
+    record.Status = '0';
+    if (!TryStore(e.D, record.Variation) || !TryStore(e.X, record.BX) ||
+        !TryStore(e.Y, record.BY) || !TryStore(e.Z, record.BZ))
+        return {};
+    if (r.Json) {
+        nlohmann::ordered_json j = ResultJson("0", &record, &e);
+        j["B_r"] = nullptr;
+        j["BTheta"] = nullptr;
+        j["B_Phi"] = nullptr;
+        return j.dump();
+    }
+    std::string csv = CsvSuccess(record, false);
+    // status,Variation,B_r,BTheta,B_Phi,...: empty the three geocentric columns.
+    std::size_t at = csv.find(',', csv.find(',') + 1) + 1;
+    for (int k = 0; k < 3; ++k) {
+        const std::size_t end = csv.find(',', at);
+        csv.erase(at, end - at);
+        at += 1;
+    }
+    return csv + ElementsColumns(e);
+}
+
+SeriesLine LineAt(const ChartSource& source, const Request& r, double year, ModelCallState& state) {
+    SeriesLine line;
+    const auto date = ChartDateOfYear(year, r.Settings);
+    const std::string model = date ? source.FileName(*date) : std::string();
+    const BatchSettings settings = SettingsFor(r, date ? source.ModelPathAt(*date) : "");
+    std::string body;
+    if (!date) {
+        body = LineFailure("3", settings);
+        line.Failed = true;
+    } else if (source.FullField() != nullptr) {
+        body = FullLine(*source.FullField(), source.FullHeightMetres(), r, *date);
+        if (body.empty()) {
+            body = LineFailure("9", settings);
+            line.Failed = true;
+        }
+    } else {
+        const auto args =
+            FittedCallArgs(date->Text, r.Latitude, r.Longitude, r.Elevation, settings.ModelPath);
+        const TFieldResult record = args ? CallField(*args, &state) : TFieldResult{};
+        if (!args) {
+            body = LineFailure("input", settings);
+            line.Failed = true;
+        } else if (record.Status != '0') {
+            body = LineFailure(std::string(1, record.Status), settings);
+            line.Failed = true;
+        } else {
+            bool failed = false;
+            body = LineSuccess(record, *args, settings, failed, &state);
+            line.Failed = failed;
+        }
+    }
+    const std::string iso = date ? date->Iso : "";
+    if (r.Json) {
+        const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(body);
+        nlohmann::ordered_json j = nlohmann::ordered_json::object();
+        j["date"] = iso;
+        for (auto it = parsed.begin(); it != parsed.end(); ++it)
+            j[it.key()] = it.value();
+        j["model"] = model;
+        line.Text = j.dump() + "\n";
+    } else {
+        line.Text = iso + "," + body + "," + model + "\n";
+    }
+    return line;
+}
+
+} // namespace
+
+int RunSeries(const Request& r) {
+    int exitStatus = kExitOk;
+    const auto source = OpenChartSource(r, exitStatus);
+    if (!source)
+        return exitStatus;
+    const auto years = RequestYears(r, *source, exitStatus);
+    if (!years)
+        return exitStatus;
+    if (!r.Json) {
+        std::string header = BatchHeader(SettingsFor(r, r.ModelPath));
+        header.pop_back(); // its line end
+        std::fputs(("date," + header + ",model\n").c_str(), stdout);
+    }
+    const int workers = std::max(1, std::min<int>(r.Jobs, static_cast<int>(years->size())));
+    std::vector<ModelCallState> states(static_cast<std::size_t>(workers));
+    std::size_t next = 0;
+    long long failures = 0;
+    errno = 0;
+    RunInOrder<double, SeriesLine>(
+        workers, 4 * workers,
+        [&]() -> std::optional<double> {
+            return next < years->size() ? std::optional<double>((*years)[next++]) : std::nullopt;
+        },
+        [&](int worker, double& year) {
+            return LineAt(*source, r, year, states[static_cast<std::size_t>(worker)]);
+        },
+        [&](SeriesLine& line) {
+            failures += line.Failed;
+            return std::fputs(line.Text.c_str(), stdout) != EOF;
+        });
+    if (std::ferror(stdout))
+        return InputOutputFailure("writing the results", errno);
+    if (failures > 0)
+        return Failed(std::to_string(failures) + " step(s) failed");
+    return kExitOk;
+}
+
+} // namespace norvane::calc

@@ -1,0 +1,42 @@
+// zones_mode.cpp - the --zones run: where the horizontal field is too weak for a compass.
+#include "zones_mode.h"
+
+#include "chart_run.h"
+#include "element_grid.h"
+#include "exit_status.h"
+#include "field_zones.h"
+#include "progress_bar.h"
+
+#include <unistd.h>
+
+namespace norvane::calc {
+
+int RunZones(const Request& r) {
+    if (gis::AreaDriverFor(r.Output) == nullptr)
+        return UsageError("--zones writes .gpkg or .geojson files, not '" + r.Output + "'");
+    int exitStatus = kExitOk;
+    const auto source = OpenChartSource(r, exitStatus);
+    if (!source)
+        return exitStatus;
+    const auto date = RequestDate(r, *source, exitStatus);
+    if (!date)
+        return exitStatus;
+
+    ProgressBar bar("zones", 1000, isatty(STDERR_FILENO) != 0);
+    const auto grid = gis::ComputeElementGrid(
+        r.Layout, ChartElement::H, {source->Evaluators(*date), {}, 1}, r.Jobs, [&](double done) {
+            bar.Update(static_cast<long long>(done * 1000));
+            return true;
+        });
+    bar.Finish();
+    const std::vector<gis::FieldZone> zones = gis::FieldZones(r.Layout, grid->Values);
+    const int written =
+        WriteOrReport([&] { gis::WriteZones(r.Output, zones, ChartMetadata(*source, *date, r)); });
+    if (written != kExitOk)
+        return written;
+    if (grid->Failures > 0)
+        return Failed(std::to_string(grid->Failures) + " node(s) failed; the zones leave them out");
+    return kExitOk;
+}
+
+} // namespace norvane::calc

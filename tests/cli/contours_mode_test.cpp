@@ -1,0 +1,89 @@
+// contours_mode_test.cpp - norvane-calc --contours as a program: each format, the element and
+// value of every line, the metadata, the defaults, and the refusals.
+#include "chart_mode_fixture.h"
+
+namespace {
+
+using charttest::ChartMode;
+
+using ContoursMode = ChartMode;
+
+TEST_F(ContoursMode, WritesTheElementsLinesWithValueElementAndMetadata) {
+    struct Case {
+        const char* Element;
+        const char* File;
+        const char* Interval; // empty: the element's default
+        double Step;          // the levels' spacing expected
+    };
+    for (const Case c : {Case{"F", "f.geojson", "", 2000}, Case{"dZ", "dz.gpkg", "10", 10},
+                         Case{"I", "i.shp", "30", 30}, Case{"dD", "dd.gpkg", "", 5.0 / 60}}) {
+        SCOPED_TRACE(c.Element);
+        const auto r = Run("--model-file '" + Model("IGRF2025.MD") + "' --date 2025-07-01 " +
+                           "--step 3 --contours " + c.Element +
+                           (*c.Interval ? std::string(" --interval ") + c.Interval : "") + " -o '" +
+                           File(c.File) + "'");
+        ASSERT_EQ(r.Exit, 0) << r.Err;
+        auto dataset = Open(File(c.File));
+        ASSERT_TRUE(dataset);
+        OGRLayer* layer = dataset->GetLayer(0);
+        ASSERT_GT(layer->GetFeatureCount(), 3);
+        bool zero = false;
+        for (auto& feature : *layer) {
+            EXPECT_STREQ(feature->GetFieldAsString("element"), c.Element);
+            const double value = feature->GetFieldAsDouble("value");
+            const double steps = value / c.Step;
+            EXPECT_NEAR(steps, std::round(steps), 1e-6) << value;
+            zero = zero || value == 0;
+        }
+        if (c.Element[0] == 'd' || c.Element[0] == 'I') {
+            EXPECT_TRUE(zero); // the zero-change line, the dip equator
+        }
+        if (std::string(c.File).ends_with(".gpkg")) {
+            EXPECT_STREQ(dataset->GetMetadataItem("NORVANE_DATE"), "2025-07-01");
+            EXPECT_STREQ(dataset->GetMetadataItem("NORVANE_ELEMENT"), c.Element);
+            EXPECT_NE(std::string(dataset->GetMetadataItem("NORVANE_MODEL")).find("IGRF2025.MD"),
+                      std::string::npos);
+        }
+    }
+}
+
+TEST_F(ContoursMode, RefusesWhatItCannotDraw) {
+    const std::string model =
+        "--model-file '" + Model("IGRF2025.MD") + "' --date 2025-07-01 --step 10 ";
+    struct Case {
+        std::string Args;
+        int Exit;
+    };
+    const Case cases[] = {
+        {"--contours G -o '" + File("a.gpkg") + "'", 2}, // no such element
+        {"--contours F -o '" + File("a.tif") + "'", 2},  // not a line format
+        {"--contours F --interval 0 -o '" + File("a.gpkg") + "'", 2},
+        {"--contours Z --interval 0.01 -o '" + File("a.gpkg") + "'", 2}, // too many levels
+        {"--contours F", 2},                                             // no -o
+        {"--contours F --lat 4 -o '" + File("a.gpkg") + "'", 2},         // not its option
+        {"--contours F -o '" + File("no/dir/a.gpkg") + "'", 3},          // cannot write
+    };
+    for (const Case& c : cases) {
+        const auto r = Run(model + c.Args);
+        EXPECT_EQ(r.Exit, c.Exit) << c.Args << "\n" << r.Err;
+        EXPECT_FALSE(r.Err.empty());
+    }
+    // --isogonic keeps its own range of intervals.
+    EXPECT_EQ(Run(model + "--isogonic --interval 200 -o '" + File("i.gpkg") + "'").Exit, 2);
+    const auto missing =
+        Run("--model-file '" + File("none.MD") + "' --contours F -o '" + File("a.gpkg") + "'");
+    EXPECT_EQ(missing.Exit, 1);
+    EXPECT_NE(missing.Err.find("status 1"), std::string::npos) << missing.Err;
+}
+
+TEST_F(ContoursMode, AFullDegreeModelDrawsTheSameElement) {
+    const auto r =
+        Run("--coefficients '" + Model("WMMHR2025.COF") +
+            "' --date 2025-07-01 --step 5 --jobs 2 --contours dF -o '" + File("df.geojson") + "'");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    auto dataset = Open(File("df.geojson"));
+    ASSERT_TRUE(dataset);
+    EXPECT_GT(dataset->GetLayer(0)->GetFeatureCount(), 3);
+}
+
+} // namespace

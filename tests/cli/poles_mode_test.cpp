@@ -1,0 +1,81 @@
+// poles_mode_test.cpp - norvane-calc --poles as a program: its CSV and GeoJSON, the model series
+// and single files, full-degree models and the refusals.
+#include "chart_mode_fixture.h"
+
+#include <cmath>
+
+namespace {
+
+using charttest::ChartMode;
+
+using PolesMode = ChartMode;
+
+TEST_F(PolesMode, CsvHoldsFourPolesAYearInOrder) {
+    const auto r = Run("--model IGRF --poles --from 1900 --to 2030 --step 10 --jobs 3 -o '" +
+                       File("p.csv") + "'");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    std::ifstream in(File("p.csv"));
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto lines = Lines(text.str());
+    ASSERT_EQ(lines.size(), 1 + 14 * 4u);
+    EXPECT_EQ(lines[0], "year,kind,hemisphere,latitude,longitude,model");
+    EXPECT_EQ(lines[1].substr(0, 15), "1900,dip,N,70.4");
+    EXPECT_NE(lines[1].find(",IGRF1900.MD"), std::string::npos);
+    const char* kinds[4] = {"dip,N,", "dip,S,", "geomagnetic,N,", "geomagnetic,S,"};
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        EXPECT_NE(lines[i].find(kinds[(i - 1) % 4]), std::string::npos) << lines[i];
+    // 2030 is IGRF 2025's own end: its file gives it.
+    EXPECT_EQ(lines.back().substr(0, 19), "2030,geomagnetic,S,");
+    EXPECT_NE(lines.back().find("IGRF2025.MD"), std::string::npos);
+    // The same file whatever the threads.
+    ASSERT_EQ(Run("--model IGRF --poles --from 1900 --to 2030 --step 10 --jobs 1 -o '" +
+                  File("one.csv") + "'")
+                  .Exit,
+              0);
+    std::ifstream one(File("one.csv"));
+    std::stringstream oneText;
+    oneText << one.rdbuf();
+    EXPECT_EQ(oneText.str(), text.str());
+}
+
+TEST_F(PolesMode, GeoJsonPointsAndAFullDegreeSeries) {
+    const auto r = Run("--coefficients '" + Model("IGRF14.shc") +
+                       "' --poles --from 1900 --to 2030 --step 65 -o '" + File("p.geojson") + "'");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    auto dataset = Open(File("p.geojson"));
+    ASSERT_TRUE(dataset);
+    OGRLayer* layer = dataset->GetLayer(0);
+    EXPECT_EQ(layer->GetFeatureCount(), 3 * 4);
+    for (auto& feature : *layer) {
+        const OGRPoint* p = feature->GetGeometryRef()->toPoint();
+        EXPECT_EQ(p->getY() > 0, std::string(feature->GetFieldAsString("hemisphere")) == "N");
+        EXPECT_GT(std::fabs(p->getY()), 60);
+    }
+}
+
+TEST_F(PolesMode, RefusesYearsOutsideOneFilesSpanAndWhatItCannotWrite) {
+    struct Case {
+        std::string Args;
+        int Exit;
+    };
+    const Case cases[] = {
+        {"--model IGRF --year 2025 --poles --from 2024 --to 2026 -o '" + File("p.csv") + "'", 2},
+        {"--coefficients '" + Model("WMM2025.COF") + "' --poles --from 2020 --to 2026 -o '" +
+             File("p.csv") + "'",
+         2},
+        {"--poles --from 2026 --to 2025 -o '" + File("p.csv") + "'", 2},
+        {"--poles --from 2025 --to 2026 -o '" + File("p.shp") + "'", 2},
+        {"--poles --from 2025 -o '" + File("p.csv") + "'", 2},
+        {"--poles --from 2025 --to 2026 -o '" + File("no/dir/p.csv") + "'", 3},
+        {"--model WMM --poles --from 2000 --to 2001 -o '" + File("w.csv") + "'", 1}, // no file
+    };
+    for (const Case& c : cases) {
+        const auto r = Run(c.Args);
+        EXPECT_EQ(r.Exit, c.Exit) << c.Args << "\n" << r.Err;
+        EXPECT_FALSE(r.Err.empty());
+    }
+    EXPECT_FALSE(charttest::fs::exists(File("p.csv")));
+}
+
+} // namespace
