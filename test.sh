@@ -24,7 +24,8 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNORVANE_SANITIZE_THREAD=ON \
   -DNORVANE_BUILD_APP=OFF -DNORVANE_BUILD_BENCH=OFF >/dev/null
 cmake --build build-tsan -j"$JOBS" --target zelkor_lib_tests zelkor_concurrency_test \
-  zelkor_allocation_test zelkor_exports_test zelkor_record_tests core_ordered_pool_tests
+  zelkor_allocation_test zelkor_exports_test zelkor_record_tests zelkor_row_tests \
+  core_ordered_pool_tests
 # Kernels with more address-space randomisation than this ThreadSanitizer expects refuse to start
 # it; without randomisation it runs on all of them.
 NO_ASLR=""

@@ -108,4 +108,52 @@ TEST(RowRun, AConsumerThatThrowsEndsTheRunAndItsThreads) {
                  std::runtime_error);
 }
 
+// Prepared rows: each row's records are turned into what the consumer takes on the thread that
+// computed them (here the row's index and the thread), and arrive whole and in order; progress
+// stops them as it stops ComputeRows.
+TEST(PreparedRows, PreparedOnTheWorkersAndHandedOnInOrder) {
+    const GridLayout layout = Layout(7, 60);
+    struct Prepared {
+        int Row = -1;
+        double FirstLatitude = 0;
+        std::thread::id Thread;
+    };
+    for (const int jobs : {1, 3}) {
+        const RowEvaluatorFactory rows = [&]() -> RowEvaluator {
+            return [&](int row, std::span<TFieldResult> records) {
+                ASSERT_EQ(records.size(), 7u);
+                for (int c = 0; c < layout.Columns; ++c)
+                    records[c] = NodeRecord(Store(layout.Latitude(row)),
+                                            Store(WrappedLongitude(layout.Longitude(c))));
+            };
+        };
+        int expectedRow = 0;
+        std::set<std::thread::id> threads;
+        const bool completed = ComputePreparedRows<Prepared>(
+            layout, rows, jobs,
+            [](int row, std::span<const TFieldResult> records, Prepared& out) {
+                out.Row = row;
+                out.FirstLatitude = static_cast<double>(Widen(records[0].BX));
+                out.Thread = std::this_thread::get_id();
+            },
+            [&](int row, Prepared& prepared) {
+                EXPECT_EQ(row, expectedRow++);
+                EXPECT_EQ(prepared.Row, row);
+                EXPECT_EQ(prepared.FirstLatitude, Widen(Store(layout.Latitude(row))));
+                threads.insert(prepared.Thread);
+            });
+        EXPECT_TRUE(completed);
+        EXPECT_EQ(expectedRow, layout.Rows);
+        if (jobs == 1)
+            EXPECT_EQ(threads, std::set<std::thread::id>{std::this_thread::get_id()});
+        else
+            EXPECT_EQ(threads.count(std::this_thread::get_id()), 0u) << "prepared by the workers";
+        int consumed = 0;
+        EXPECT_FALSE(ComputePreparedRows<Prepared>(
+            layout, rows, jobs, [](int, std::span<const TFieldResult>, Prepared&) {},
+            [&](int, Prepared&) { ++consumed; }, [](int rowsDone) { return rowsDone < 10; }));
+        EXPECT_EQ(consumed, 10) << jobs;
+    }
+}
+
 } // namespace
