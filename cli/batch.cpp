@@ -4,6 +4,7 @@
 #include "batch_columns.h"
 #include "batch_input.h"
 #include "field_call.h"
+#include "model_ranges.h"
 #include "number_text.h"
 #include "output.h"
 #include "position_text.h"
@@ -47,14 +48,17 @@ std::string BatchLine(std::string_view line, const BatchSettings& settings, bool
     }
     if (count != 4 || line.find('\0') != std::string_view::npos)
         return LineFailure("input", settings);
-    const std::string date =
+    // A year below 100 in an ISO date or a decimal year, or a height the geometry cannot take,
+    // does not read.
+    const auto date =
         ToRegionalDate(TrimSpacesAndTabs(fields[0]), settings.Order, settings.DateSeparator);
     const auto lat = ReadPosition(fields[1], Axis::Latitude);
     const auto lon = ReadPosition(fields[2], Axis::Longitude);
     const auto elev = ReadPointDecimal(fields[3]);
-    if (date.empty() || date.size() > 10 || !lat || !lon || !elev)
+    if (!date || date->empty() || date->size() > 10 || !lat || !lon || !elev ||
+        !(*elev > kLowestElevation && *elev <= kHighestElevation))
         return LineFailure("input", settings);
-    const auto args = FittedCallArgs(date, *lat, *lon, *elev, settings.ModelPath);
+    const auto args = FittedCallArgs(*date, *lat, *lon, *elev, settings.ModelPath);
     if (!args)
         return LineFailure("input", settings);
     const TFieldResult result = CallField(*args, state);

@@ -1,6 +1,8 @@
-// date_arg.h - the date text handed to the library: ISO dates rewritten in the regional order.
+// date_arg.h - the dates of the command line: today, the current year, and the ISO dates and
+// decimal years rewritten in the regional order.
 #pragma once
 
+#include "date_forms.h"
 #include "date_text.h"
 
 #include <optional>
@@ -14,10 +16,8 @@ using norvane::DateOrder;
 using norvane::OrderOf;
 using norvane::WriteDate;
 
-// When text is an ISO date YYYY-MM-DD or a decimal year such as 2022.5 (the day that contains
-// that instant; blanks around either allowed), returns it rewritten by WriteDate; any other text
-// is returned as it stands, for the library to read by its own rules.
-std::string ToRegionalDate(std::string_view text, DateOrder order, char separator);
+// ISO dates and decimal years rewritten in the regional order (core/date_forms.h).
+using norvane::ToRegionalDate;
 
 // Today's date of the system clock (local time), written by WriteDate.
 std::string TodayText(DateOrder order, char separator);

@@ -15,8 +15,10 @@
 #include "progress_bar.h"
 #include "real48.h"
 #include "run_estimate.h"
+#include "run_warnings.h"
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <unistd.h>
@@ -43,6 +45,8 @@ std::optional<gis::EvaluatorFactory> CheckedEvaluators(const GridRun& run, int& 
         exitStatus = LibraryFailure(first.Status, run.ModelPath, run.DateText);
         return std::nullopt;
     }
+    if (run.ReportWarnings)
+        run.ReportWarnings();
     return evaluators;
 }
 
@@ -143,11 +147,13 @@ int RunGridFile(const GridRun& run) {
                 run, "grid", true, [&](int, const ElementRow& row) { csv.WriteText(row.Text); });
             csv.Close();
         } else {
-            gis::GridRaster raster(run.OutputPath, run.Layout,
-                                   {{"NORVANE_MODEL", run.ModelPath},
-                                    {"NORVANE_DATE", run.DateText},
-                                    {"NORVANE_ELEVATION_KM", PreciseText(run.Elevation)}},
-                                   run.Jobs);
+            std::map<std::string, std::string> metadata{
+                {"NORVANE_MODEL", run.ModelPath},
+                {"NORVANE_DATE", run.DateText},
+                {"NORVANE_ELEVATION_KM", PreciseText(run.Elevation)}};
+            if (!run.Warnings.empty())
+                metadata["NORVANE_WARNINGS"] = JoinedWarnings(run.Warnings);
+            gis::GridRaster raster(run.OutputPath, run.Layout, metadata, run.Jobs);
             failures = ComputeElements(run, "grid", false, [&](int row, const ElementRow& nodes) {
                 raster.WriteRow(row, nodes.Elements);
             });
@@ -203,14 +209,18 @@ int RunIsogonicFile(const GridRun& run, double interval) {
 }
 
 GridRun GridRunOf(const Request& r) {
-    return {r.ModelPath,
-            r.DateText,
-            r.Elevation,
-            r.Layout,
-            r.Output,
-            r.Jobs,
-            isatty(STDERR_FILENO) != 0,
-            r.Force};
+    GridRun run;
+    run.ModelPath = r.ModelPath;
+    run.DateText = r.DateText;
+    run.Elevation = r.Elevation;
+    run.Layout = r.Layout;
+    run.OutputPath = r.Output;
+    run.Jobs = r.Jobs;
+    run.ShowProgress = isatty(STDERR_FILENO) != 0;
+    run.Warnings = RunWarnings(r);
+    run.ReportWarnings = [warnings = run.Warnings, r] { calc::ReportWarnings(warnings, r); };
+    run.Force = r.Force;
+    return run;
 }
 
 int RunGrid(const Request& r) {

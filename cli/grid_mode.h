@@ -4,7 +4,9 @@
 #include "grid_layout.h"
 #include "request.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace norvane::calc {
 
@@ -17,6 +19,10 @@ struct GridRun {
     int Jobs = 1;
     bool ShowProgress = false; // a progress bar on standard error
     bool Force = false;        // run even beyond the estimate's limits (gis::DefaultLimits)
+    // What holds for every node (RunWarnings): told on standard error once the model file reads,
+    // and kept in the GeoTIFF's metadata as NORVANE_WARNINGS.
+    std::vector<std::string> Warnings;
+    std::function<void()> ReportWarnings;
 };
 
 // The output format a file name's extension names, for --grid (.tif/.tiff GeoTIFF, .csv) and

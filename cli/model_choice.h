@@ -9,8 +9,10 @@
 namespace norvane::calc {
 
 // Sets request.ModelPath: ModelFile as given, else the program directory + ModelName + the model
-// year (ModelYear, or the current year, rounded down to a multiple of 5) + ".MD". False, with a
-// reason, when the path does not hold 1 to 255 characters or holds a NUL.
+// year + ".MD". The model year is ModelYear rounded down to a multiple of 5; without it, the year
+// of DateText (read by the request's settings; the current year when it does not read) rounded
+// down to a multiple of 5 and brought within the model's shipped years. False, with a reason,
+// when the path does not hold 1 to 255 characters or holds a NUL.
 bool ResolveModelPath(Request& request, std::string& error);
 
 } // namespace norvane::calc

@@ -14,6 +14,11 @@ struct NumberRange {
     long double Min;
     long double Max;
     std::string_view Text;
+    bool ExcludesMin = false; // the number must lie above Min
+
+    bool Holds(long double v) const noexcept {
+        return (ExcludesMin ? v > Min : v >= Min) && v <= Max;
+    }
 };
 
 // An option without a value: sets the member.
@@ -48,13 +53,19 @@ template <typename T> OptionReader Decimal(T Request::*member, std::string_view 
     };
 }
 
-// A decimal number within range; "NAME must be a number of UNIT RANGE, not 'VALUE'" otherwise.
+// A decimal number within range: as Decimal above when it does not read, and "NAME must be a
+// number of UNIT RANGE, not 'VALUE'" when it lies outside the range.
 template <typename T>
 OptionReader Decimal(T Request::*member, std::string_view unit, NumberRange range) {
     return [member, unit, range](std::string_view name, std::string_view value, Request& r,
                                  std::string& error) {
         const auto v = ReadPointDecimal(value);
-        if (!v || !(*v >= range.Min) || !(*v <= range.Max)) {
+        if (!v) {
+            error = std::string(name) + " '" + std::string(value) + "' is not a number of " +
+                    std::string(unit);
+            return false;
+        }
+        if (!range.Holds(*v)) {
             error = std::string(name) + " must be a number of " + std::string(unit) + " " +
                     std::string(range.Text) + ", not '" + std::string(value) + "'";
             return false;
@@ -64,12 +75,13 @@ OptionReader Decimal(T Request::*member, std::string_view unit, NumberRange rang
     };
 }
 
-// A whole number (ReadPlainWhole) within range; the same message as Decimal's otherwise.
+// A whole number (ReadPlainWhole) within range; "NAME must be a number of UNIT RANGE, not
+// 'VALUE'" otherwise.
 inline OptionReader Whole(int Request::*member, std::string_view unit, NumberRange range) {
     return [member, unit, range](std::string_view name, std::string_view value, Request& r,
                                  std::string& error) {
         const auto v = ReadPlainWhole(value);
-        if (!v || *v < range.Min || *v > range.Max) {
+        if (!v || !range.Holds(*v)) {
             error = std::string(name) + " must be a number of " + std::string(unit) + " " +
                     std::string(range.Text) + ", not '" + std::string(value) + "'";
             return false;

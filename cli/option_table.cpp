@@ -4,6 +4,7 @@
 
 #include "date_arg.h"
 #include "model_choice.h"
+#include "model_ranges.h"
 #include "number_text.h"
 #include "option_readers.h"
 #include "position_text.h"
@@ -58,8 +59,14 @@ OptionReader Position(long double Request::*member, Axis axis) {
 
 bool ReadDate(std::string_view name, std::string_view value, Request& r, std::string& error) {
     r.DateGiven = std::string(value);
-    r.DateText =
-        ToRegionalDate(value, OrderOf(r.Settings.ShortDateFormat), r.Settings.DateSeparator);
+    std::string why;
+    const auto date =
+        ToRegionalDate(value, OrderOf(r.Settings.ShortDateFormat), r.Settings.DateSeparator, &why);
+    if (!date) {
+        error = std::string(name) + " " + why;
+        return false;
+    }
+    r.DateText = *date;
     if (r.DateText.size() > 10) {
         error = std::string(name) + " holds more than 10 characters";
         return false;
@@ -69,7 +76,10 @@ bool ReadDate(std::string_view name, std::string_view value, Request& r, std::st
 
 bool ReadElevation(std::string_view name, std::string_view value, Request& r, std::string& error) {
     r.ElevationText = std::string(value);
-    return Decimal(&Request::Elevation, "kilometres")(name, value, r, error);
+    static const OptionReader read =
+        Decimal(&Request::Elevation, "kilometres",
+                {kLowestElevation, kHighestElevation, "above -6000 and up to 1000000", true});
+    return read(name, value, r, error);
 }
 
 bool ReadRegion(std::string_view, std::string_view value, Request& r, std::string& error) {
@@ -160,7 +170,10 @@ OptionReader ModeOption() {
 // values are read (so the first wrong value is the one reported).
 const OptionSpec kOptions[] = {
     {"--model", "", "NAME", "IGRF or WMM", OptionGroup::Model, kAllModes, ReadModelName},
-    {"--year", "", "YEAR", "four-digit model year, rounded down to a multiple of 5",
+    {"--year", "", "YEAR",
+     "four-digit model year, rounded down to a multiple of 5; default: the year of --date (or "
+     "of today), rounded down to a multiple of 5 and within the shipped years (IGRF 1900 to "
+     "2025, WMM 2010 to 2025)",
      OptionGroup::Model, kAllModes, ReadModelYear},
     {"--model-file", "", "PATH",
      "evaluate this .MD file instead (the epoch comes from its name); not with --model or --year",
@@ -191,7 +204,10 @@ const OptionSpec kOptions[] = {
      "in the regional short date order (as the library reads it), ISO YYYY-MM-DD or a decimal "
      "year such as 2022.5; default today",
      OptionGroup::Point, kPoint | kGrids | kContours | kZones, ReadDate},
-    {"--elev", "", "KM", "elevation above the ellipsoid in kilometres; default 0",
+    {"--elev", "", "KM",
+     "elevation above the ellipsoid in kilometres, above -6000 and up to 1000000; default 0. "
+     "Outside the heights a model is stated for (WMM: -1 to 850 km) the results carry the "
+     "warning \"outside the model's height range\"",
      OptionGroup::Point, kPoint | kGrids | kCharts, ReadElevation},
     {"--precise", "", "", "also print the values with full precision", OptionGroup::Point,
      kPoint | kBatch, Flag(&Request::Precise)},
@@ -200,8 +216,9 @@ const OptionSpec kOptions[] = {
      "prints instead declination D, inclination I, the intensities H, X, Y, Z and F, their "
      "annual change (from a second call 365 days later), the grid variation GV (latitudes of 55 "
      "degrees and more), the UTM/UPS zone, its convergence and the grid declination, and the "
-     "warnings \"compass unreliable\" (H below 2000 nT), \"caution\" (below 6000 nT) and "
-     "\"extrapolated\" (date outside the model file's five years)",
+     "warnings \"compass unreliable\" (H below 2000 nT), \"caution\" (below 6000 nT), "
+     "\"extrapolated\" (date outside the model file's five years) and \"outside the model's "
+     "height range\"",
      OptionGroup::Elements, kPoint | kBatch, Flag(&Request::Elements)},
     {"--json", "", "", "the same as one JSON object (one per line with --batch and --series)",
      OptionGroup::Elements, kPoint | kBatch | kSeries, Flag(&Request::Json)},
@@ -320,8 +337,10 @@ const ModeSpec kModes[] = {
 
 const GroupSpec kGroups[] = {
     {OptionGroup::Model, "Model",
-     "Without these options the model is IGRF at the current year rounded down to a multiple of "
-     "5. The model file NAME YEAR.MD is looked for in the directory of this program.",
+     "Without these options the model is IGRF at the year of the date. The model file NAME "
+     "YEAR.MD is looked for in the directory of this program. Results for a date outside the "
+     "model file's five years are extrapolated, and say so (on standard error for the plain "
+     "output and the grids and lines).",
      ""},
     {OptionGroup::Point, "One point", "",
      "Prints Variation (degrees, E or W), B_r, BTheta, B_Phi, Bx, By and Bz (nT)."},

@@ -8,6 +8,7 @@
 #include "field_call.h"
 #include "output.h"
 #include "point_elements.h"
+#include "run_warnings.h"
 
 #include <cstdio>
 
@@ -32,6 +33,8 @@ int RunPoint(const Request& r) {
         if (result.Status != '0')
             return PointFailure(result.Status, r);
         std::fputs(PointText(result, r.Precise, r.Settings.DecimalSeparator).c_str(), stdout);
+        // The elements and JSON list their warnings; the plain values tell of them here.
+        ReportWarnings(RunWarnings(r), r);
         return kExitOk;
     }
     const ElementsOutcome outcome = PointElements(result, *args, r.Settings, CurrentYear());

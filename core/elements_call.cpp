@@ -4,6 +4,7 @@
 #include "calendar.h"
 #include "date_text.h"
 #include "model_path.h"
+#include "model_ranges.h"
 #include "real48.h"
 
 namespace norvane {
@@ -47,6 +48,11 @@ bool IsExtrapolated(std::string_view dateText, std::string_view modelPath,
     return *day < *epoch || *day >= DayNumber(e.Year + kModelYears, 1, 1);
 }
 
+bool IsOutsideHeightRange(std::string_view modelPath, long double elevation) {
+    const ModelRanges* model = RangesOfPath(modelPath);
+    return model != nullptr && OutsideHeightRange(*model, elevation);
+}
+
 ElementsOutcome CompleteElements(const TFieldResult& first, const CallArgs& args,
                                  const RegionalSettings& settings, int currentYear,
                                  const ModelCall& call) {
@@ -57,15 +63,19 @@ ElementsOutcome CompleteElements(const TFieldResult& first, const CallArgs& args
     if (!rate)
         return {'3', std::nullopt};
     CallArgs laterArgs = args;
-    laterArgs.Date =
-        CutDateArg(rate->Text); // always fits: two-digit day and month, four-digit year
+    // Always fits: two-digit day and month, four-digit year.
+    laterArgs.Date = CutDateArg(rate->Text);
     const TFieldResult later = call(laterArgs);
     if (later.Status != '0')
         return {later.Status, std::nullopt};
-    const bool extrapolated = IsExtrapolated(dateText, TextOf(args.Model), settings, currentYear);
-    return {'0',
-            ComputeElements({first, later, rate->Years, static_cast<double>(Widen(args.Latitude)),
-                             static_cast<double>(Widen(args.Longitude)), extrapolated})};
+    const std::string modelPath = TextOf(args.Model);
+    const bool extrapolated = IsExtrapolated(dateText, modelPath, settings, currentYear);
+    FieldElements elements =
+        ComputeElements({first, later, rate->Years, static_cast<double>(Widen(args.Latitude)),
+                         static_cast<double>(Widen(args.Longitude)), extrapolated});
+    if (IsOutsideHeightRange(modelPath, Widen(args.Elevation)))
+        elements.Warnings.emplace_back(kWarningOutsideHeights);
+    return {'0', std::move(elements)};
 }
 
 } // namespace norvane

@@ -31,6 +31,10 @@ std::optional<RateDate> RateDateFor(std::string_view dateText, const RegionalSet
 bool IsExtrapolated(std::string_view dateText, std::string_view modelPath,
                     const RegionalSettings& settings, int currentYear);
 
+// True when the model a model file path names states the heights it holds for (WMM: -1 to
+// 850 km) and elevation (km) lies outside them.
+bool IsOutsideHeightRange(std::string_view modelPath, long double elevation);
+
 // Makes one model call with these arguments and returns its record.
 using ModelCall = std::function<TFieldResult(const CallArgs& args)>;
 
@@ -41,7 +45,8 @@ struct ElementsOutcome {
 
 // Given the first call's arguments and record: when the record holds '0', makes the second call
 // (the same arguments at the rate date) through call and derives the elements. A failed first
-// record, or a failed second call, gives its status.
+// record, or a failed second call, gives its status. The warnings end with
+// kWarningOutsideHeights when IsOutsideHeightRange holds for the arguments.
 ElementsOutcome CompleteElements(const TFieldResult& first, const CallArgs& args,
                                  const RegionalSettings& settings, int currentYear,
                                  const ModelCall& call);

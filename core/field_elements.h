@@ -17,6 +17,8 @@ inline constexpr double kUnreliableBelowNanotesla = 2000.0;
 inline constexpr const char* kWarningUnreliable = "compass unreliable"; // H below 2000 nT
 inline constexpr const char* kWarningCaution = "caution";               // H below 6000 nT
 inline constexpr const char* kWarningExtrapolated = "extrapolated"; // outside the model's 5 years
+// The height lies outside the range the model states (WMM: -1 to 850 km).
+inline constexpr const char* kWarningOutsideHeights = "outside the model's height range";
 
 struct FieldElements {
     // Degrees (D east positive, I down positive) and nT, as the first record gives them.

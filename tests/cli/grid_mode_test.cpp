@@ -426,6 +426,36 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"date", "--grid --date 13/45/2025 --step 30 -o OUT.tif", 1, "Data error"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.Name); });
 
+// A date outside the model file's years warns on standard error, for the raster also in its
+// metadata; a date within them leaves both without a warning.
+TEST_F(GridFiles, AnExtrapolatedGridSaysSoOnStandardErrorAndInItsMetadata) {
+    const struct {
+        const char* Date;
+        const char* Warnings; // NORVANE_WARNINGS, or null
+    } cases[] = {{"1950-01-01", "extrapolated"}, {"2025-06-15", nullptr}};
+    for (const auto& c : cases) {
+        const std::string path = File("grid.tif");
+        const RunResult r =
+            Run(std::string("--grid --step 30 --date ") + c.Date + " -o '" + path + "'");
+        ASSERT_EQ(r.Exit, 0) << r.Out;
+        EXPECT_EQ(r.Out.find("norvane-calc: warning: extrapolated") != std::string::npos,
+                  c.Warnings != nullptr)
+            << r.Out;
+        const Dataset d = Open(path, GDAL_OF_RASTER);
+        ASSERT_TRUE(d);
+        const char* warnings = d->GetMetadataItem("NORVANE_WARNINGS");
+        if (c.Warnings == nullptr)
+            EXPECT_EQ(warnings, nullptr) << warnings;
+        else
+            EXPECT_STREQ(warnings, c.Warnings);
+    }
+    const RunResult lines =
+        Run("--isogonic --step 30 --date 1950-01-01 -o '" + File("lines.gpkg") + "'");
+    EXPECT_EQ(lines.Exit, 0) << lines.Out;
+    EXPECT_NE(lines.Out.find("norvane-calc: warning: extrapolated"), std::string::npos)
+        << lines.Out;
+}
+
 TEST_F(GridFiles, AMissingModelFileFailsOnceWithTheLibrarysMessage) {
     const std::string command = "'" NORVANE_CALC "' --model-file /nonexistent/IGRF2025.MD --grid "
                                 "-o '" +

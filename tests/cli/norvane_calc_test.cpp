@@ -126,6 +126,76 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"--lat 45 --lon 0 --jobs 2", 2, "--jobs applies to --batch, --grid"},
         ExitCase{"--batch --jobs 0", 2, "--jobs must be a number of threads from 1 to 1024"}));
 
+// Dates and heights the model cannot answer for: refused where nothing can be computed, warned
+// of where the model is extrapolated or left its stated heights.
+struct HonestCase {
+    const char* Name;
+    const char* Args;
+    const char* Input; // standard input, for --batch
+    int Exit;
+    const char* Says;    // in the output or on standard error
+    const char* SaysNot; // nowhere in either; may be empty
+};
+
+void PrintTo(const HonestCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class HonestOutput : public CalcTest, public ::testing::WithParamInterface<HonestCase> {};
+
+TEST_P(HonestOutput, RefusesOrWarns) {
+    const HonestCase& c = GetParam();
+    const RunResult r = Run(c.Args, c.Input);
+    EXPECT_EQ(r.Exit, c.Exit) << r.Out;
+    EXPECT_NE(r.Out.find(c.Says), std::string::npos) << r.Out;
+    if (*c.SaysNot != '\0') {
+        EXPECT_EQ(r.Out.find(c.SaysNot), std::string::npos) << r.Out;
+    }
+}
+
+#define POINT "--lat 45 --lon 0 "
+#define WMM25 "--model WMM --year 2025 --date 2025-06-15 "
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HonestOutput,
+    ::testing::Values(
+        HonestCase{"iso_year_50", POINT "--date 0050-06-15", "", 2,
+                   "--date '0050-06-15' names the year 50: a year before 100 cannot be given", ""},
+        HonestCase{"decimal_year_50", POINT "--date 0050.5", "", 2, "names the year 50", ""},
+        HonestCase{"iso_year_0", POINT "--date 0000-01-01", "", 2, "names the year 0", ""},
+        HonestCase{"batch_year_50", "--year 2025 --batch", "0050-06-15,45,0,0\n2025-06-15,45,0,0\n",
+                   1, "\ninput,,,,,,,\n0,", ""},
+        HonestCase{"elev_in_the_core", POINT "--elev -6378.16", "", 2,
+                   "--elev must be a number of kilometres above -6000 and up to 1000000, not "
+                   "'-6378.16'",
+                   ""},
+        HonestCase{"elev_far_out", POINT "--elev 1e30", "", 2, "up to 1000000, not '1e30'", ""},
+        HonestCase{"batch_elev", "--year 2025 --batch", "2025-06-15,45,0,-6000\n", 1,
+                   "\ninput,,,,,,,\n", ""},
+        HonestCase{"extrapolated_plain", POINT "--year 2025 --date 1950-06-01", "", 0,
+                   "norvane-calc: warning: extrapolated (the date 06/01/1950 lies outside the "
+                   "five years of ",
+                   ""},
+        HonestCase{"year_follows_date", POINT "--date 1950-06-01", "", 0, "Variation", "warning"},
+        HonestCase{"year_follows_date_elements", POINT "--date 1950-06-01 --elements", "", 0,
+                   "Warnings                none", ""},
+        HonestCase{"before_igrf", POINT "--date 1850-06-01 --json", "", 0, "\"extrapolated\"", ""},
+        HonestCase{"wmm_above_its_heights", POINT WMM25 "--elev 850.5", "", 0,
+                   "norvane-calc: warning: outside the model's height range (850.5 km; WMM is "
+                   "stated for -1 to 850 km)",
+                   ""},
+        HonestCase{"wmm_at_its_top", POINT WMM25 "--elev 850", "", 0, "Variation", "warning"},
+        HonestCase{"wmm_below_its_heights", POINT WMM25 "--elev -1.5 --elements", "", 0,
+                   "outside the model's height range", "warning:"},
+        HonestCase{"wmm_json", POINT WMM25 "--elev 900 --json", "", 0,
+                   "\"outside the model's height range\"", ""},
+        HonestCase{"wmm_batch", "--model WMM --year 2025 --batch --elements",
+                   "2025-06-15,45,0,900\n", 0, ",outside the model's height range\n", ""},
+        HonestCase{"igrf_states_none", POINT "--year 2025 --date 2025-06-15 --elev 5000", "", 0,
+                   "Variation", "warning"}),
+    [](const ::testing::TestParamInfo<HonestCase>& info) { return std::string(info.param.Name); });
+#undef POINT
+#undef WMM25
+
 TEST_F(CalcTest, BatchStreamsOneLinePerInputAndFailsWhenAnyLineFails) {
     const RunResult good = Run("--year 2025 --batch", "2025-06-15,45.5,-73.6,0\n"
                                                       "06/15/2025,45:30N,73:36W,0\n");

@@ -97,7 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--lat", "1", "--lon", "2", "--elev", "1,5"}, "'1,5' is not a number"},
         RefusedCase{{"--batch", "--jobs", "1025"}, "from 1 to 1024, not '1025'"},
         RefusedCase{{"--batch", "--jobs", "2x"}, "from 1 to 1024, not '2x'"},
-        RefusedCase{{"--isogonic", "-o", "x.gpkg", "--interval", "nan"}, "from 0.001 to 180"},
+        RefusedCase{{"--isogonic", "-o", "x.gpkg", "--interval", "nan"}, "'nan' is not a number"},
+        RefusedCase{{"--lat", "1", "--lon", "2", "--elev", "-6000"},
+                    "--elev must be a number of kilometres above -6000 and up to 1000000, not "
+                    "'-6000'"},
+        RefusedCase{{"--lat", "1", "--lon", "2", "--elev", "1000000.001"}, "not '1000000.001'"},
+        RefusedCase{{"--grid", "-o", "x.tif", "--elev", "-6378.16"}, "above -6000"},
+        RefusedCase{{"--lat", "1", "--lon", "2", "--date", "0050-06-15"},
+                    "--date '0050-06-15' names the year 50: a year before 100 cannot be given"},
+        RefusedCase{{"--grid", "-o", "x.tif", "--date", "0000.5"}, "names the year 0"},
         RefusedCase{{"--grid", "-o", "x.tif", "--step", "0"}, "--step"},
         RefusedCase{{"--grid", "-o", "x.tif", "--region", "1/2/3"}, "W/E/S/N"},
         RefusedCase{{"--lat", "1", "--lon", "2", "--model-file", ""}, "1 to 255 characters"},
@@ -138,6 +146,33 @@ TEST(OptionTableTest, ValuesAreReadIntoTheRequest) {
     EXPECT_EQ(grid->Layout.Columns, 361); // the whole globe at one degree
     EXPECT_EQ(grid->Layout.Rows, 181);
     EXPECT_EQ(grid->Interval, 10);
+}
+
+// Without --year the model file is that of the date's year, rounded down to a multiple of 5 and
+// within the shipped years; --year is taken as given.
+TEST(OptionTableTest, TheModelYearFollowsTheDate) {
+    const struct {
+        std::vector<std::string> Model;
+        const char* Date;
+        const char* File;
+    } cases[] = {
+        {{}, "1953-11-30", "/IGRF1950.MD"},
+        {{}, "1850.5", "/IGRF1900.MD"},
+        {{}, "9999-12-31", "/IGRF2025.MD"},
+        {{"--model", "WMM"}, "2000-01-01", "/WMM2010.MD"},
+        {{"--model", "wmm"}, "2024-12-31", "/WMM2020.MD"},
+        {{"--year", "1991"}, "2025-06-15", "/IGRF1990.MD"},
+        {{"--year", "1890"}, "2025-06-15", "/IGRF1890.MD"},
+        {{}, "06/15/1961", "/IGRF1960.MD"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.Model;
+        args.insert(args.end(), {"--lat", "1", "--lon", "2", "--date", c.Date});
+        std::string error;
+        const auto r = Read(args, error);
+        ASSERT_TRUE(r) << error;
+        EXPECT_TRUE(r->ModelPath.ends_with(c.File)) << c.Date << ": " << r->ModelPath;
+    }
 }
 
 TEST(OptionTableTest, HelpAndVersionSkipTheModeChecks) {

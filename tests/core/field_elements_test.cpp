@@ -55,8 +55,8 @@ FieldElements ElementsAt(double year, double latitude, double longitude, double 
     decimal.precision(1);
     decimal << std::fixed << year;
     const auto args = FittedCallArgs(
-        calc::ToRegionalDate(decimal.str(), calc::OrderOf(settings.ShortDateFormat),
-                             settings.DateSeparator),
+        *calc::ToRegionalDate(decimal.str(), calc::OrderOf(settings.ShortDateFormat),
+                              settings.DateSeparator),
         latitude, longitude, height, std::string(NORVANE_MODELS_DIR) + "/WMM2020.MD");
     EXPECT_TRUE(args.has_value());
     const TFieldResult first = calc::CallField(*args);
