@@ -98,9 +98,10 @@ std::optional<std::string> DayDate(std::int64_t daysSince1970, const RegionalSet
 }
 
 std::optional<std::string> TextDate(std::string_view text, const RegionalSettings& settings) {
-    const std::string date = calc::ToRegionalDate(
+    // An ISO date or decimal year before the year 100 does not read (see date_forms.h).
+    const auto date = calc::ToRegionalDate(
         TrimSpacesAndTabs(text), OrderOf(settings.ShortDateFormat), settings.DateSeparator);
-    if (date.empty() || date.size() > 10)
+    if (!date || date->empty() || date->size() > 10)
         return std::nullopt;
     return date;
 }
