@@ -4,6 +4,7 @@
 #include "calendar.h"
 #include "date_arg.h"
 #include "date_text.h"
+#include "model_ranges.h"
 #include "number_text.h"
 #include "real48.h"
 #include "text_trim.h"
@@ -70,11 +71,12 @@ std::optional<Real48> HeldNumber(double value) noexcept {
         } catch (...) {
             return std::nullopt;
         }
-        if (!read || !TryStore(*read, held))
+        if (!read || !(*read > kLowestElevation && *read <= kHighestElevation) ||
+            !TryStore(*read, held))
             return std::nullopt;
         return held;
     }
-    if (!TryStore(value, held))
+    if (!(value > kLowestElevation && value <= kHighestElevation) || !TryStore(value, held))
         return std::nullopt;
     return held;
 }

@@ -19,7 +19,8 @@ std::optional<Real48> HeldPosition(double degrees, Axis axis) noexcept;
 
 // Any other number (the elevation in km), held as norvane-calc holds its shortest decimal form
 // (ReadPointDecimal, then the rounding of the call's arguments). Nothing for NaN, infinities and
-// values beyond the Real48 range.
+// heights the geometry cannot take (at or below -6000 km, above 10^6 km), as norvane-calc
+// refuses them.
 std::optional<Real48> HeldNumber(double value) noexcept;
 
 // The date text of a decimal year (2022.5: the day that contains that instant), written in the

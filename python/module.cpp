@@ -212,5 +212,6 @@ PYBIND11_MODULE(_norvane, m) {
     m.attr("COMPASS_UNRELIABLE") = kWarnCompassUnreliable;
     m.attr("CAUTION") = kWarnCaution;
     m.attr("EXTRAPOLATED") = kWarnExtrapolated;
+    m.attr("OUTSIDE_HEIGHT_RANGE") = kWarnOutsideHeights;
     m.attr("ZONE_WIDTH") = kZoneWidth;
 }

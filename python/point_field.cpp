@@ -52,6 +52,8 @@ std::uint8_t WarningFlags(const FieldElements& elements) noexcept {
             flags |= kWarnCaution;
         else if (w == kWarningExtrapolated)
             flags |= kWarnExtrapolated;
+        else if (w == kWarningOutsideHeights)
+            flags |= kWarnOutsideHeights;
     }
     return flags;
 }

@@ -22,6 +22,7 @@ inline constexpr int kStatusInput = -1;
 inline constexpr std::uint8_t kWarnCompassUnreliable = 1; // H below 2000 nT
 inline constexpr std::uint8_t kWarnCaution = 2;           // H below 6000 nT
 inline constexpr std::uint8_t kWarnExtrapolated = 4;      // outside the model file's five years
+inline constexpr std::uint8_t kWarnOutsideHeights = 8;    // outside the model's stated heights
 
 struct PointOutcome {
     int Status = kStatusInput; // 0 when Record and Elements hold the values

@@ -26,7 +26,7 @@ from ._paths import MODEL_DIR
 __all__ = [
     "Model", "models", "MODEL_DIR", "VALUES", "ELEMENTS", "RECORD",
     "STATUS_OK", "STATUS_MISSING", "STATUS_UNREADABLE", "STATUS_BAD_DATE", "STATUS_INCOMPLETE",
-    "STATUS_INPUT", "COMPASS_UNRELIABLE", "CAUTION", "EXTRAPOLATED",
+    "STATUS_INPUT", "COMPASS_UNRELIABLE", "CAUTION", "EXTRAPOLATED", "OUTSIDE_HEIGHT_RANGE",
 ]
 
 #: The point was computed.
@@ -40,8 +40,8 @@ STATUS_BAD_DATE = 3
 #: The library's status 9: the evaluation could not complete.
 STATUS_INCOMPLETE = 9
 #: The point's inputs cannot be taken: NaN, a latitude beyond +-90 or a longitude beyond +-180
-#: degrees, an elevation beyond the library's range, a date that does not read (norvane-calc's
-#: status "input").
+#: degrees, an elevation at or below -6000 or above 10**6 km, a date that does not read
+#: (norvane-calc's status "input").
 STATUS_INPUT = _norvane.STATUS_INPUT
 
 #: Warning flag: H below 2000 nT, the compass is unreliable.
@@ -50,6 +50,8 @@ COMPASS_UNRELIABLE = _norvane.COMPASS_UNRELIABLE
 CAUTION = _norvane.CAUTION
 #: Warning flag: the date lies outside the model file's five years.
 EXTRAPOLATED = _norvane.EXTRAPOLATED
+#: Warning flag: the height lies outside the range the model states (WMM: -1 to 850 km).
+OUTSIDE_HEIGHT_RANGE = _norvane.OUTSIDE_HEIGHT_RANGE
 
 #: The elements, float64, under norvane-calc's JSON names: degrees for D, I, GV,
 #: grid_declination and the rates of D and I; nT and nT per year for the rest.
@@ -204,7 +206,7 @@ class Model:
             ``GV`` (NaN below 55 degrees of latitude), ``grid_declination`` and the record's
             ``Variation``, ``B_r``, ``BTheta``, ``B_Phi``, ``Bx``, ``By``, ``Bz``; ``grid_zone``
             (text, "UTM 18N", "UPS S"); ``warnings`` (uint8 flags :data:`COMPASS_UNRELIABLE`,
-            :data:`CAUTION`, :data:`EXTRAPOLATED`); ``status`` (int8: :data:`STATUS_OK`, the
+            :data:`CAUTION`, :data:`EXTRAPOLATED`, :data:`OUTSIDE_HEIGHT_RANGE`); ``status`` (int8: :data:`STATUS_OK`, the
             library's 1, 2, 3, 9, or :data:`STATUS_INPUT`). A point that fails has NaN values,
             no warnings and an empty zone; rates that are undefined (where H is 0) are NaN.
 

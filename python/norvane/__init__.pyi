@@ -16,6 +16,7 @@ STATUS_INPUT: int
 COMPASS_UNRELIABLE: int
 CAUTION: int
 EXTRAPOLATED: int
+OUTSIDE_HEIGHT_RANGE: int
 ELEMENTS: Tuple[str, ...]
 RECORD: Tuple[str, ...]
 VALUES: Tuple[str, ...]

@@ -30,7 +30,8 @@ def calc_json(model_path, rows, env=None):
 
 
 _WARNING_FLAGS = {"compass unreliable": norvane.COMPASS_UNRELIABLE,
-                  "caution": norvane.CAUTION, "extrapolated": norvane.EXTRAPOLATED}
+                  "caution": norvane.CAUTION, "extrapolated": norvane.EXTRAPOLATED,
+                  "outside the model's height range": norvane.OUTSIDE_HEIGHT_RANGE}
 
 
 def assert_same_as_calc(result, expected, index=None):

@@ -53,7 +53,9 @@ FAILURES = [
     ("2025-06-15", 90.00001, 0.0, 0.0),
     ("2025-06-15", -90.0, -180.00001, 0.0),
     ("2025-06-15", 45.0, 180.0, 1e39),        # beyond the library's reals
-    ("2025-06-15", 45.0, -73.0, -6400.0),     # inside the Earth: computed, as the library does
+    ("2025-06-15", 45.0, -73.0, -6400.0),     # inside the Earth's core: refused
+    ("2025-06-15", 45.0, -73.0, -6000.0),     # the lowest height refused
+    ("0050-06-15", 1.0, 1.0, 0.0),            # before the year 100: the library would read 1950
     ("2025-02-30", 1.0, 1.0, 0.0),            # no such day
     ("13/45/2025", 1.0, 1.0, 0.0),
     ("", 1.0, 1.0, 0.0),
