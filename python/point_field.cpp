@@ -33,6 +33,8 @@ PointOutcome EvaluatePoint(PointStates& states, const CallArgs& args,
         outcome.Elements = ComputeElements(
             {outcome.Record, outcome.Record, 1.0, static_cast<double>(Widen(args.Latitude)),
              static_cast<double>(Widen(args.Longitude)), extrapolated});
+        if (IsOutsideHeightRange(TextOf(args.Model), Widen(args.Elevation)))
+            outcome.Elements->Warnings.emplace_back(kWarningOutsideHeights);
         return outcome;
     }
     ElementsOutcome elements =
