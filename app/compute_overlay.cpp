@@ -2,7 +2,9 @@
 #include "compute_overlay.h"
 
 #include "call_args.h"
+#include "declination_fit.h"
 #include "field_elements.h"
+#include "real48.h"
 #include "result_text.h"
 
 #include <algorithm>
@@ -45,8 +47,12 @@ std::string NoLinesReason(const OverlayLayers& layers) {
     return message ? message : "no node could be computed";
 }
 
-void ContourDeclination(OverlayLayers& layers) {
+// The lines of equal declination through the records, each vertex then held to the field as
+// engine gives it (gis::FitDeclinationLines: on its level where H >= 2000 nT, the weaker
+// field's pieces marked Blackout), as norvane-calc's --isogonic draws them.
+void ContourDeclination(OverlayLayers& layers, const gis::EvaluatorFactory& engine) {
     std::vector<double> declination(layers.Records.size());
+    std::vector<double> horizontal(layers.Records.size(), NAN);
     layers.Weak.assign(layers.Records.size(), false);
     for (std::size_t i = 0; i < layers.Records.size(); ++i) {
         const TFieldResult& r = layers.Records[i];
@@ -56,10 +62,21 @@ void ContourDeclination(OverlayLayers& layers) {
         }
         const MainElements m = MainElementsOf(r);
         declination[i] = m.D;
+        horizontal[i] = m.H;
         layers.Weak[i] = m.H < kUnreliableBelowNanotesla;
     }
-    layers.Isogonic =
-        gis::ContourDeclination(layers.Layout, declination, gis::DeclinationLevels(10));
+    gis::NodeEvaluator evaluate = engine();
+    const gis::FieldProbe probe = [&](double latitude, double longitude) {
+        const TFieldResult r = evaluate(Store(latitude), Store(longitude));
+        if (r.Status != '0')
+            return gis::FieldSample{NAN, NAN};
+        const MainElements m = MainElementsOf(r);
+        return gis::FieldSample{m.D, m.H};
+    };
+    layers.Isogonic = gis::FitDeclinationLines(
+        layers.Layout,
+        gis::ContourDeclination(layers.Layout, declination, gis::DeclinationLevels(10)), probe,
+        declination, horizontal);
 }
 
 // The annual change of D in minutes of arc a year from the records a year apart, NaN where the
@@ -149,12 +166,12 @@ std::shared_ptr<OverlayLayers> ComputeOverlay(const OverlayRequest& request,
     } else {
         layers->Input = request.Input;
         layers->Layout = layout;
-        if (!ComputeRecords(layout, request.Engine(request.Input, request.Input.DateText),
-                            request.Jobs, layers->Records, rowDone))
+        const gis::EvaluatorFactory engine = request.Engine(request.Input, request.Input.DateText);
+        if (!ComputeRecords(layout, engine, request.Jobs, layers->Records, rowDone))
             return nullptr;
         layers->Problem = NoLinesReason(*layers);
         try {
-            ContourDeclination(*layers);
+            ContourDeclination(*layers, engine);
         } catch (const std::exception& e) {
             layers->Problem = std::string("the lines could not be traced: ") + e.what();
         }

@@ -2,6 +2,7 @@
 #include "grid_mode.h"
 
 #include "contours.h"
+#include "declination_fit.h"
 #include "exit_status.h"
 #include "file_extension.h"
 #include "grid_csv.h"
@@ -176,12 +177,14 @@ int RunIsogonicFile(const GridRun& run, double interval) {
         return exitStatus;
     try {
         std::vector<double> declination(static_cast<std::size_t>(run.Layout.Nodes()));
+        std::vector<double> horizontal(declination.size());
         const long long failures =
             ComputeElements(run, "declination", false, [&](int row, const ElementRow& nodes) {
-                double* out =
-                    declination.data() + static_cast<std::size_t>(row) * nodes.Elements.size();
-                for (const gis::Elements& node : nodes.Elements)
-                    *out++ = node[gis::D];
+                const std::size_t first = static_cast<std::size_t>(row) * nodes.Elements.size();
+                for (std::size_t i = 0; i < nodes.Elements.size(); ++i) {
+                    declination[first + i] = nodes.Elements[i][gis::D];
+                    horizontal[first + i] = nodes.Elements[i][gis::H];
+                }
             });
         const std::vector<double> levels = gis::DeclinationLevels(interval);
         const std::vector<long long> vertices =
@@ -194,10 +197,18 @@ int RunIsogonicFile(const GridRun& run, double interval) {
             allVertices, static_cast<long long>(levels.size()), LowerExtension(run.OutputPath));
         if (const auto refused = Refused(run, estimate))
             return *refused;
-        gis::LineFile file(run.OutputPath, "isogonic", "declination");
+        // Each vertex held to the library's own field, and the pieces where H < 2000 nT marked.
+        gis::NodeEvaluator evaluate = (*evaluators)();
+        const gis::FieldProbe probe = [&](double latitude, double longitude) {
+            const gis::Elements e = gis::ElementsOf(evaluate(Store(latitude), Store(longitude)));
+            return gis::FieldSample{e[gis::D], e[gis::H]};
+        };
+        gis::LineFile file(run.OutputPath, "isogonic", "declination", true);
         for (const auto& [first, last] : gis::LevelBatches(vertices, kVerticesAtOnce)) {
             const std::span<const double> some(levels.data() + first, last - first);
-            file.Write(gis::SplitAt180(gis::ContourDeclination(run.Layout, declination, some)));
+            file.Write(gis::SplitAt180(gis::FitDeclinationLines(
+                run.Layout, gis::ContourDeclination(run.Layout, declination, some), probe,
+                declination, horizontal)));
         }
         file.Close();
         return Finished(failures);

@@ -85,9 +85,10 @@ RunEstimate EstimateGridFile(const GridLayout& layout, const std::string& extens
 RunEstimate EstimateLineGrid(const GridLayout& layout, int jobs) {
     RunEstimate e;
     e.Nodes = layout.Nodes();
-    // The declination of every node, and GDAL's raster of the turned values while contouring.
+    // The declination and H of every node, and GDAL's raster of the turned values while
+    // contouring.
     e.MemoryBytes = kBaseBytes + RowBytes(layout, jobs, kRecordBytes + kElementBytes) +
-                    2.0 * 8 * static_cast<double>(e.Nodes);
+                    3.0 * 8 * static_cast<double>(e.Nodes);
     return e;
 }
 

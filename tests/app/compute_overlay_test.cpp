@@ -63,6 +63,15 @@ struct MadeUpField {
     }
 };
 
+// The isogonic lines' vertices next to the weak field (south of 80 S here) are held to the field
+// once more each (gis::FitDeclinationLines): at most this many calls on top of the nodes'.
+constexpr long long kLineProbes = 400;
+
+void ExpectNodeCalls(long long calls, long long nodeCalls, bool isogonic, const char* name = "") {
+    EXPECT_GE(calls, nodeCalls) << name;
+    EXPECT_LE(calls, nodeCalls + (isogonic ? kLineProbes : 0)) << name;
+}
+
 TEST(ComputeOverlay, TracesTheLinesWhereTheFieldPutsThem) {
     MadeUpField field;
     std::atomic<bool> cancel{false};
@@ -70,7 +79,7 @@ TEST(ComputeOverlay, TracesTheLinesWhereTheFieldPutsThem) {
     const auto layers =
         ComputeOverlay(field.Request(true), cancel, [&](int p) { progress.push_back(p); });
     ASSERT_TRUE(layers);
-    EXPECT_EQ(field.Calls, 2 * kNodes);
+    ExpectNodeCalls(field.Calls, 2 * kNodes, true);
     EXPECT_EQ(layers->Problem, "");
     ASSERT_EQ(static_cast<long long>(layers->Records.size()), kNodes);
 
@@ -114,7 +123,7 @@ TEST(ComputeOverlay, UsesTheBaseAgainOnlyForTheSameInput) {
     const std::shared_ptr<const OverlayLayers> base = ComputeOverlay(field.Request(false), cancel);
     ASSERT_TRUE(base);
     EXPECT_FALSE(base->HasAnnualChange);
-    EXPECT_EQ(field.Calls, kNodes);
+    ExpectNodeCalls(field.Calls, kNodes, true);
 
     struct Case {
         const char* Name;
@@ -129,7 +138,8 @@ TEST(ComputeOverlay, UsesTheBaseAgainOnlyForTheSameInput) {
         request.Base = base;
         const auto layers = ComputeOverlay(request, cancel);
         ASSERT_TRUE(layers) << c.Name;
-        EXPECT_EQ(field.Calls, c.Calls) << c.Name;
+        // The same input reuses the base's lines: no probe for them.
+        ExpectNodeCalls(field.Calls, c.Calls, c.Calls != kNodes, c.Name);
         EXPECT_EQ(layers->Input.DateText, c.Date) << c.Name;
         EXPECT_TRUE(layers->HasAnnualChange) << c.Name;
         EXPECT_FALSE(layers->AnnualChange.empty()) << c.Name;
@@ -144,7 +154,7 @@ TEST(ComputeOverlay, AnAnnualChangeWithoutADateAYearOnHasNoLines) {
     request.Later.reset();
     const auto layers = ComputeOverlay(request, cancel);
     ASSERT_TRUE(layers);
-    EXPECT_EQ(field.Calls, kNodes);
+    ExpectNodeCalls(field.Calls, kNodes, true);
     EXPECT_TRUE(layers->HasAnnualChange);
     EXPECT_TRUE(layers->AnnualChange.empty());
     EXPECT_FALSE(layers->Isogonic.empty());
