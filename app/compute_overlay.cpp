@@ -112,6 +112,7 @@ void ContourAnnualChange(OverlayLayers& layers, const std::vector<TFieldResult>&
 
 bool OverlayInput::operator==(const OverlayInput& other) const {
     return ModelPath == other.ModelPath && DateText == other.DateText &&
+           FullModelPath == other.FullModelPath &&
            std::memcmp(Elevation.Bytes, other.Elevation.Bytes, sizeof Elevation.Bytes) == 0;
 }
 

@@ -21,6 +21,9 @@ struct OverlayInput {
     std::string ModelPath;
     std::string DateText;
     Real48 Elevation{}; // kilometres
+    // An official coefficient file the lines come from instead, at its full degree (the map's
+    // View, Lines Model); empty: the main window's model file, through the library.
+    std::string FullModelPath;
 
     bool operator==(const OverlayInput& other) const;
 };

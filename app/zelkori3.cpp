@@ -2,6 +2,8 @@
 #include "zelkori3.h"
 
 #include "format_float.h"
+#include "full_model_choice.h"
+#include "full_model_overlay.h"
 #include "group_thousands.h"
 #include "map_overlay.h"
 #include "number_text.h"
@@ -14,10 +16,12 @@
 #include "platform/messages.h"
 #include "platform/program_settings.h"
 #include "platform/window_setup.h"
+#include "program_path.h"
 #include "real48.h"
 #include "result_text.h"
 #include "zelkori1.h"
 
+#include <QActionGroup>
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
@@ -125,6 +129,19 @@ void TForm3::BuildLayout() {
     AnnualChangeLines1 = View1->addAction(QStringLiteral("Annual &Change Lines"));
     AnnualChangeLines1->setObjectName(QStringLiteral("AnnualChangeLines1"));
     AnnualChangeLines1->setCheckable(true);
+    LinesModel1 = View1->addMenu(QStringLiteral("Lines &Model"));
+    LinesModel1->setObjectName(QStringLiteral("LinesModel1"));
+    LinesModels = new QActionGroup(this);
+    LinesModels->setExclusive(true);
+    QAction* asMain = LinesModel1->addAction(QStringLiteral("As the &Main Window"));
+    asMain->setData(QString());
+    for (const std::string& name : norvane::ShippedFullModels(norvane::ProgramDirectory()))
+        LinesModel1->addAction(QString::fromStdString(name))->setData(QString::fromStdString(name));
+    for (QAction* action : LinesModel1->actions()) {
+        action->setCheckable(true);
+        LinesModels->addAction(action);
+    }
+    asMain->setChecked(true);
     layout->setMenuBar(MainMenu1);
 
     Panel1 = new QLabel(this);
@@ -166,6 +183,7 @@ void TForm3::BuildLayout() {
                             &TForm3::IsogonicLines1Click);
     norvane::ConnectHandler(AnnualChangeLines1, &QAction::triggered, this,
                             &TForm3::AnnualChangeLines1Click);
+    norvane::ConnectHandler(LinesModels, &QActionGroup::triggered, this, &TForm3::LinesModel1Click);
 
     resize(kDesignedClientWidth, kDesignedClientHeight + MainMenu1->sizeHint().height());
 
@@ -231,7 +249,7 @@ void TForm3::FormActivate(QObject*) {
         const Real48 elevation = Store(norvane::ReadFieldDecimal(
             Form1->MaskEdit7->Text().toStdString(), norvane::ProgramSettings().DecimalSeparator));
         OverlayFor = std::make_unique<norvane::OverlayInput>(
-            norvane::OverlayInput{ModelArg.Text, DateArg.Text, elevation});
+            norvane::OverlayInput{ModelArg.Text, DateArg.Text, elevation, LinesModelPath()});
     } catch (const std::exception&) {
     }
     UpdateOverlay();
@@ -243,6 +261,18 @@ void TForm3::IsogonicLines1Click(QObject*) {
 
 void TForm3::AnnualChangeLines1Click(QObject*) {
     UpdateOverlay();
+}
+
+void TForm3::LinesModel1Click(QObject*) {
+    if (OverlayFor)
+        OverlayFor->FullModelPath = LinesModelPath();
+    UpdateOverlay();
+}
+
+std::string TForm3::LinesModelPath() const {
+    const QAction* chosen = LinesModels->checkedAction();
+    const std::string name = chosen ? chosen->data().toString().toStdString() : std::string();
+    return name.empty() ? name : norvane::ProgramDirectory() + name;
 }
 
 void TForm3::UpdateOverlay() {
@@ -260,6 +290,8 @@ void TForm3::UpdateOverlay() {
     norvane::OverlayRequest request;
     request.Input = *OverlayFor;
     request.AnnualChange = annualChange;
+    if (!OverlayFor->FullModelPath.empty())
+        request.Engine = norvane::FullModelEngine(norvane::ProgramSettings());
     const auto& shown = Overlay->Layers();
     if (shown && norvane::OverlayCovers(*shown, request)) {
         OverlayJob->Stop();

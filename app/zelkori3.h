@@ -10,6 +10,7 @@
 #include <string>
 
 class QAction;
+class QActionGroup;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -69,6 +70,8 @@ class TForm3 : public QDialog {
     // View, Isogonic Lines and View, Annual Change Lines.
     void IsogonicLines1Click(QObject* Sender);
     void AnnualChangeLines1Click(QObject* Sender);
+    // View, Lines Model: the model the lines come from.
+    void LinesModel1Click(QObject* Sender);
 
     // Controls, with the designer's names.
     QLabel* Panel1 = nullptr; // the readout line
@@ -81,6 +84,11 @@ class TForm3 : public QDialog {
     QMenu* View1 = nullptr;
     QAction* IsogonicLines1 = nullptr;
     QAction* AnnualChangeLines1 = nullptr;
+    // View, Lines Model: "As the Main Window" (checked at start: the main window's model file,
+    // through the library), or one of the official coefficient files beside the program at its
+    // full degree; each action's data holds the file's name (empty for the main window's).
+    QMenu* LinesModel1 = nullptr;
+    QActionGroup* LinesModels = nullptr;
     norvane::TMapOverlay* Overlay = nullptr;
     QProgressBar* OverlayProgress = nullptr;
 
@@ -96,6 +104,8 @@ class TForm3 : public QDialog {
     // Shows the lines the View menu asks for, for the input of the last activation; computes
     // them only when the model file, the date or the elevation has changed since.
     void UpdateOverlay();
+    // The full path of the file View, Lines Model names; empty for the main window's model.
+    std::string LinesModelPath() const;
     void OverlayFinished(std::shared_ptr<const norvane::OverlayLayers> layers);
 
     norvane::TOverlayJob* OverlayJob = nullptr;

@@ -2,6 +2,10 @@
 // menu, what the picture shows, where the lines lie and how they follow a resize.
 #include "app_test_support.h"
 
+#include "decimal_year.h"
+#include "field_evaluator.h"
+#include "model_open.h"
+
 #include "map_overlay.h"
 #include "platform/image_control.h"
 #include "platform/mask_edit.h"
@@ -100,10 +104,12 @@ TEST_F(MapLines, TheViewMenuHoldsTwoItemsOffAtStartAndThePictureStaysBlackOnWhit
     ASSERT_EQ(menus.size(), 2);
     EXPECT_EQ(menus[0]->text(), QStringLiteral("&File"));
     EXPECT_EQ(menus[1]->text(), QStringLiteral("&View"));
-    const QList<QAction*> items = Form3->View1->actions();
-    ASSERT_EQ(items.size(), 2);
+    QList<QAction*> items = Form3->View1->actions();
+    ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0]->text(), QStringLiteral("&Isogonic Lines"));
     EXPECT_EQ(items[1]->text(), QStringLiteral("Annual &Change Lines"));
+    EXPECT_EQ(items[2], Form3->LinesModel1->menuAction()); // the lines' model, a submenu
+    items.removeLast();
     for (QAction* item : items) {
         EXPECT_TRUE(item->isCheckable());
         EXPECT_FALSE(item->isChecked());
@@ -171,6 +177,50 @@ TEST_F(MapLines, IsogonicLinesShowTheModelsDeclinationAndFollowAResize) {
         ASSERT_FALSE(wider.empty());
         EXPECT_NEAR(LongitudeOf(wider.front()), agonicLongitude, 1);
         EXPECT_FALSE(Form3->OverlayProgress->isVisible()); // nothing computed again
+    });
+}
+
+// View, Lines Model: the lines from an official file at its full degree, and back.
+TEST_F(MapLines, ALinesModelDrawsTheFullModelsLines) {
+    const QList<QAction*> models = Form3->LinesModel1->actions();
+    ASSERT_FALSE(models.isEmpty());
+    EXPECT_EQ(models[0]->text(), QStringLiteral("As the &Main Window"));
+    EXPECT_TRUE(models[0]->isChecked());
+    QAction* wmm = nullptr;
+    for (QAction* action : models)
+        if (action->text() == QStringLiteral("WMM2025.COF"))
+            wmm = action;
+    ASSERT_NE(wmm, nullptr);
+    WithMap([&] {
+        wmm->trigger();
+        EXPECT_TRUE(wmm->isChecked());
+        EXPECT_FALSE(models[0]->isChecked());
+        Form3->IsogonicLines1->trigger();
+        ASSERT_TRUE(WaitForLines());
+        const auto layers = Form3->Overlay->Layers();
+        ASSERT_TRUE(layers);
+        EXPECT_TRUE(layers->Input.FullModelPath.ends_with("/WMM2025.COF"));
+        EXPECT_FALSE(layers->Isogonic.empty());
+        // The node at 40 N 100 W holds the full model's declination there.
+        const norvane::fullmodel::FieldEvaluator evaluator(
+            norvane::fullmodel::OpenFieldModel(norvane::ProgramDirectory() + "WMM2025.COF"));
+        const norvane::fullmodel::FieldVectors v =
+            evaluator.At({40, -100, 0, norvane::fullmodel::DecimalYear(2025, 6, 15)});
+        const TFieldResult& node =
+            layers->Records[static_cast<std::size_t>((87 - 40) * layers->Layout.Columns + 80)];
+        EXPECT_EQ(node.Status, '0');
+        EXPECT_NEAR(static_cast<double>(Widen(node.Variation)),
+                    std::atan2(v.Y, v.X) * 180 / 3.14159265358979323846, 1e-9);
+
+        models[0]->trigger(); // the main window's model again
+        ASSERT_TRUE(WaitForLines());
+        EXPECT_TRUE(Form3->Overlay->Layers()->Input.FullModelPath.empty());
+        EXPECT_NEAR(
+            static_cast<double>(Widen(
+                Form3->Overlay->Layers()
+                    ->Records[static_cast<std::size_t>((87 - 40) * layers->Layout.Columns + 80)]
+                    .Variation)),
+            Declination(40, -100), 1e-9);
     });
 }
 
