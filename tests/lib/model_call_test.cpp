@@ -1,8 +1,8 @@
 // model_call_test.cpp - one ZELKORC call: statuses, the model cache, the epoch from the file name.
 #include "call_arguments.h"
 #include "library_call.h"
-#include "model_fixture.h"
 #include "model_call.h"
+#include "model_fixture.h"
 #include "real48.h"
 #include "record_hex.h"
 #include "scratch_files.h"
