@@ -79,8 +79,9 @@ void ContourDeclination(OverlayLayers& layers, const gis::EvaluatorFactory& engi
         declination, horizontal);
 }
 
-// The annual change of D in minutes of arc a year from the records a year apart, NaN where the
-// field is weak or a record failed, and its lines at the whole multiples of the interval.
+// The annual change of D in minutes of arc a year from the records a year apart, NaN where a
+// record failed or H is below kAnnualChangeBelow, and its lines at the whole multiples of the
+// interval.
 void ContourAnnualChange(OverlayLayers& layers, const std::vector<TFieldResult>& later,
                          double years) {
     std::vector<double> change(layers.Records.size(), NAN);
@@ -88,7 +89,8 @@ void ContourAnnualChange(OverlayLayers& layers, const std::vector<TFieldResult>&
     for (int row = 0; row < layers.Layout.Rows; ++row) {
         for (int column = 0; column < layers.Layout.Columns; ++column) {
             const std::size_t i = static_cast<std::size_t>(row) * layers.Layout.Columns + column;
-            if (layers.Records[i].Status != '0' || later[i].Status != '0' || layers.Weak[i])
+            if (layers.Records[i].Status != '0' || later[i].Status != '0' ||
+                MainElementsOf(layers.Records[i]).H < kAnnualChangeBelow)
                 continue;
             const FieldElements e =
                 ComputeElements({layers.Records[i], later[i], years, layers.Layout.Latitude(row),

@@ -31,6 +31,9 @@ struct OverlayInput {
 // Lines of equal annual change of the declination are drawn every this many minutes of arc a
 // year.
 inline constexpr double kAnnualChangeInterval = 5;
+// ... and only where H is at least this many nanotesla: nearer the magnetic poles the declination
+// turns so fast that the lines would run together into a hatch.
+inline constexpr double kAnnualChangeBelow = 6000;
 
 // The lines over the map's grid and where the horizontal field is weak.
 struct OverlayLayers {
@@ -38,9 +41,9 @@ struct OverlayLayers {
     gis::GridLayout Layout;
     std::vector<TFieldResult> Records;          // at the date, node by node
     std::vector<bool> Weak;                     // H below 2000 nT: the compass is unreliable
-    std::vector<gis::ContourLine> Isogonic;     // every 10 degrees of declination
+    std::vector<gis::ContourLine> Isogonic;     // every 10 degrees; Blackout where H < 2000
     bool HasAnnualChange = false;               // AnnualChange computed
-    std::vector<gis::ContourLine> AnnualChange; // minutes of arc a year, outside the weak field
+    std::vector<gis::ContourLine> AnnualChange; // minutes of arc a year, where H >= 6000 nT
     // Why there are no lines at all (no node could be computed), for the legend; empty when
     // there are lines.
     std::string Problem;

@@ -64,6 +64,14 @@ QColor TMapOverlay::WeakFieldShade() {
     return QColor(255, 190, 0, 90);
 }
 
+QColor TMapOverlay::WeakFieldTint() {
+    const QColor shade = WeakFieldShade();
+    const auto over = [&](int channel) {
+        return (channel * shade.alpha() + 255 * (255 - shade.alpha()) + 127) / 255;
+    };
+    return QColor(over(shade.red()), over(shade.green()), over(shade.blue()));
+}
+
 TMapOverlay::TMapOverlay(QWidget* picture) : QWidget(picture) {
     setObjectName(QStringLiteral("MapOverlay"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -103,7 +111,18 @@ void TMapOverlay::SetLayers(std::shared_ptr<const OverlayLayers> layers) {
                 if (Shown->Weak[static_cast<std::size_t>(r) * g.Columns + c])
                     WeakMask.setPixel(c, r, shade);
     }
+    UpdateLegend();
     update();
+}
+
+void TMapOverlay::SetProblem(const QString& problem) {
+    Problem = problem;
+    UpdateLegend();
+}
+
+void TMapOverlay::SetLegendWanted(bool wanted) {
+    LegendWanted = wanted;
+    PlaceLegend();
 }
 
 void TMapOverlay::SetKinds(bool isogonic, bool annualChange) {
@@ -121,18 +140,30 @@ void TMapOverlay::UpdateLegend() {
              << Swatch(LineColour(0), "\u2501\u2501") + QStringLiteral(" Agonic line 0\u00b0");
     }
     if (AnnualChange) {
-        rows << Swatch(ChangeColour(1), "- -") + Swatch(ChangeColour(-1), " - -") +
-                    QStringLiteral(" Annual change of D, \u2032/yr");
+        rows << QStringLiteral("Annual change of D, \u2032/yr, where H \u2265 6000 nT:")
+             << Swatch(ChangeColour(1), "- - -") + QStringLiteral(" eastward (+)")
+             << Swatch(ChangeColour(-1), "- - -") + QStringLiteral(" westward (\u2212)")
+             << Swatch(ChangeColour(0), "- - -") + QStringLiteral(" no change (0)");
     }
     if (Isogonic || AnnualChange) {
-        QColor shade = WeakFieldShade();
-        shade.setAlpha(255);
-        rows << Swatch(shade, "\u2588\u2588") +
+        rows << Swatch(WeakFieldTint(), "\u2588\u2588") +
                     QStringLiteral(" H &lt; 2000 nT: compass unreliable");
+        const QString why = Shown ? QString::fromStdString(Shown->Problem) : Problem;
+        if (!why.isEmpty())
+            rows << QStringLiteral("<b>No lines:</b> ") + why.toHtmlEscaped();
     }
     Legend->setText(rows.join(QStringLiteral("<br>")));
     Legend->adjustSize();
+    PlaceLegend();
+}
+
+void TMapOverlay::PlaceLegend() {
+    // In the bottom-left corner, and only while it covers at most half the picture's width and
+    // height: a small window keeps its map.
     Legend->move(4, height() - Legend->height() - 4);
+    Legend->setVisible(LegendWanted && !Legend->text().isEmpty() &&
+                       Legend->width() + 8 <= width() / 2 + 1 &&
+                       Legend->height() + 8 <= height() / 2 + 1);
 }
 
 QPointF TMapOverlay::Project(double longitude, double latitude) const {
@@ -145,6 +176,9 @@ void TMapOverlay::DrawLines(QPainter& painter, const std::vector<gis::ContourLin
     QFont labelFont = font();
     labelFont.setPixelSize(10);
     for (const gis::ContourLine& line : lines) {
+        // A line stops at the edge of the weak field, which stays visible under the shading.
+        if (line.Blackout)
+            continue;
         const QColor colour = change ? ChangeColour(line.Level) : LineColour(line.Level);
         QPen pen(colour, !change && line.Level == 0 ? 2.5 : 1.2);
         if (change)
@@ -222,7 +256,7 @@ void TMapOverlay::paintEvent(QPaintEvent*) {
 
 void TMapOverlay::resizeEvent(QResizeEvent*) {
     // The legend stays in the bottom-left corner as the picture is resized.
-    Legend->move(4, height() - Legend->height() - 4);
+    PlaceLegend();
 }
 
 } // namespace norvane

@@ -21,13 +21,19 @@ namespace norvane {
 // Isogonic lines every 10 degrees: east (positive) red, west blue, the agonic line (0) green and
 // heavier, each labelled along the line. Lines of annual change: dashed, magenta where the
 // declination grows eastward, teal westward, grey at 0, labelled in minutes of arc a year.
-// Regions where H is below 2000 nT are shaded lightly. The legend names what is shown.
+// Regions where H is below 2000 nT are shaded lightly. The legend names what is shown, and why
+// there are no lines when they cannot be computed.
 class TMapOverlay : public QWidget {
     Q_OBJECT
   public:
     explicit TMapOverlay(QWidget* picture);
 
     void SetLayers(std::shared_ptr<const OverlayLayers> layers);
+    // Why the window has no input for the lines (empty: it has one), for the legend when there
+    // are no layers.
+    void SetProblem(const QString& problem);
+    // Whether the legend is wanted; it is shown only while it leaves most of the picture free.
+    void SetLegendWanted(bool wanted);
     const std::shared_ptr<const OverlayLayers>& Layers() const { return Shown; }
     // Which of the two kinds of lines are drawn; the shading goes with either.
     void SetKinds(bool isogonic, bool annualChange);
@@ -44,6 +50,8 @@ class TMapOverlay : public QWidget {
     static QColor LineColour(double declination);
     static QColor ChangeColour(double change);
     static QColor WeakFieldShade();
+    // The shade as it shows over the picture's white.
+    static QColor WeakFieldTint();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -54,11 +62,14 @@ class TMapOverlay : public QWidget {
     QPointF Project(double longitude, double latitude) const;
     void DrawLines(QPainter& painter, const std::vector<gis::ContourLine>& lines, bool change);
     void UpdateLegend();
+    void PlaceLegend();
 
     std::shared_ptr<const OverlayLayers> Shown;
     QImage WeakMask; // one pixel per grid node, the shade where the field is weak
     bool Isogonic = false;
     bool AnnualChange = false;
+    bool LegendWanted = true;
+    QString Problem;
     std::vector<PlacedLabel> Placed;
     std::vector<QRectF> Taken; // around the labels placed so far
 };

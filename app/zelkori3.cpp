@@ -142,6 +142,11 @@ void TForm3::BuildLayout() {
         LinesModels->addAction(action);
     }
     asMain->setChecked(true);
+    View1->addSeparator();
+    Legend1 = View1->addAction(QStringLiteral("&Legend"));
+    Legend1->setObjectName(QStringLiteral("Legend1"));
+    Legend1->setCheckable(true);
+    Legend1->setChecked(true);
     layout->setMenuBar(MainMenu1);
 
     Panel1 = new QLabel(this);
@@ -162,7 +167,7 @@ void TForm3::BuildLayout() {
 
     Overlay = new norvane::TMapOverlay(Image1);
     Overlay->hide();
-    OverlayProgress = new QProgressBar(Panel1);
+    OverlayProgress = new QProgressBar(Image1);
     OverlayProgress->setObjectName(QStringLiteral("OverlayProgress"));
     OverlayProgress->setRange(0, 100);
     OverlayProgress->setFormat(QStringLiteral("Lines %p%"));
@@ -170,8 +175,9 @@ void TForm3::BuildLayout() {
     small.setPixelSize(10);
     OverlayProgress->setFont(small);
     OverlayProgress->setFixedSize(96, 15);
+    OverlayProgress->setAttribute(Qt::WA_TransparentForMouseEvents);
     OverlayProgress->hide();
-    Panel1->installEventFilter(this);
+    Image1->installEventFilter(this);
     OverlayJob = new norvane::TOverlayJob(this);
     connect(OverlayJob, &norvane::TOverlayJob::progressed, OverlayProgress,
             &QProgressBar::setValue);
@@ -184,6 +190,7 @@ void TForm3::BuildLayout() {
     norvane::ConnectHandler(AnnualChangeLines1, &QAction::triggered, this,
                             &TForm3::AnnualChangeLines1Click);
     norvane::ConnectHandler(LinesModels, &QActionGroup::triggered, this, &TForm3::LinesModel1Click);
+    norvane::ConnectHandler(Legend1, &QAction::triggered, this, &TForm3::Legend1Click);
 
     resize(kDesignedClientWidth, kDesignedClientHeight + MainMenu1->sizeHint().height());
 
@@ -209,10 +216,10 @@ void TForm3::changeEvent(QEvent* event) {
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
-    // The progress of the lines sits at the panel's right end, clear of the centred readout.
-    if (watched == Panel1 && event->type() == QEvent::Resize)
-        OverlayProgress->move(Panel1->width() - OverlayProgress->width() - 6,
-                              (Panel1->height() - OverlayProgress->height()) / 2);
+    // The progress of the lines sits in the picture's top-right corner, never over the readout
+    // however narrow the window.
+    if (watched == Image1 && event->type() == QEvent::Resize)
+        OverlayProgress->move(Image1->width() - OverlayProgress->width() - 4, 4);
     return QDialog::eventFilter(watched, event);
 }
 
@@ -275,6 +282,10 @@ std::string TForm3::LinesModelPath() const {
     return name.empty() ? name : norvane::ProgramDirectory() + name;
 }
 
+void TForm3::Legend1Click(QObject*) {
+    Overlay->SetLegendWanted(Legend1->isChecked());
+}
+
 void TForm3::UpdateOverlay() {
     const bool isogonic = IsogonicLines1->isChecked();
     const bool annualChange = AnnualChangeLines1->isChecked();
@@ -285,8 +296,10 @@ void TForm3::UpdateOverlay() {
         OverlayProgress->hide();
         if (!OverlayFor)
             Overlay->SetLayers(nullptr);
+        Overlay->SetProblem(OverlayFor ? QString() : QStringLiteral("the elevation does not read"));
         return;
     }
+    Overlay->SetProblem(QString());
     norvane::OverlayRequest request;
     request.Input = *OverlayFor;
     request.AnnualChange = annualChange;

@@ -72,6 +72,7 @@ class TForm3 : public QDialog {
     void AnnualChangeLines1Click(QObject* Sender);
     // View, Lines Model: the model the lines come from.
     void LinesModel1Click(QObject* Sender);
+    void Legend1Click(QObject* Sender);
 
     // Controls, with the designer's names.
     QLabel* Panel1 = nullptr; // the readout line
@@ -79,8 +80,9 @@ class TForm3 : public QDialog {
     QMenu* File1 = nullptr;
     norvane::TImage* Image1 = nullptr; // the map, stretched below the panel
     QAction* Exit1 = nullptr;
-    // The lines over the map: the View menu with its two checkable items (both off at start),
-    // the lines drawn over the picture and the progress of their computation in the panel.
+    // The lines over the map: the View menu with its two checkable items (both off at start) and
+    // the legend's, the lines drawn over the picture and the progress of their computation in
+    // the picture's top-right corner, clear of the readout.
     QMenu* View1 = nullptr;
     QAction* IsogonicLines1 = nullptr;
     QAction* AnnualChangeLines1 = nullptr;
@@ -89,6 +91,7 @@ class TForm3 : public QDialog {
     // full degree; each action's data holds the file's name (empty for the main window's).
     QMenu* LinesModel1 = nullptr;
     QActionGroup* LinesModels = nullptr;
+    QAction* Legend1 = nullptr; // View, Legend: on at start
     norvane::TMapOverlay* Overlay = nullptr;
     QProgressBar* OverlayProgress = nullptr;
 

@@ -93,12 +93,16 @@ TEST(ComputeOverlay, TracesTheLinesWhereTheFieldPutsThem) {
         EXPECT_EQ(layers->Weak[static_cast<std::size_t>(row) * g.Columns], g.Latitude(row) < -80)
             << g.Latitude(row);
 
-    // Declination lon / 4: a line every 10 degrees from 40 W to 40 E, each on its meridian.
+    // Declination lon / 4: a line every 10 degrees from 40 W to 40 E, each on its meridian, its
+    // pieces where the field is weak marked.
     std::set<double> levels;
     for (const auto& line : layers->Isogonic) {
         levels.insert(line.Level);
-        for (const auto& p : line.Points)
+        for (const auto& p : line.Points) {
             ASSERT_NEAR(p.Longitude, 4 * line.Level, 1e-3) << line.Level;
+            if (!line.Blackout) // the pieces where the field is weak are marked
+                ASSERT_GT(p.Latitude, -81) << line.Level;
+        }
     }
     EXPECT_EQ(levels, (std::set<double>{-40, -30, -20, -10, 0, 10, 20, 30, 40}));
 

@@ -104,16 +104,19 @@ TEST_F(MapLines, TheViewMenuHoldsTwoItemsOffAtStartAndThePictureStaysBlackOnWhit
     ASSERT_EQ(menus.size(), 2);
     EXPECT_EQ(menus[0]->text(), QStringLiteral("&File"));
     EXPECT_EQ(menus[1]->text(), QStringLiteral("&View"));
-    QList<QAction*> items = Form3->View1->actions();
-    ASSERT_EQ(items.size(), 3);
+    const QList<QAction*> items = Form3->View1->actions();
+    ASSERT_EQ(items.size(), 5);
     EXPECT_EQ(items[0]->text(), QStringLiteral("&Isogonic Lines"));
     EXPECT_EQ(items[1]->text(), QStringLiteral("Annual &Change Lines"));
     EXPECT_EQ(items[2], Form3->LinesModel1->menuAction()); // the lines' model, a submenu
-    items.removeLast();
-    for (QAction* item : items) {
+    for (QAction* item : {items[0], items[1]}) {
         EXPECT_TRUE(item->isCheckable());
         EXPECT_FALSE(item->isChecked());
     }
+    EXPECT_TRUE(items[3]->isSeparator());
+    EXPECT_EQ(items[4]->text(), QStringLiteral("&Legend"));
+    EXPECT_TRUE(items[4]->isCheckable());
+    EXPECT_TRUE(items[4]->isChecked());
     WithMap([] {
         EXPECT_FALSE(Form3->Overlay->isVisible());
         EXPECT_FALSE(Form3->OverlayProgress->isVisible());
@@ -280,11 +283,98 @@ TEST_F(MapLines, AModelFileThatIsNotThereDrawsNoLinesAndThePointerReportsIt) {
         ASSERT_TRUE(WaitForLines());
         EXPECT_TRUE(Form3->Overlay->Labels().empty());
         EXPECT_TRUE(Messages.Shown().empty());
+        // The legend says why there are no lines, before the pointer moves.
+        EXPECT_TRUE(Form3->Overlay->Legend->isVisible());
+        EXPECT_TRUE(
+            LegendText().contains(QStringLiteral("No lines: model file WMM1995.MD not found")))
+            << LegendText().toStdString();
         QTest::mouseMove(Form3->windowHandle(), Form3->Image1->mapTo(Form3, QPoint(360, 170)));
         EXPECT_FALSE(Form3->isVisible());
     });
     ASSERT_EQ(Messages.Shown().size(), 1u);
     EXPECT_EQ(Messages.Shown()[0].Text, QStringLiteral("Model file invalid"));
+}
+
+TEST_F(MapLines, AnElevationThatDoesNotReadIsNamedInTheLegend) {
+    Form1->MaskEdit7->SetText(QString());
+    WithMap([] {
+        Form3->IsogonicLines1->trigger();
+        EXPECT_FALSE(Form3->OverlayProgress->isVisible());
+        EXPECT_TRUE(LegendText().contains(QStringLiteral("No lines: the elevation does not read")))
+            << LegendText().toStdString();
+        EXPECT_TRUE(Form3->Overlay->Labels().empty());
+    });
+}
+
+TEST_F(MapLines, TheLegendMatchesTheMapAndCanBeHidden) {
+    WithMap([] {
+        Form3->IsogonicLines1->trigger();
+        Form3->AnnualChangeLines1->trigger();
+        ASSERT_TRUE(WaitForLines());
+        // The annual change entry names the colour of each direction.
+        const QString html = Form3->Overlay->Legend->text();
+        const qsizetype east = html.indexOf(TMapOverlay::ChangeColour(1).name());
+        const qsizetype west = html.indexOf(TMapOverlay::ChangeColour(-1).name());
+        ASSERT_GE(east, 0);
+        ASSERT_GE(west, 0);
+        EXPECT_EQ(html.indexOf(QStringLiteral("eastward"), east),
+                  html.indexOf(QStringLiteral("eastward")));
+        EXPECT_LT(html.indexOf(QStringLiteral("eastward")), west);
+        EXPECT_GT(html.indexOf(QStringLiteral("westward")), west);
+
+        // The H < 2000 nT swatch is the tint a weak node shows on the map's white.
+        const QImage legend = Form3->Overlay->Legend->grab().toImage();
+        bool swatch = false;
+        for (int y = 0; y < legend.height() && !swatch; ++y)
+            for (int x = 0; x < legend.width() && !swatch; ++x)
+                swatch = Near(legend.pixel(x, y), TMapOverlay::WeakFieldTint(), 6);
+        EXPECT_TRUE(swatch);
+        const auto& layers = *Form3->Overlay->Layers();
+        const QImage picture = Picture();
+        int tinted = 0;
+        for (int r = 0; r < layers.Layout.Rows; ++r)
+            for (int c = 0; c < layers.Layout.Columns; ++c) {
+                const double lat = layers.Layout.Latitude(r), lon = layers.Layout.Longitude(c);
+                if (!layers.Weak[static_cast<std::size_t>(r) * layers.Layout.Columns + c] ||
+                    std::fabs(lat) > 84)
+                    continue;
+                const int x = std::min(static_cast<int>((lon + 180) / 360 * picture.width()),
+                                       picture.width() - 1);
+                tinted += Near(picture.pixel(x, RowOf(lat)), TMapOverlay::WeakFieldTint(), 6);
+            }
+        EXPECT_GT(tinted, 0);
+
+        // View, Legend hides and shows it.
+        EXPECT_TRUE(Form3->Overlay->Legend->isVisible());
+        Form3->Legend1->trigger();
+        EXPECT_FALSE(Form3->Legend1->isChecked());
+        EXPECT_FALSE(Form3->Overlay->Legend->isVisible());
+        Form3->Legend1->trigger();
+        EXPECT_TRUE(Form3->Overlay->Legend->isVisible());
+
+        // In a small window the legend leaves the map alone.
+        SizePicture({240, 120});
+        EXPECT_FALSE(Form3->Overlay->Legend->isVisible());
+        SizePicture({720, 340});
+        EXPECT_TRUE(Form3->Overlay->Legend->isVisible());
+    });
+}
+
+TEST_F(MapLines, TheProgressNeverCoversTheReadout) {
+    WithMap([] {
+        for (const int width : {720, 300, 160}) {
+            SizePicture({width, 200});
+            Form3->Overlay->SetLayers(nullptr);
+            Form3->IsogonicLines1->setChecked(false);
+            Form3->IsogonicLines1->trigger();
+            ASSERT_TRUE(Form3->OverlayProgress->isVisible()) << width;
+            const QRect progress(Form3->OverlayProgress->mapTo(Form3, QPoint(0, 0)),
+                                 Form3->OverlayProgress->size());
+            const QRect readout(Form3->Panel1->mapTo(Form3, QPoint(0, 0)), Form3->Panel1->size());
+            EXPECT_FALSE(progress.intersects(readout)) << width;
+            ASSERT_TRUE(WaitForLines());
+        }
+    });
 }
 
 } // namespace
