@@ -100,8 +100,9 @@ TEST(ComputeOverlay, TracesTheLinesWhereTheFieldPutsThem) {
         levels.insert(line.Level);
         for (const auto& p : line.Points) {
             ASSERT_NEAR(p.Longitude, 4 * line.Level, 1e-3) << line.Level;
-            if (!line.Blackout) // the pieces where the field is weak are marked
+            if (!line.Blackout) { // the pieces where the field is weak are marked
                 ASSERT_GT(p.Latitude, -81) << line.Level;
+            }
         }
     }
     EXPECT_EQ(levels, (std::set<double>{-40, -30, -20, -10, 0, 10, 20, 30, 40}));
