@@ -30,6 +30,17 @@ namespace {
 
 using gis::LowerExtension;
 
+// What made a file: the model, date and elevation, and the run's warnings when there are any.
+std::map<std::string, std::string> RunMetadata(const GridRun& run) {
+    std::map<std::string, std::string> metadata{
+        {"NORVANE_MODEL", run.ModelPath},
+        {"NORVANE_DATE", run.DateText},
+        {"NORVANE_ELEVATION_KM", PreciseText(run.Elevation)}};
+    if (!run.Warnings.empty())
+        metadata["NORVANE_WARNINGS"] = JoinedWarnings(run.Warnings);
+    return metadata;
+}
+
 // The evaluators, after one call at the grid's first node: a missing or unreadable model file or
 // an unreadable date fails every node alike and is reported once, as for one point.
 std::optional<gis::EvaluatorFactory> CheckedEvaluators(const GridRun& run, int& exitStatus) {
@@ -148,13 +159,7 @@ int RunGridFile(const GridRun& run) {
                 run, "grid", true, [&](int, const ElementRow& row) { csv.WriteText(row.Text); });
             csv.Close();
         } else {
-            std::map<std::string, std::string> metadata{
-                {"NORVANE_MODEL", run.ModelPath},
-                {"NORVANE_DATE", run.DateText},
-                {"NORVANE_ELEVATION_KM", PreciseText(run.Elevation)}};
-            if (!run.Warnings.empty())
-                metadata["NORVANE_WARNINGS"] = JoinedWarnings(run.Warnings);
-            gis::GridRaster raster(run.OutputPath, run.Layout, metadata, run.Jobs);
+            gis::GridRaster raster(run.OutputPath, run.Layout, RunMetadata(run), run.Jobs);
             failures = ComputeElements(run, "grid", false, [&](int row, const ElementRow& nodes) {
                 raster.WriteRow(row, nodes.Elements);
             });
@@ -204,6 +209,7 @@ int RunIsogonicFile(const GridRun& run, double interval) {
             return gis::FieldSample{e[gis::D], e[gis::H]};
         };
         gis::LineFile file(run.OutputPath, "isogonic", "declination", true);
+        file.SetMetadata(RunMetadata(run));
         for (const auto& [first, last] : gis::LevelBatches(vertices, kVerticesAtOnce)) {
             const std::span<const double> some(levels.data() + first, last - first);
             file.Write(gis::SplitAt180(gis::FitDeclinationLines(

@@ -20,7 +20,7 @@ struct GridRun {
     bool ShowProgress = false; // a progress bar on standard error
     bool Force = false;        // run even beyond the estimate's limits (gis::DefaultLimits)
     // What holds for every node (RunWarnings): told on standard error once the model file reads,
-    // and kept in the GeoTIFF's metadata as NORVANE_WARNINGS.
+    // and kept as NORVANE_WARNINGS in the metadata of a GeoTIFF or a GeoPackage of lines.
     std::vector<std::string> Warnings;
     std::function<void()> ReportWarnings;
 };

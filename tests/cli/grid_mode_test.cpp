@@ -426,8 +426,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"date", "--grid --date 13/45/2025 --step 30 -o OUT.tif", 1, "Data error"}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.Name); });
 
-// A date outside the model file's years warns on standard error, for the raster also in its
-// metadata; a date within them leaves both without a warning.
+// A date outside the model file's years warns on standard error and in the metadata of a GeoTIFF
+// or a GeoPackage of lines; a date within them leaves both without a warning.
 TEST_F(GridFiles, AnExtrapolatedGridSaysSoOnStandardErrorAndInItsMetadata) {
     const struct {
         const char* Date;
@@ -454,6 +454,10 @@ TEST_F(GridFiles, AnExtrapolatedGridSaysSoOnStandardErrorAndInItsMetadata) {
     EXPECT_EQ(lines.Exit, 0) << lines.Out;
     EXPECT_NE(lines.Out.find("norvane-calc: warning: extrapolated"), std::string::npos)
         << lines.Out;
+    const Dataset gpkg = Open(File("lines.gpkg"), GDAL_OF_VECTOR);
+    ASSERT_TRUE(gpkg);
+    EXPECT_STREQ(gpkg->GetMetadataItem("NORVANE_WARNINGS"), "extrapolated");
+    EXPECT_STREQ(gpkg->GetMetadataItem("NORVANE_DATE"), "01/01/1950");
 }
 
 TEST_F(GridFiles, AMissingModelFileFailsOnceWithTheLibrarysMessage) {
