@@ -1,15 +1,10 @@
 // main.cpp - norvane-calc: evaluates the field model library from the command line.
 #include "batch_mode.h"
-#include "contours_mode.h"
 #include "exit_status.h"
-#include "full_model_mode.h"
-#include "grid_mode.h"
+#include "gis_modes.h"
 #include "option_help.h"
 #include "option_table.h"
 #include "point_mode.h"
-#include "poles_mode.h"
-#include "series_mode.h"
-#include "zones_mode.h"
 
 #include "output_file.h"
 
@@ -62,33 +57,13 @@ int Run(int argc, char** argv) {
         return kExitOk;
     }
     // The charts take a full-degree file themselves.
-    switch (request->Which) {
-    case Mode::Contours:
-        return RunContours(*request);
-    case Mode::Poles:
-        return RunPoles(*request);
-    case Mode::Zones:
-        return RunZones(*request);
-    case Mode::Series:
-        return RunSeries(*request);
-    default:
-        break;
-    }
-    if (request->Coefficients) // an official file at its full degree, in every mode
-        return RunFullModel(*request);
-    switch (request->Which) {
-    case Mode::Point:
+    // One point and the batch run here; every other mode, and any with an official coefficient
+    // file, in the module that brings GDAL and PROJ with it.
+    if (!request->Coefficients && request->Which == Mode::Point)
         return RunPoint(*request);
-    case Mode::Batch:
+    if (!request->Coefficients && request->Which == Mode::Batch)
         return RunBatchMode(*request);
-    case Mode::Grid:
-        return RunGrid(*request);
-    case Mode::Isogonic:
-        return RunIsogonic(*request);
-    default:
-        break;
-    }
-    return kExitUsage;
+    return RunGisMode(*request);
 }
 
 } // namespace

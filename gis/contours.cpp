@@ -55,19 +55,6 @@ void AppendPoints(const OGRLineString& line, const GridLayout& layout,
     }
 }
 
-} // namespace
-
-double WrappedAngle(double degrees) noexcept {
-    double a = std::fmod(degrees, 360.0);
-    if (a > 180)
-        a -= 360;
-    else if (a <= -180)
-        a += 360;
-    return a;
-}
-
-namespace {
-
 // The lines at levels through the values valueAt gives for each node index (NaN where unknown),
 // written straight into GDAL's raster: no copy of the whole grid besides GDAL's own.
 template <typename ValueAt>
@@ -134,17 +121,6 @@ std::vector<ContourLine> ContourField(const GridLayout& layout, std::span<const 
         layout, [&](std::size_t i) { return values[i]; }, levels);
 }
 
-std::vector<double> DeclinationLevels(double interval) {
-    std::vector<double> levels;
-    if (!(interval > 0) || interval > 180)
-        return levels;
-    for (long long k = static_cast<long long>(std::floor(-180 / interval)) + 1; k * interval <= 180;
-         ++k)
-        if (k * interval > -180)
-            levels.push_back(k * interval);
-    return levels;
-}
-
 std::vector<ContourLine> ContourDeclination(const GridLayout& layout,
                                             std::span<const double> declination,
                                             std::span<const double> levels) {
@@ -169,46 +145,6 @@ std::vector<ContourLine> ContourDeclination(const GridLayout& layout,
         }
     }
     return lines;
-}
-
-std::vector<ContourLine> SplitAt180(std::vector<ContourLine> lines) {
-    std::vector<ContourLine> out;
-    for (ContourLine& line : lines) {
-        ContourLine part{line.Level, {}, line.Blackout};
-        const auto finish = [&] {
-            if (part.Points.size() >= 2)
-                out.push_back(part);
-            part.Points.clear();
-        };
-        for (std::size_t i = 0; i < line.Points.size(); ++i) {
-            const GeoPoint p = line.Points[i];
-            if (i > 0) {
-                const GeoPoint q = line.Points[i - 1];
-                if ((q.Longitude < 180) != (p.Longitude < 180) && q.Longitude != 180 &&
-                    p.Longitude != 180) {
-                    // Cut at the meridian: the part so far ends on it, the next starts there.
-                    const double f = (180 - q.Longitude) / (p.Longitude - q.Longitude);
-                    const double latitude = q.Latitude + f * (p.Latitude - q.Latitude);
-                    const bool eastward = p.Longitude > 180;
-                    part.Points.push_back({eastward ? 180.0 : -180.0, latitude});
-                    finish();
-                    part.Points.push_back({eastward ? -180.0 : 180.0, latitude});
-                } else if (q.Longitude == 180 && p.Longitude > 180) {
-                    // Leaving the meridian eastward: continue on the west side.
-                    finish();
-                    part.Points.push_back({-180.0, q.Latitude});
-                } else if (q.Longitude > 180 && p.Longitude == 180) {
-                    // Reaching the meridian from the east: the west side's part ends on it.
-                    part.Points.push_back({-180.0, p.Latitude});
-                    finish();
-                }
-            }
-            part.Points.push_back(
-                {p.Longitude > 180 ? p.Longitude - 360 : p.Longitude, p.Latitude});
-        }
-        finish();
-    }
-    return out;
 }
 
 } // namespace norvane::gis

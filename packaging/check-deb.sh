@@ -21,6 +21,15 @@ case "$depends" in
 esac
 echo "$(basename "$deb"): Depends: $depends"
 "$root/usr/bin/norvane-calc" --model IGRF --year 2025 --date 2025-06-15 --lat 45.5 --lon -73.6
+# The GIS module is in the package, and its libraries (GDAL's) among the package's dependencies.
+[ -f "$root/usr/lib/norvane/norvane-calc-gis.so" ] ||
+  { echo "check-deb: $deb holds no usr/lib/norvane/norvane-calc-gis.so" >&2; exit 1; }
+case "$depends" in
+  *libgdal*) ;;
+  *) echo "check-deb: $deb does not depend on GDAL, which its GIS module uses" >&2; exit 1 ;;
+esac
+"$root/usr/bin/norvane-calc" --model IGRF --year 2025 --date 2025-06-15 --grid --step 30 \
+  -o "$root/grid.tif"
 for pydeb in "$build"/package/python3-norvane_*.deb; do
   [ -f "$pydeb" ] || continue
   dpkg -x "$pydeb" "$root"

@@ -44,6 +44,15 @@ for official in IGRF14.shc WMM2010.COF WMM2015.COF WMM2020.COF WMM2025.COF WMMHR
 done
 [ "$("$tree/bin/norvane-calc" --version)" = "norvane-calc $version" ] ||
   fail "bin/norvane-calc --version does not say norvane-calc $version"
+# The GIS module beside the programs: a grid runs from the installed tree, and one point loads
+# no GDAL.
+[ -f "$programs/norvane-calc-gis.so" ] || fail "the GIS module norvane-calc-gis.so is not beside the programs"
+(cd "$work" && "$tree/bin/norvane-calc" --model IGRF --year 2025 --date 2025-06-15 --grid --step 30 \
+  -o "$work/grid.csv") || fail "the installed norvane-calc does not write a grid"
+[ "$(wc -l <"$work/grid.csv")" = 92 ] || fail "the installed norvane-calc's grid is not 13 x 7 nodes"
+if ldd "$programs/norvane-calc" | grep -q libgdal; then
+  fail "the installed norvane-calc loads GDAL for every run"
+fi
 
 # The desktop's files.
 if [ "$with_app" = 1 ]; then

@@ -1,0 +1,70 @@
+// gis_modes_module.cpp - the entry of norvane-calc-gis.so: the grids, lines, charts and the
+// full-degree model, dispatched as the program did before they moved into the module.
+#include "contours_mode.h"
+#include "exit_status.h"
+#include "full_model_mode.h"
+#include "gis_modes.h"
+#include "grid_mode.h"
+#include "output_file.h"
+#include "poles_mode.h"
+#include "series_mode.h"
+#include "zones_mode.h"
+
+#include <cstdio>
+#include <exception>
+#include <new>
+#include <unistd.h>
+
+using namespace norvane::calc;
+
+namespace {
+
+// As the program's own: memory exhausted while a mode of the module runs removes the temporary
+// files of its open output (this module's), says so once and ends the program.
+[[noreturn]] void OutOfMemory() {
+    norvane::gis::AbandonOutputs();
+    constexpr char kMessage[] = "norvane-calc: out of memory\n";
+    const ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    (void)ignored;
+    ::_exit(kExitFailed);
+}
+
+int Dispatch(const Request& request) {
+    switch (request.Which) {
+    case Mode::Contours:
+        return RunContours(request);
+    case Mode::Poles:
+        return RunPoles(request);
+    case Mode::Zones:
+        return RunZones(request);
+    case Mode::Series:
+        return RunSeries(request);
+    default:
+        break;
+    }
+    if (request.Coefficients) // an official file at its full degree, in every mode
+        return RunFullModel(request);
+    switch (request.Which) {
+    case Mode::Grid:
+        return RunGrid(request);
+    case Mode::Isogonic:
+        return RunIsogonic(request);
+    default:
+        break;
+    }
+    return kExitUsage;
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int
+NorvaneCalcRunGisMode(const Request& request) {
+    std::set_new_handler(OutOfMemory);
+    try {
+        return Dispatch(request);
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "norvane-calc: out of resources: %s\n", e.what());
+        return kExitFailed;
+    }
+}

@@ -1,0 +1,69 @@
+// gis_modes_test.cpp - norvane-calc opens its GIS module only from its own directory and only
+// for a mode that needs it: one point runs without GDAL loaded, and a missing module gives one
+// message and status 1.
+#include "run_command.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class GisModule : public testing::Test {
+  protected:
+    void SetUp() override {
+        Dir = fs::temp_directory_path() / ("norvane-gis-module-" + std::to_string(::getpid()));
+        fs::create_directories(Dir / "program");
+        fs::create_directories(Dir / "elsewhere");
+        const fs::path built = fs::path(NORVANE_CALC).parent_path();
+        for (const char* file : {"norvane-calc", "libzelkor.so", "IGRF2025.MD"})
+            fs::copy_file(built / file, Dir / "program" / file);
+        // A module where the program must not look: the current directory and
+        // LD_LIBRARY_PATH.
+        fs::copy_file(built / "norvane-calc-gis.so", Dir / "elsewhere" / "norvane-calc-gis.so");
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    norvane::test::RunResult Run(const std::string& args) const {
+        return norvane::test::RunCommand(
+            "cd '" + (Dir / "elsewhere").string() + "' && LD_LIBRARY_PATH='" +
+            (Dir / "elsewhere").string() + "' '" + (Dir / "program" / "norvane-calc").string() +
+            "' --model IGRF --year 2025 --date 2025-06-15 " + args + " 2>&1");
+    }
+
+    fs::path Dir;
+};
+
+TEST_F(GisModule, OnePointRunsWithoutIt) {
+    const auto r = Run("--lat 45.5 --lon -73.6");
+    EXPECT_EQ(r.Exit, 0) << r.Out;
+    EXPECT_NE(r.Out.find("Variation"), std::string::npos) << r.Out;
+}
+
+TEST_F(GisModule, AModeThatNeedsItSaysSoOnceWhenItIsMissing) {
+    const auto r = Run("--grid --step 30 -o out.csv");
+    EXPECT_EQ(r.Exit, 1) << r.Out;
+    const std::string expected = "norvane-calc: this mode needs " +
+                                 (Dir / "program" / "norvane-calc-gis.so").string() + ": ";
+    EXPECT_EQ(r.Out.rfind(expected, 0), 0u) << r.Out;
+    EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), 1) << r.Out;
+    EXPECT_FALSE(fs::exists(Dir / "elsewhere" / "out.csv"));
+}
+
+TEST_F(GisModule, BesideTheProgramItRunsTheMode) {
+    fs::copy_file(Dir / "elsewhere" / "norvane-calc-gis.so",
+                  Dir / "program" / "norvane-calc-gis.so");
+    const auto r = Run("--grid --step 30 -o out.csv");
+    EXPECT_EQ(r.Exit, 0) << r.Out;
+    EXPECT_TRUE(fs::exists(Dir / "elsewhere" / "out.csv"));
+}
+
+} // namespace
