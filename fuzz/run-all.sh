@@ -1,12 +1,12 @@
 #!/bin/sh
 # run-all.sh SECONDS - builds the libFuzzer targets with clang in build-fuzz/ and runs each one for
-# SECONDS seconds (default 60; the settings file and batch line readers a sixth of it) over its
+# SECONDS seconds (default 60; the settings file, batch line and coefficient file readers a sixth of it) over its
 # seeds in fuzz/corpus/; fails on the first crash or report.
 set -eu
 RUN_SECONDS="${1:-60}"
 cd "$(dirname "$0")/.."
 BUILD=build-fuzz
-TARGETS="model_file date_text zelkorc intl batch_line"
+TARGETS="model_file date_text zelkorc intl batch_line coefficient_file"
 
 CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DNORVANE_BUILD_FUZZ=ON \
@@ -26,6 +26,7 @@ for t in $TARGETS; do
     # Small readers of plain text: a sixth of the time finds what there is to find.
     intl) max_len=4096 seconds=$(((RUN_SECONDS + 5) / 6)) ;;
     batch_line) max_len=8192 seconds=$(((RUN_SECONDS + 5) / 6)) ;;
+    coefficient_file) max_len=8192 seconds=$(((RUN_SECONDS + 5) / 6)) ;;
   esac
   echo "fuzz_$t: ${seconds}s"
   "$BUILD/bin/fuzz_$t" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
