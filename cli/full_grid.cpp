@@ -11,6 +11,7 @@
 #include "node_elements.h"
 #include "ordered_pool.h"
 #include "output.h"
+#include "output_file.h"
 #include "progress_bar.h"
 
 #include <cmath>
@@ -138,8 +139,8 @@ void AddModel(std::map<std::string, std::string>& metadata, const fullmodel::Fie
     metadata["NORVANE_MODEL_SHA256"] = model.Sha256;
 }
 
-void WriteCsvRow(std::FILE* file, const gis::GridLayout& layout, const Row& row) {
-    std::string line;
+std::string CsvRowText(const gis::GridLayout& layout, const Row& row) {
+    std::string text, line;
     const std::string latitude = PreciseText(layout.Latitude(row.Index));
     for (int c = 0; c < layout.Columns; ++c) {
         line = latitude + ',' + PreciseText(gis::WrappedLongitude(layout.Longitude(c)));
@@ -153,13 +154,16 @@ void WriteCsvRow(std::FILE* file, const gis::GridLayout& layout, const Row& row)
                     line += PreciseText(v);
             }
         line += '\n';
-        std::fputs(line.c_str(), file);
+        text += line;
     }
+    return text;
 }
 
 } // namespace
 
-int RunFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
+namespace {
+
+int WriteFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
     if (!IsGridFile(r.Output))
         return UsageError("--grid writes .tif or .csv files, not '" + r.Output + "'");
     const auto year = GridYear(r);
@@ -167,17 +171,14 @@ int RunFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
         return UsageError("--date is not a date");
     const GridSetup setup{r, evaluator, *year, r.Uncertainty};
     if (gis::LowerExtension(r.Output) == ".csv") {
-        std::FILE* file = std::fopen(r.Output.c_str(), "w");
-        if (file == nullptr)
-            return Failed("cannot create " + r.Output);
+        // Written beside the target and put in its place when whole, as every grid file is.
+        gis::OutputFile file(r.Output, gis::OutputKind::Stream);
         std::string header = "latitude,longitude,D,I,H,X,Y,Z,F";
         if (r.Uncertainty)
             header += ",sigma_D,sigma_I,sigma_H,sigma_X,sigma_Y,sigma_Z,sigma_F";
-        std::fputs((header + "\n").c_str(), file);
-        ComputeRows(setup, "grid", [&](Row& row) { WriteCsvRow(file, r.Layout, row); });
-        const bool failed = std::ferror(file) != 0;
-        if (std::fclose(file) != 0 || failed)
-            return Failed("writing " + r.Output + " failed");
+        file.Write(header + "\n");
+        ComputeRows(setup, "grid", [&](Row& row) { file.Write(CsvRowText(r.Layout, row)); });
+        file.Commit();
         return kExitOk;
     }
     std::map<std::string, std::string> metadata = Metadata(r, *year);
@@ -201,7 +202,7 @@ int RunFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
     return kExitOk;
 }
 
-int RunFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
+int WriteFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
     if (!IsLineFile(r.Output))
         return UsageError("--isogonic writes .gpkg, .geojson or .shp files, not '" + r.Output +
                           "'");
@@ -226,6 +227,31 @@ int RunFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluator
     file.Write(lines);
     file.Close();
     return kExitOk;
+}
+
+// A file that could not be written: its reason, and the status of a failed output (as the
+// library's grids report it).
+int OutputFailure(const gis::OutputError& e) {
+    std::fprintf(stderr, "norvane-calc: %s\n", e.what());
+    return kExitInputOutput;
+}
+
+} // namespace
+
+int RunFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
+    try {
+        return WriteFullGrid(r, evaluator);
+    } catch (const gis::OutputError& e) {
+        return OutputFailure(e);
+    }
+}
+
+int RunFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
+    try {
+        return WriteFullIsogonic(r, evaluator);
+    } catch (const gis::OutputError& e) {
+        return OutputFailure(e);
+    }
 }
 
 } // namespace norvane::calc

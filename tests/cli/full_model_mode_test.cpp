@@ -196,6 +196,13 @@ TEST(FullModelErrors, AMalformedFileIsNamedWithItsLine) {
                                          Scratch("x.tif") + " 2>&1");
     EXPECT_EQ(noErrorModel.Exit, 2);
     EXPECT_NE(noErrorModel.Out.find("publishes no error model"), std::string::npos);
+    // A grid that cannot be written fails as the library's grids do, and leaves no file.
+    const std::string full = Scratch("full.csv");
+    std::filesystem::create_symlink("/dev/full", full);
+    const auto noSpace =
+        RunCommand(kCalc + " --coefficients WMM2025.COF --grid --step 5 -o " + full + " 2>&1");
+    EXPECT_EQ(noSpace.Exit, 3);
+    EXPECT_NE(noSpace.Out.find("No space left on device"), std::string::npos) << noSpace.Out;
     std::filesystem::remove_all(std::filesystem::path(bad).parent_path());
 }
 
