@@ -24,13 +24,25 @@ QString EastWest(double degrees) {
            (degrees >= 0 ? QStringLiteral(" E") : QStringLiteral(" W"));
 }
 
+// A convergence that reads 0°00′ (below half a minute of arc either way).
+constexpr double kNoConvergence = 0.5 / 60;
+
 // The drawn directions of grid and magnetic north: each at least kMinimumSpread from true north
 // (up) and from each other, on the side of true north its angle lies, in the order of the angles.
+// Grid north with no convergence to show lies on true north, and magnetic north keeps its
+// distance from both.
 void Spread(DiagramGeometry& g) {
     struct Line {
         double Angle;
         double* Drawn;
     };
+    if (std::fabs(g.Convergence) < kNoConvergence) {
+        g.GridNorthDrawn = 0;
+        const double wanted = std::max(std::fabs(g.Declination), kMinimumSpread);
+        g.NotToScale = wanted != std::fabs(g.Declination);
+        g.MagneticNorthDrawn = (g.Declination < 0 ? -1 : 1) * wanted;
+        return;
+    }
     Line lines[] = {{g.Convergence, &g.GridNorthDrawn}, {g.Declination, &g.MagneticNorthDrawn}};
     // An angle of exactly 0 goes to the side away from the other line.
     const auto side = [&](const Line& l, const Line& other) {

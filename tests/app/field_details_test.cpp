@@ -339,8 +339,13 @@ TEST(DeclinationDiagramTest, SmallAnglesSpreadInTheirOrderLargeOnesDrawnTrue) {
         {-3, 2, -8, 8, true},
         {12, 10, 18, 10, true},
         {-0.1, -20, -8, -20, true},
-        {0, 0, 16, 8, true},
-        {5, 0, 8, -8, true},
+        // No convergence to show (0°00′): grid north on true north, whatever the declination.
+        {0, 0, 8, 0, true},
+        {5, 0, 8, 0, true},
+        {-5, 0, -8, 0, true},
+        {-30, 0.004, -30, 0, false},
+        {12, -0.008, 12, 0, false},
+        {-0.1, 0.009, -8, 8, true},
         {-176.3, 3.7, -176.3, 8, true},
         {-176.3, 60, -176.3, 60, false},
     };
