@@ -3,6 +3,8 @@
 #include "array_field.h"
 
 #include "date_arg.h"
+#include "full_dates.h"
+#include "full_elements.h"
 #include "held_inputs.h"
 #include "model_call.h"
 #include "real48.h"
@@ -23,62 +25,84 @@ namespace {
 constexpr std::size_t kChunkPoints = 1024;
 
 constexpr const char* kValueNames[kValueCount] = {
-    "D",         "I",     "H",      "X",     "Y",     "Z",     "F",  "dD_dt",
-    "dI_dt",     "dH_dt", "dX_dt",  "dY_dt", "dZ_dt", "dF_dt", "GV", "grid_declination",
-    "Variation", "B_r",   "BTheta", "B_Phi", "Bx",    "By",    "Bz"};
+    "D",         "I",       "H",       "X",       "Y",       "Z",      "F",  "dD_dt",
+    "dI_dt",     "dH_dt",   "dX_dt",   "dY_dt",   "dZ_dt",   "dF_dt",  "GV", "grid_declination",
+    "Variation", "B_r",     "BTheta",  "B_Phi",   "Bx",      "By",     "Bz", "sigma_D",
+    "sigma_I",   "sigma_H", "sigma_X", "sigma_Y", "sigma_Z", "sigma_F"};
 
 // The record's fields in the order of kVariation ... kBz.
 constexpr const Real48 TFieldResult::*kRecordFields[7] = {
     &TFieldResult::Variation, &TFieldResult::BR, &TFieldResult::BTheta, &TFieldResult::BPhi,
     &TFieldResult::BX,        &TFieldResult::BY, &TFieldResult::BZ};
 
-void StoreOutcome(const Outputs& out, std::size_t i, const PointOutcome& p) {
-    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-    out.Status[i] = static_cast<std::int8_t>(p.Status);
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// Point i's outputs: its status and, when elements is given, its elements, the record's seven
+// values (record, .MD models) and the uncertainties (sigma, full models with an error model;
+// NaN for a full model without one). Columns that are null are left out.
+void StorePoint(const Outputs& out, std::size_t i, int status, const FieldElements* elements,
+                const TFieldResult* record, const fullmodel::Sigmas* sigma) {
+    out.Status[i] = static_cast<std::int8_t>(status);
     char32_t* zone = out.Zones + i * kZoneWidth;
     std::fill(zone, zone + kZoneWidth, U'\0');
-    if (!p.Elements) {
-        for (double* column : out.Values)
-            if (column != nullptr)
-                column[i] = kNaN;
+    const auto put = [&](int v, double x) {
+        if (out.Values[v] != nullptr)
+            out.Values[v][i] = x;
+    };
+    if (elements == nullptr) {
+        for (int v = 0; v < kValueCount; ++v)
+            put(v, kNaN);
         out.Warnings[i] = 0;
         return;
     }
-    const FieldElements& e = *p.Elements;
+    const FieldElements& e = *elements;
     const auto value = [](const std::optional<double>& v) { return v ? *v : kNaN; };
-    const double values[kValueCount] = {
+    const double values[kVariation] = {
         e.D,           e.I,           e.H,         e.X,
         e.Y,           e.Z,           e.F,         value(e.DDot),
         value(e.IDot), value(e.HDot), e.XDot,      e.YDot,
         e.ZDot,        value(e.FDot), value(e.GV), e.GridDeclination};
     for (int v = 0; v < kVariation; ++v)
-        if (out.Values[v] != nullptr)
-            out.Values[v][i] = values[v];
+        put(v, values[v]);
     for (int r = 0; r < 7; ++r)
-        out.Values[kVariation + r][i] = static_cast<double>(Widen(p.Record.*kRecordFields[r]));
+        put(kVariation + r,
+            record != nullptr ? static_cast<double>(Widen(record->*kRecordFields[r])) : kNaN);
+    const double sigmas[7] = {sigma ? value(sigma->D) : kNaN, sigma ? sigma->I : kNaN,
+                              sigma ? sigma->H : kNaN,        sigma ? sigma->X : kNaN,
+                              sigma ? sigma->Y : kNaN,        sigma ? sigma->Z : kNaN,
+                              sigma ? sigma->F : kNaN};
+    for (int k = 0; k < 7; ++k)
+        put(kSigmaD + k, sigmas[k]);
     out.Warnings[i] = WarningFlags(e);
     for (std::size_t c = 0; c < e.GridZone.size() && c < kZoneWidth; ++c)
         zone[c] = static_cast<unsigned char>(e.GridZone[c]);
 }
 
-// Runs work(states, begin, end) over [0, count) in chunks on up to threads threads, each with a
-// state of its own from pool; the first exception a thread meets is raised again here.
-template <typename Work>
-void RunChunks(StatePool& pool, std::size_t count, int threads, const Work& work) {
+void StoreOutcome(const Outputs& out, std::size_t i, const PointOutcome& p) {
+    StorePoint(out, i, p.Status, p.Elements ? &*p.Elements : nullptr, &p.Record, nullptr);
+}
+
+void StoreFull(const Outputs& out, std::size_t i, const fullmodel::FullResult& r) {
+    StorePoint(out, i, 0, &r.Elements, nullptr, r.Sigma ? &*r.Sigma : nullptr);
+}
+
+// The number of threads that share count points: at most one per chunk.
+int WorkersFor(std::size_t count, int threads) {
     const std::size_t chunks = (count + kChunkPoints - 1) / kChunkPoints;
-    const int workers = static_cast<int>(std::min<std::size_t>(std::max(threads, 1), chunks));
-    if (workers == 0)
-        return;
-    auto states = pool.Borrow(workers);
+    return static_cast<int>(std::min<std::size_t>(std::max(threads, 1), chunks));
+}
+
+// Runs work(worker, begin, end) over [0, count) in chunks of kChunkPoints on workers threads
+// (worker 0 the calling one); the first exception a thread meets is raised again here.
+template <typename Work> void RunChunks(std::size_t count, int workers, const Work& work) {
+    const std::size_t chunks = (count + kChunkPoints - 1) / kChunkPoints;
     std::atomic<std::size_t> next{0};
     std::exception_ptr failure;
     std::mutex failureMutex;
     const auto run = [&](int w) {
         try {
-            for (std::size_t c = next++; c < chunks; c = next++) {
-                states[w]->NewBlock();
-                work(*states[w], c * kChunkPoints, std::min(count, (c + 1) * kChunkPoints));
-            }
+            for (std::size_t c = next++; c < chunks; c = next++)
+                work(w, c * kChunkPoints, std::min(count, (c + 1) * kChunkPoints));
         } catch (...) {
             std::lock_guard lock(failureMutex);
             if (!failure)
@@ -89,12 +113,30 @@ void RunChunks(StatePool& pool, std::size_t count, int threads, const Work& work
     std::vector<std::thread> others;
     for (int w = 1; w < workers; ++w)
         others.emplace_back(run, w);
-    run(0);
+    if (workers > 0)
+        run(0);
     for (auto& t : others)
         t.join();
-    pool.Return(states);
     if (failure)
         std::rethrow_exception(failure);
+}
+
+// The same with a pair of model-call states for each thread, borrowed from pool, each starting
+// a block of calls with every chunk: work(states, begin, end).
+template <typename Work>
+void RunChunks(StatePool& pool, std::size_t count, int threads, const Work& work) {
+    const int workers = WorkersFor(count, threads);
+    auto states = pool.Borrow(workers);
+    try {
+        RunChunks(count, workers, [&](int w, std::size_t begin, std::size_t end) {
+            states[w]->NewBlock();
+            work(*states[w], begin, end);
+        });
+    } catch (...) {
+        pool.Return(states);
+        throw;
+    }
+    pool.Return(states);
 }
 
 // The offsets of point i's element in each of the views, from its index along each axis.
@@ -122,6 +164,22 @@ double DoubleAt(const char* p) {
     return v;
 }
 
+// A UCS-4 text item up to its first NUL; nothing when it holds more than ASCII or is longer than
+// any date.
+std::optional<std::string> AsciiText(const char* item, std::size_t itemSize) {
+    std::string text;
+    for (std::size_t c = 0; c + 4 <= itemSize; c += 4) {
+        char32_t ch;
+        std::memcpy(&ch, item + c, sizeof ch);
+        if (ch == U'\0')
+            break;
+        if (ch > 0x7F || text.size() > 64)
+            return std::nullopt;
+        text += static_cast<char>(ch);
+    }
+    return text;
+}
+
 // The last date read on a thread and its text: a date repeated along the array is read once.
 struct DateCache {
     std::string Item;
@@ -143,23 +201,22 @@ std::optional<std::string> DateText(const char* item, DateKind kind, std::size_t
         return DayDate(day, settings);
     }
     case DateKind::Text: {
-        std::string text;
-        for (std::size_t c = 0; c + 4 <= itemSize; c += 4) {
-            char32_t ch;
-            std::memcpy(&ch, item + c, sizeof ch);
-            if (ch == U'\0')
-                break;
-            if (ch > 0x7F || text.size() > 64)
-                return std::nullopt;
-            text += static_cast<char>(ch);
-        }
-        return TextDate(text, settings);
+        const auto text = AsciiText(item, itemSize);
+        return text ? TextDate(*text, settings) : std::nullopt;
     }
     }
     return std::nullopt;
 }
 
 } // namespace
+
+bool IsRecord(int value) noexcept {
+    return value >= kVariation && value <= kBz;
+}
+
+bool IsSigma(int value) noexcept {
+    return value >= kSigmaD && value <= kSigmaF;
+}
 
 bool IsRate(int value) noexcept {
     return value >= kDDot && value <= kFDot;
@@ -236,6 +293,84 @@ void EvaluateGrid(StatePool& pool, const TModelArg& model, const GridInputs& in,
                       StoreOutcome(out, i, outcome);
                   }
               });
+}
+
+std::optional<double> FullYearOf(const char* item, DateKind kind, std::size_t itemSize,
+                                 const RegionalSettings& settings, int currentYear) {
+    switch (kind) {
+    case DateKind::DecimalYear: {
+        const double year = DoubleAt(item);
+        return std::isfinite(year) ? std::optional<double>(year) : std::nullopt;
+    }
+    case DateKind::Day: {
+        std::int64_t day;
+        std::memcpy(&day, item, sizeof day);
+        if (day == std::numeric_limits<std::int64_t>::min()) // NaT
+            return std::nullopt;
+        return FullModelYearOfDay(day);
+    }
+    case DateKind::Text: {
+        const auto text = AsciiText(item, itemSize);
+        return text ? FullModelYear(*text, settings, currentYear) : std::nullopt;
+    }
+    }
+    return std::nullopt;
+}
+
+void EvaluateFullArrays(const fullmodel::FieldEvaluator& model, const ArrayInputs& in,
+                        const Outputs& out, int threads) {
+    const RegionalSettings& settings = LibrarySettings();
+    const int currentYear = calc::CurrentYear();
+    const std::size_t count = PointCount(in.Shape);
+    RunChunks(count, WorkersFor(count, threads), [&](int, std::size_t begin, std::size_t end) {
+        std::string item;
+        std::optional<double> year;
+        bool cached = false;
+        for (std::size_t i = begin; i < end; ++i) {
+            const Offsets o = OffsetsOf(i, in);
+            const char* dateItem = in.Date.Base + o.Date;
+            if (!cached || std::memcmp(item.data(), dateItem, in.Date.ItemSize) != 0) {
+                item.assign(dateItem, in.Date.ItemSize);
+                year = FullYearOf(dateItem, in.Dates, in.Date.ItemSize, settings, currentYear);
+                cached = true;
+            }
+            const double lat = DoubleAt(in.Latitude.Base + o.Lat);
+            const double lon = DoubleAt(in.Longitude.Base + o.Lon);
+            const double elev = DoubleAt(in.Elevation.Base + o.Elev);
+            if (!(std::fabs(lat) <= 90) || !(std::fabs(lon) <= 180) || !std::isfinite(elev) ||
+                !year) {
+                StorePoint(out, i, kStatusInput, nullptr, nullptr, nullptr);
+                continue;
+            }
+            StoreFull(out, i, fullmodel::Evaluate(model, {lat, lon, elev * 1000.0, *year}));
+        }
+    });
+}
+
+void EvaluateFullGrid(const fullmodel::FieldEvaluator& model, const FullGridInputs& in,
+                      const Outputs& out, int threads) {
+    const auto columns = static_cast<std::size_t>(in.Layout.Columns);
+    const auto count = static_cast<std::size_t>(in.Layout.Nodes());
+    const bool usable = in.Year && std::isfinite(in.ElevationKm);
+    RunChunks(count, WorkersFor(count, threads), [&](int, std::size_t begin, std::size_t end) {
+        std::optional<fullmodel::FieldRow> row;
+        int rowIndex = -1;
+        for (std::size_t i = begin; i < end; ++i) {
+            if (!usable) {
+                StorePoint(out, i, kStatusInput, nullptr, nullptr, nullptr);
+                continue;
+            }
+            const int r = static_cast<int>(i / columns);
+            const double lat = in.Layout.Latitude(r);
+            if (r != rowIndex) {
+                row.emplace(model.Row(lat, in.ElevationKm * 1000.0, *in.Year));
+                rowIndex = r;
+            }
+            const double lon =
+                gis::WrappedLongitude(in.Layout.Longitude(static_cast<int>(i % columns)));
+            StoreFull(out, i, fullmodel::EvaluateOnRow(model, *row, lat, lon, *in.Year));
+        }
+    });
 }
 
 } // namespace norvane::python

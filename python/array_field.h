@@ -2,6 +2,7 @@
 // into output columns the caller allocated.
 #pragma once
 
+#include "field_evaluator.h"
 #include "grid_layout.h"
 #include "point_field.h"
 #include "state_pool.h"
@@ -39,6 +40,13 @@ enum OutputValue {
     kBx,
     kBy,
     kBz,
+    kSigmaD,
+    kSigmaI,
+    kSigmaH,
+    kSigmaX,
+    kSigmaY,
+    kSigmaZ,
+    kSigmaF,
     kValueCount
 };
 const char* ValueName(int value) noexcept;
@@ -49,8 +57,13 @@ inline constexpr std::size_t kZoneWidth = 8;
 // True for the rates, which only an evaluation with rates computes.
 bool IsRate(int value) noexcept;
 
+// True for the library's record (.MD models only) and for the uncertainties (full models only).
+bool IsRecord(int value) noexcept;
+bool IsSigma(int value) noexcept;
+
 // Output columns of Count points each, C order. A failed point gets NaN values, warnings 0 and
-// an empty zone. Without rates, the rate columns are null and left out.
+// an empty zone. A column the evaluation does not give is null and left out: the rates without
+// rates, the record for a full model, the uncertainties for a .MD model.
 struct Outputs {
     bool Rates = true;
     double* Values[kValueCount];
@@ -95,6 +108,25 @@ struct GridInputs {
 };
 void EvaluateGrid(StatePool& pool, const TModelArg& model, const GridInputs& inputs,
                   const Outputs& outputs, int threads);
+
+// The same over a full-degree model: decimal years as they are, days at 00:00, texts as
+// FullModelYear reads them; elevations in km above the ellipsoid; latitudes and longitudes up
+// to 90 and 180 degrees. One evaluator serves every thread.
+void EvaluateFullArrays(const fullmodel::FieldEvaluator& model, const ArrayInputs& inputs,
+                        const Outputs& outputs, int threads);
+
+// Every node of layout over a full-degree model, each row of latitude set up once.
+struct FullGridInputs {
+    gis::GridLayout Layout;
+    double ElevationKm = 0;
+    std::optional<double> Year;
+};
+void EvaluateFullGrid(const fullmodel::FieldEvaluator& model, const FullGridInputs& inputs,
+                      const Outputs& outputs, int threads);
+
+// One date of a date input as a full model takes it.
+std::optional<double> FullYearOf(const char* item, DateKind kind, std::size_t itemSize,
+                                 const RegionalSettings& settings, int currentYear);
 
 // One date of a date input as the library takes it; nothing when it does not read.
 std::optional<TDateArg> DateOf(const char* item, DateKind kind, std::size_t itemSize,

@@ -5,6 +5,8 @@
 #include "date_text.h"
 #include "held_inputs.h"
 #include "model_call.h"
+#include "model_file_error.h"
+#include "model_open.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -53,11 +55,12 @@ struct OutputArrays {
     py::dict Arrays;
     Outputs Columns{};
 
-    OutputArrays(const std::vector<std::ptrdiff_t>& shape, bool rates) {
+    // The columns of a .MD model (the record's seven) or of a full one (the uncertainties).
+    OutputArrays(const std::vector<std::ptrdiff_t>& shape, bool rates, bool full = false) {
         Columns.Rates = rates;
         for (int v = 0; v < kValueCount; ++v) {
             Columns.Values[v] = nullptr;
-            if (!rates && IsRate(v))
+            if ((!rates && IsRate(v)) || (full ? IsRecord(v) : IsSigma(v)))
                 continue;
             py::array_t<double> a(shape);
             Columns.Values[v] = a.mutable_data();
@@ -74,6 +77,72 @@ struct OutputArrays {
         Arrays["status"] = status;
     }
 };
+
+// The broadcast inputs of an evaluation over arrays, checked.
+ArrayInputs InputsOf(const py::array& lat, const py::array& lon, const py::array& elev,
+                     const py::array& date, const std::string& dateKind) {
+    ArrayInputs in;
+    for (std::size_t axis = 0; axis < static_cast<std::size_t>(lat.ndim()); ++axis)
+        in.Shape.push_back(lat.shape(axis));
+    const std::size_t ndim = in.Shape.size();
+    in.Latitude = ViewOf(lat, ndim, 'f');
+    in.Longitude = ViewOf(lon, ndim, 'f');
+    in.Elevation = ViewOf(elev, ndim, 'f');
+    in.Dates = DateKindOf(dateKind);
+    in.Date = ViewOf(date, ndim,
+                     in.Dates == DateKind::Text  ? 'U'
+                     : in.Dates == DateKind::Day ? 'i'
+                                                 : 'f');
+    for (const py::array* a : {&lat, &lon, &elev, &date})
+        for (std::size_t axis = 0; axis < ndim; ++axis)
+            if (a->shape(axis) != in.Shape[axis])
+                throw py::value_error("arguments must be broadcast to one shape first");
+    for (const py::array* a : {&lat, &lon, &elev})
+        if (a->itemsize() != 8)
+            throw py::value_error("latitude, longitude and elevation must be float64");
+    return in;
+}
+
+// The grid's reasons name norvane-calc's options; here they are the arguments.
+std::string ArgumentNames(std::string reason) {
+    for (const std::string option : {"--region", "--step"})
+        for (auto at = reason.find(option); at != std::string::npos; at = reason.find(option))
+            reason.erase(at, 2);
+    return reason;
+}
+
+std::string RegionText(double west, double east, double south, double north) {
+    std::string text;
+    for (double v : {west, east, south, north}) {
+        if (!text.empty())
+            text += '/';
+        text += py::str(py::float_(v)).cast<std::string>();
+    }
+    return text;
+}
+
+// The nodes of a grid, as norvane-calc lays them out.
+gis::GridLayout LayoutFor(double west, double east, double south, double north, double step) {
+    std::string error;
+    const auto region = gis::ReadRegion(RegionText(west, east, south, north), error);
+    if (!region)
+        throw py::value_error(ArgumentNames(error));
+    const auto layout = gis::LayoutOf(*region, step, error);
+    if (!layout)
+        throw py::value_error(ArgumentNames(error));
+    return *layout;
+}
+
+// A grid's coordinate vectors beside its arrays.
+void AddCoordinates(py::dict& arrays, const gis::GridLayout& layout) {
+    py::array_t<double> lats(layout.Rows), lons(layout.Columns);
+    for (int r = 0; r < layout.Rows; ++r)
+        lats.mutable_at(r) = layout.Latitude(r);
+    for (int c = 0; c < layout.Columns; ++c)
+        lons.mutable_at(c) = layout.Longitude(c);
+    arrays["lat"] = lats;
+    arrays["lon"] = lons;
+}
 
 // A .MD model: its path and the states its evaluations borrow.
 class MdModel {
@@ -105,25 +174,7 @@ class MdModel {
                    const py::array& date, const std::string& dateKind, std::optional<int> threads,
                    bool rates) {
         const int workers = ThreadCount(threads);
-        ArrayInputs in;
-        for (std::size_t axis = 0; axis < static_cast<std::size_t>(lat.ndim()); ++axis)
-            in.Shape.push_back(lat.shape(axis));
-        const std::size_t ndim = in.Shape.size();
-        in.Latitude = ViewOf(lat, ndim, 'f');
-        in.Longitude = ViewOf(lon, ndim, 'f');
-        in.Elevation = ViewOf(elev, ndim, 'f');
-        in.Dates = DateKindOf(dateKind);
-        in.Date = ViewOf(date, ndim,
-                         in.Dates == DateKind::Text  ? 'U'
-                         : in.Dates == DateKind::Day ? 'i'
-                                                     : 'f');
-        for (const py::array* a : {&lat, &lon, &elev, &date})
-            for (std::size_t axis = 0; axis < ndim; ++axis)
-                if (a->shape(axis) != in.Shape[axis])
-                    throw py::value_error("arguments must be broadcast to one shape first");
-        for (const py::array* a : {&lat, &lon, &elev})
-            if (a->itemsize() != 8)
-                throw py::value_error("latitude, longitude and elevation must be float64");
+        const ArrayInputs in = InputsOf(lat, lon, elev, date, dateKind);
         OutputArrays out(in.Shape, rates);
         {
             py::gil_scoped_release release;
@@ -136,59 +187,79 @@ class MdModel {
                   double elevation, const py::array& date, const std::string& dateKind,
                   std::optional<int> threads, bool rates) {
         const int workers = ThreadCount(threads);
-        const RegionalSettings& settings = LibrarySettings();
         if (date.ndim() != 0)
             throw py::value_error("a grid takes one date");
         GridInputs in;
-        std::string error;
-        const auto region = gis::ReadRegion(RegionText(west, east, south, north), error);
-        if (!region)
-            throw py::value_error(ArgumentNames(error));
-        const auto layout = gis::LayoutOf(*region, step, error);
-        if (!layout)
-            throw py::value_error(ArgumentNames(error));
-        in.Layout = *layout;
+        in.Layout = LayoutFor(west, east, south, north, step);
         in.Elevation = HeldNumber(elevation);
         in.Date = DateOf(static_cast<const char*>(date.data()), DateKindOf(dateKind),
-                         static_cast<std::size_t>(date.itemsize()), settings);
-        const std::vector<std::ptrdiff_t> shape{in.Layout.Rows, in.Layout.Columns};
-        OutputArrays out(shape, rates);
-        py::array_t<double> lats(in.Layout.Rows), lons(in.Layout.Columns);
-        for (int r = 0; r < in.Layout.Rows; ++r)
-            lats.mutable_at(r) = in.Layout.Latitude(r);
-        for (int c = 0; c < in.Layout.Columns; ++c)
-            lons.mutable_at(c) = in.Layout.Longitude(c);
+                         static_cast<std::size_t>(date.itemsize()), LibrarySettings());
+        OutputArrays out({in.Layout.Rows, in.Layout.Columns}, rates);
         {
             py::gil_scoped_release release;
             EvaluateGrid(Pool, Model, in, out.Columns, workers);
         }
-        out.Arrays["lat"] = lats;
-        out.Arrays["lon"] = lons;
+        AddCoordinates(out.Arrays, in.Layout);
         return out.Arrays;
     }
 
   private:
-    // The grid's reasons name norvane-calc's options; here they are the arguments.
-    static std::string ArgumentNames(std::string reason) {
-        for (const std::string option : {"--region", "--step"})
-            for (auto at = reason.find(option); at != std::string::npos; at = reason.find(option))
-                reason.erase(at, 2);
-        return reason;
-    }
-
-    static std::string RegionText(double west, double east, double south, double north) {
-        std::string text;
-        for (double v : {west, east, south, north}) {
-            if (!text.empty())
-                text += '/';
-            text += py::str(py::float_(v)).cast<std::string>();
-        }
-        return text;
-    }
-
     std::string ModelPath;
     TModelArg Model{};
     StatePool Pool;
+};
+
+// A full-degree model (.COF, .shc): the file read whole and one evaluator for every thread.
+class FullModel {
+  public:
+    explicit FullModel(const std::string& path) {
+        try {
+            Model = fullmodel::OpenFieldModel(path);
+        } catch (const fullmodel::ModelFileError& e) {
+            throw py::value_error(e.what());
+        }
+        Evaluator.emplace(Model);
+    }
+
+    const fullmodel::FieldModel& Info() const { return *Model; }
+
+    py::dict Field(const py::array& lat, const py::array& lon, const py::array& elev,
+                   const py::array& date, const std::string& dateKind, std::optional<int> threads,
+                   bool rates) {
+        const int workers = ThreadCount(threads);
+        const ArrayInputs in = InputsOf(lat, lon, elev, date, dateKind);
+        OutputArrays out(in.Shape, rates, true);
+        {
+            py::gil_scoped_release release;
+            EvaluateFullArrays(*Evaluator, in, out.Columns, workers);
+        }
+        return out.Arrays;
+    }
+
+    py::dict Grid(double west, double east, double south, double north, double step,
+                  double elevation, const py::array& date, const std::string& dateKind,
+                  std::optional<int> threads, bool rates) {
+        const int workers = ThreadCount(threads);
+        if (date.ndim() != 0)
+            throw py::value_error("a grid takes one date");
+        FullGridInputs in;
+        in.Layout = LayoutFor(west, east, south, north, step);
+        in.ElevationKm = elevation;
+        in.Year = FullYearOf(static_cast<const char*>(date.data()), DateKindOf(dateKind),
+                             static_cast<std::size_t>(date.itemsize()), LibrarySettings(),
+                             calc::CurrentYear());
+        OutputArrays out({in.Layout.Rows, in.Layout.Columns}, rates, true);
+        {
+            py::gil_scoped_release release;
+            EvaluateFullGrid(*Evaluator, in, out.Columns, workers);
+        }
+        AddCoordinates(out.Arrays, in.Layout);
+        return out.Arrays;
+    }
+
+  private:
+    std::shared_ptr<const fullmodel::FieldModel> Model;
+    std::optional<fullmodel::FieldEvaluator> Evaluator;
 };
 
 } // namespace
@@ -202,6 +273,21 @@ PYBIND11_MODULE(_norvane, m) {
         .def("field", &MdModel::Field, py::arg("lat"), py::arg("lon"), py::arg("elev"),
              py::arg("date"), py::arg("date_kind"), py::arg("threads"), py::arg("rates"))
         .def("grid", &MdModel::Grid, py::arg("west"), py::arg("east"), py::arg("south"),
+             py::arg("north"), py::arg("step"), py::arg("elev"), py::arg("date"),
+             py::arg("date_kind"), py::arg("threads"), py::arg("rates"));
+    py::class_<FullModel>(m, "FullModel")
+        .def(py::init<const std::string&>(), py::arg("path"))
+        .def_property_readonly("name", [](const FullModel& f) { return f.Info().Name; })
+        .def_property_readonly("epoch", [](const FullModel& f) { return f.Info().Epoch; })
+        .def_property_readonly("degree", [](const FullModel& f) { return f.Info().Degree; })
+        .def_property_readonly("valid_from", [](const FullModel& f) { return f.Info().ValidFrom; })
+        .def_property_readonly("valid_to", [](const FullModel& f) { return f.Info().ValidTo; })
+        .def_property_readonly("sha256", [](const FullModel& f) { return f.Info().Sha256; })
+        .def_property_readonly("has_uncertainty",
+                               [](const FullModel& f) { return f.Info().Uncertainty.has_value(); })
+        .def("field", &FullModel::Field, py::arg("lat"), py::arg("lon"), py::arg("elev"),
+             py::arg("date"), py::arg("date_kind"), py::arg("threads"), py::arg("rates"))
+        .def("grid", &FullModel::Grid, py::arg("west"), py::arg("east"), py::arg("south"),
              py::arg("north"), py::arg("step"), py::arg("elev"), py::arg("date"),
              py::arg("date_kind"), py::arg("threads"), py::arg("rates"));
     m.def("today", [] {

@@ -2,6 +2,7 @@
 
     >>> import norvane
     >>> model = norvane.Model("IGRF2025.MD")      # a shipped file, or any path
+    >>> full = norvane.Model("WMMHR2025.COF")     # an official file at its full degree
     >>> r = model.field(45.5, -73.6, date="2025-06-15")
     >>> float(r["D"]), float(r["F"])              # declination (deg), total intensity (nT)
 
@@ -10,9 +11,10 @@ outside the GIL; ``Model.grid`` computes a longitude/latitude grid. Both return 
 arrays under the names of ``norvane-calc --json`` (see ``Model.field``). ``norvane.dask.field``
 computes a column of points of a ``dask.dataframe`` partition by partition on a Dask cluster.
 
-The values are those of ``norvane-calc --batch --json`` for the same inputs, number for number:
-each point goes through the library's own model call (one state per thread), and its inputs are
-read by the command line's rules.
+For a ``.MD`` file the values are those of ``norvane-calc --batch --json`` for the same inputs,
+number for number: each point goes through the library's own model call (one state per thread),
+and its inputs are read by the command line's rules. An official ``.COF`` or ``.shc`` file is
+evaluated at its full degree on WGS84 by the full-degree engine, with its published uncertainty.
 """
 
 import datetime as _datetime
@@ -24,7 +26,7 @@ from . import _norvane
 from ._paths import MODEL_DIR
 
 __all__ = [
-    "Model", "models", "MODEL_DIR", "VALUES", "ELEMENTS", "RECORD",
+    "Model", "models", "MODEL_DIR", "VALUES", "ELEMENTS", "RECORD", "SIGMAS",
     "STATUS_OK", "STATUS_MISSING", "STATUS_UNREADABLE", "STATUS_BAD_DATE", "STATUS_INCOMPLETE",
     "STATUS_INPUT", "COMPASS_UNRELIABLE", "CAUTION", "EXTRAPOLATED", "OUTSIDE_HEIGHT_RANGE",
 ]
@@ -57,12 +59,18 @@ OUTSIDE_HEIGHT_RANGE = _norvane.OUTSIDE_HEIGHT_RANGE
 #: grid_declination and the rates of D and I; nT and nT per year for the rest.
 ELEMENTS = ("D", "I", "H", "X", "Y", "Z", "F", "dD_dt", "dI_dt", "dH_dt", "dX_dt", "dY_dt",
             "dZ_dt", "dF_dt", "GV", "grid_declination")
-#: The seven values of the library's record, float64, under norvane-calc's JSON names.
+#: The seven values of the library's record, float64, under norvane-calc's JSON names (.MD
+#: models only).
 RECORD = ("Variation", "B_r", "BTheta", "B_Phi", "Bx", "By", "Bz")
-#: Every float64 output.
+#: The 1-sigma uncertainties of a full model's elements (degrees for D and I, nT for the rest;
+#: NaN for a model without a published error model, such as the IGRF).
+SIGMAS = ("sigma_D", "sigma_I", "sigma_H", "sigma_X", "sigma_Y", "sigma_Z", "sigma_F")
+#: Every float64 output of a .MD model.
 VALUES = ELEMENTS + RECORD
 
-_MODEL_SUFFIXES = (".md",)
+_MD_SUFFIX = ".md"
+_FULL_SUFFIXES = (".cof", ".shc")
+_MODEL_SUFFIXES = (_MD_SUFFIX,) + _FULL_SUFFIXES
 
 
 def models():
@@ -97,8 +105,19 @@ def _float_array(name, value):
         raise TypeError(f"{name} must be numbers (or arrays of numbers): {e}") from None
 
 
-def _date_array(date):
-    """The dates as one of the module's three kinds: decimal years, days since 1970, text."""
+def _instant_years(a):
+    """datetime64 values as decimal years of the instant they name (NaT: NaN)."""
+    seconds = a.astype("datetime64[s]")
+    years = seconds.astype("datetime64[Y]")
+    start = years.astype("datetime64[s]")
+    length = (years + 1).astype("datetime64[s]") - start
+    out = (years.astype(_np.int64) + 1970) + (seconds - start) / length
+    return _np.where(_np.isnat(a), _np.nan, out)
+
+
+def _date_array(date, instants=False):
+    """The dates as one of the module's three kinds: decimal years, days since 1970, text; with
+    instants, datetime64 values as the decimal years of their instants."""
     if date is None:
         return _np.asarray(_norvane.today()), "text"
     a = _np.asarray(date)
@@ -111,6 +130,8 @@ def _date_array(date):
         else:
             raise TypeError("date must be decimal years, numpy.datetime64 (or datetime.date) "
                             "or text such as '2025-06-15'")
+    if a.dtype.kind == "M" and instants:
+        return _instant_years(a), "year"
     if a.dtype.kind == "M":
         days = a.astype("datetime64[D]").astype(_np.int64)  # NaT is the lowest int64
         return days, "day"
@@ -139,20 +160,34 @@ def _threads(threads):
 class Model:
     """A model file, opened for evaluation over arrays.
 
-    ``Model(path)`` opens a ``.MD`` coefficient file (the shipped ones are listed by
-    :func:`models` and can be given by file name alone, ``Model("WMM2025.MD")``). Every point
-    is computed by the library's own model call, on a state of each thread's own, so each
-    record is the one ``ZELKORC`` returns. The model's epoch is the year in the file's name
-    (the four characters before its last three).
+    ``Model(path)`` opens a coefficient file; the shipped ones are listed by :func:`models` and
+    can be given by file name alone, ``Model("WMM2025.MD")``.
+
+    - A ``.MD`` file: every point is computed by the library's own model call, on a state of
+      each thread's own, so each record is the one ``ZELKORC`` returns. The model's epoch is the
+      year in the file's name (the four characters before its last three); dates are calendar
+      days.
+    - An official ``.COF`` (WMM, WMMHR) or ``.shc`` (IGRF) file: evaluated at the file's full
+      degree in double precision on WGS84 by the full-degree engine, at the exact decimal year
+      (a calendar date at 00:00, a ``datetime64`` at its instant), with the model's published
+      1-sigma uncertainty (:data:`SIGMAS`).
 
     Raises ``FileNotFoundError`` when there is no such file and ``ValueError`` when it cannot be
-    read as a model file or its name gives no epoch year.
+    read as a model file (a full model's message names the file and line) or a ``.MD`` file's
+    name gives no epoch year.
     """
 
     def __init__(self, path):
         self._path = _resolve(path)
-        if not self._path.lower().endswith(_MODEL_SUFFIXES):
-            raise ValueError(f"{self._path}: not a model file this build reads (.MD)")
+        suffix = _os.path.splitext(self._path)[1].lower()
+        if suffix not in _MODEL_SUFFIXES:
+            raise ValueError(f"{self._path}: not a model file this build reads (.MD, .COF, .shc)")
+        self._full = suffix in _FULL_SUFFIXES
+        if self._full:
+            if not _os.path.isfile(self._path):
+                raise FileNotFoundError(f"{self._path}: no such model file")
+            self._model = _norvane.FullModel(self._path)
+            return
         try:
             self._model = _norvane.MdModel(self._path)
         except ValueError as e:
@@ -172,6 +207,21 @@ class Model:
         """The model file's absolute path."""
         return self._path
 
+    @property
+    def full(self):
+        """True for an official .COF or .shc file evaluated at its full degree."""
+        return self._full
+
+    @property
+    def info(self):
+        """A full model's header and span: name, epoch, degree, valid_from, valid_to (decimal
+        years), sha256 (of the file), has_uncertainty; None for a .MD file."""
+        if not self._full:
+            return None
+        m = self._model
+        return {"name": m.name, "epoch": m.epoch, "degree": m.degree, "valid_from": m.valid_from,
+                "valid_to": m.valid_to, "sha256": m.sha256, "has_uncertainty": m.has_uncertainty}
+
     def __repr__(self):
         return f"norvane.Model({self._path!r})"
 
@@ -186,10 +236,12 @@ class Model:
         elev_km : array_like, default 0
             Height above the ellipsoid in kilometres.
         date : array_like, default today
-            Decimal years (``2022.5`` is the day that contains that instant, 2 July 2022),
-            ``numpy.datetime64`` (or ``datetime.date``; the day that contains the instant) or
-            text: ISO dates ``"2025-06-15"``, decimal years ``"2022.5"`` or dates in the
-            regional order, as norvane-calc reads them.
+            Decimal years, ``numpy.datetime64`` (or ``datetime.date``) or text: ISO dates
+            ``"2025-06-15"``, decimal years ``"2022.5"`` or dates in the regional order, as
+            norvane-calc reads them. A ``.MD`` model takes the calendar day (``2022.5`` is the
+            day that contains that instant, 2 July 2022; a datetime64 the day of its instant);
+            a full model the exact decimal year (a calendar date at 00:00, a datetime64 at its
+            instant).
         threads : int or None
             Threads over the points; ``None`` means every core.
         rates : bool
@@ -203,11 +255,13 @@ class Model:
         -------
         dict of numpy.ndarray, all of the broadcast shape
             float64 ``D``, ``I``, ``H``, ``X``, ``Y``, ``Z``, ``F``, ``dD_dt`` ... ``dF_dt``,
-            ``GV`` (NaN below 55 degrees of latitude), ``grid_declination`` and the record's
-            ``Variation``, ``B_r``, ``BTheta``, ``B_Phi``, ``Bx``, ``By``, ``Bz``; ``grid_zone``
+            ``GV`` (NaN below 55 degrees of latitude), ``grid_declination``; for a ``.MD`` model
+            the record's ``Variation``, ``B_r``, ``BTheta``, ``B_Phi``, ``Bx``, ``By``, ``Bz``,
+            for a full one ``sigma_D`` ... ``sigma_F`` (NaN without an error model); ``grid_zone``
             (text, "UTM 18N", "UPS S"); ``warnings`` (uint8 flags :data:`COMPASS_UNRELIABLE`,
-            :data:`CAUTION`, :data:`EXTRAPOLATED`, :data:`OUTSIDE_HEIGHT_RANGE`); ``status`` (int8: :data:`STATUS_OK`, the
-            library's 1, 2, 3, 9, or :data:`STATUS_INPUT`). A point that fails has NaN values,
+            :data:`CAUTION`, :data:`EXTRAPOLATED`, :data:`OUTSIDE_HEIGHT_RANGE`); ``status``
+            (int8: :data:`STATUS_OK`, the library's 1, 2, 3, 9, or :data:`STATUS_INPUT`; a full
+            model gives 0 or :data:`STATUS_INPUT`). A point that fails has NaN values,
             no warnings and an empty zone; rates that are undefined (where H is 0) are NaN.
 
         Raises ``ValueError`` when the arguments do not broadcast, ``TypeError`` when they are
@@ -216,7 +270,7 @@ class Model:
         lat = _float_array("lat", lat)
         lon = _float_array("lon", lon)
         elev = _float_array("elev_km", elev_km)
-        dates, kind = _date_array(date)
+        dates, kind = _date_array(date, self._full)
         try:
             shape = _np.broadcast_shapes(lat.shape, lon.shape, elev.shape, dates.shape)
         except ValueError:
@@ -252,7 +306,7 @@ class Model:
             west, east, south, north = (float(v) for v in region)
         except (TypeError, ValueError):
             raise ValueError("region must be four numbers (W, E, S, N)") from None
-        dates, kind = _date_array(date)
+        dates, kind = _date_array(date, self._full)
         if dates.ndim != 0:
             raise ValueError("a grid takes one date")
         return self._model.grid(west, east, south, north, float(step), float(elev_km), dates,

@@ -19,6 +19,7 @@ EXTRAPOLATED: int
 OUTSIDE_HEIGHT_RANGE: int
 ELEMENTS: Tuple[str, ...]
 RECORD: Tuple[str, ...]
+SIGMAS: Tuple[str, ...]
 VALUES: Tuple[str, ...]
 
 DateLike = Union[
@@ -29,12 +30,19 @@ def models() -> List[str]:
     """The model files shipped with this installation, as a sorted list of paths."""
 
 class Model:
-    """A model file (.MD), opened for evaluation over arrays."""
+    """A model file (.MD, or an official .COF or .shc at full degree), opened for evaluation
+    over arrays."""
 
     def __init__(self, path: Union[str, "os.PathLike[str]"]) -> None: ...
     @property
     def path(self) -> str:
         """The model file's absolute path."""
+    @property
+    def full(self) -> bool:
+        """True for an official .COF or .shc file evaluated at its full degree."""
+    @property
+    def info(self) -> Optional[Dict[str, object]]:
+        """A full model's header and span; None for a .MD file."""
     def field(
         self,
         lat: npt.ArrayLike,

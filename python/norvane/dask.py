@@ -20,9 +20,13 @@ import norvane as _norvane
 __all__ = ["field", "columns"]
 
 
-def columns():
-    """The columns :func:`field` adds, with their dtypes, in order."""
-    cols = {name: _np.dtype(_np.float64) for name in _norvane.VALUES}
+def columns(model_path=None):
+    """The columns :func:`field` adds for the model file (by its ending: the record's seven
+    values for a ``.MD`` file, the uncertainties for a ``.COF`` or ``.shc`` one; ``None``: a
+    ``.MD`` file), with their dtypes, in order."""
+    full = model_path is not None and str(model_path).lower().endswith((".cof", ".shc"))
+    names = _norvane.ELEMENTS + (_norvane.SIGMAS if full else _norvane.RECORD)
+    cols = {name: _np.dtype(_np.float64) for name in names}
     cols["grid_zone"] = _np.dtype(object)
     cols["warnings"] = _np.dtype(_np.uint8)
     cols["status"] = _np.dtype(_np.int8)
@@ -35,8 +39,9 @@ def _model(model_path):
 
 
 def _partition(frame, model_path, lat, lon, elev, date, threads):
+    wanted = columns(model_path)
     if len(frame) == 0:
-        out = {n: _np.empty(0, dtype=t) for n, t in columns().items()}
+        out = {n: _np.empty(0, dtype=t) for n, t in wanted.items()}
     else:
         model = _model(model_path)
         elev_values = 0.0 if elev is None else frame[elev].to_numpy()
@@ -44,7 +49,7 @@ def _partition(frame, model_path, lat, lon, elev, date, threads):
         out = model.field(frame[lat].to_numpy(), frame[lon].to_numpy(), elev_values,
                           date_values, threads=threads)
     frame = frame.copy()
-    for name, dtype in columns().items():
+    for name, dtype in wanted.items():
         values = out[name]
         frame[name] = values.astype(dtype) if dtype == object else values
     return frame
@@ -70,14 +75,16 @@ def field(frame, model_path, lat="lat", lon="lon", elev="elev", date="date", *, 
     Returns
     -------
     dask.dataframe.DataFrame
-        The frame's columns and, after them, those of :func:`columns`; a column of the same
-        name is replaced. Nothing is computed until the result is.
+        The frame's columns and, after them, those of :func:`columns` for the model; a column
+        of the same name is replaced. Nothing is computed until the result is.
     """
+    if lat is None or lon is None:
+        raise ValueError("the lat and lon columns must be named")
     for role, name in (("lat", lat), ("lon", lon), ("elev", elev), ("date", date)):
         if name is not None and name not in frame.columns:
             raise KeyError(f"{role} column {name!r} is not in the frame")
     meta = frame._meta.copy()
-    for name, dtype in columns().items():
+    for name, dtype in columns(model_path).items():
         meta[name] = _np.empty(0, dtype=dtype)
     return frame.map_partitions(_partition, model_path, lat, lon, elev, date, threads,
                                 meta=meta)

@@ -3,8 +3,8 @@ from typing import Any, Dict, Optional
 
 import numpy as np
 
-def columns() -> Dict[str, np.dtype]:
-    """The columns field() adds, with their dtypes, in order."""
+def columns(model_path: Optional[str] = None) -> Dict[str, np.dtype]:
+    """The columns field() adds for the model file, with their dtypes, in order."""
 
 def field(
     frame: Any,

@@ -58,3 +58,8 @@ def test_columns_are_named_and_checked_before_anything_runs():
                                              frame["lon"].compute().to_numpy(), 0.0,
                                              "2026-01-01")
     np.testing.assert_array_equal(got["F"].to_numpy(), want["F"])
+    # A full model's columns: its uncertainties instead of the library's record.
+    got = norvane.dask.field(frame, "WMM2025.COF", elev=None, date="when").compute(
+        scheduler="synchronous")
+    assert list(got.columns[3:]) == list(norvane.dask.columns("WMM2025.COF"))
+    assert (got["sigma_F"] == 138.0).all() and "Bx" not in got
