@@ -2,12 +2,16 @@
 // into output columns the caller allocated.
 #include "array_field.h"
 
+#include "calendar.h"
 #include "date_arg.h"
-#include "full_dates.h"
+#include "date_text.h"
+#include "date_year.h"
+#include "decimal_year.h"
 #include "full_elements.h"
 #include "held_inputs.h"
 #include "model_call.h"
 #include "real48.h"
+#include "spherical_components.h"
 
 #include <algorithm>
 #include <atomic>
@@ -82,8 +86,23 @@ void StoreOutcome(const Outputs& out, std::size_t i, const PointOutcome& p) {
     StorePoint(out, i, p.Status, p.Elements ? &*p.Elements : nullptr, &p.Record, nullptr);
 }
 
-void StoreFull(const Outputs& out, std::size_t i, const fullmodel::FullResult& r) {
-    StorePoint(out, i, 0, &r.Elements, nullptr, r.Sigma ? &*r.Sigma : nullptr);
+// One point of a full model from its field vectors, as norvane-calc --coefficients derives it:
+// the elements, the uncertainty where the model publishes one, and the field in the record's
+// frames (Variation D, B_r, BTheta, B_Phi, Bx X, By Y, Bz Z).
+void StoreFull(const Outputs& out, std::size_t i, const fullmodel::FieldEvaluator& model,
+               const fullmodel::FieldVectors& v, double latitude, double longitude,
+               double heightMetres, double year) {
+    const FieldElements e =
+        fullmodel::ElementsOf(v, latitude, longitude, model.IsExtrapolated(year));
+    std::optional<fullmodel::Sigmas> sigma;
+    if (model.Model().Uncertainty)
+        sigma = fullmodel::SigmasAt(*model.Model().Uncertainty, e.H);
+    const fullmodel::SphericalField s = fullmodel::SphericalComponents(v, latitude, heightMetres);
+    StorePoint(out, i, 0, &e, nullptr, sigma ? &*sigma : nullptr);
+    const double record[7] = {e.D, s.Radial, s.Theta, s.Phi, e.X, e.Y, e.Z};
+    for (int r = 0; r < 7; ++r)
+        if (out.Values[kVariation + r] != nullptr)
+            out.Values[kVariation + r][i] = record[r];
 }
 
 // The number of threads that share count points: at most one per chunk.
@@ -210,10 +229,6 @@ std::optional<std::string> DateText(const char* item, DateKind kind, std::size_t
 
 } // namespace
 
-bool IsRecord(int value) noexcept {
-    return value >= kVariation && value <= kBz;
-}
-
 bool IsSigma(int value) noexcept {
     return value >= kSigmaD && value <= kSigmaF;
 }
@@ -307,11 +322,15 @@ std::optional<double> FullYearOf(const char* item, DateKind kind, std::size_t it
         std::memcpy(&day, item, sizeof day);
         if (day == std::numeric_limits<std::int64_t>::min()) // NaT
             return std::nullopt;
-        return FullModelYearOfDay(day);
+        static const std::int64_t kEpoch = DayNumber(1970, 1, 1);
+        if (day < kFirstDay - kEpoch || day > kLastDay - kEpoch)
+            return std::nullopt;
+        const CivilDate d = DateOfDayNumber(static_cast<std::int32_t>(day + kEpoch));
+        return fullmodel::DecimalYear(d.Year, d.Month, d.Day);
     }
     case DateKind::Text: {
         const auto text = AsciiText(item, itemSize);
-        return text ? FullModelYear(*text, settings, currentYear) : std::nullopt;
+        return text ? fullmodel::YearOfDateText(*text, settings, currentYear) : std::nullopt;
     }
     }
     return std::nullopt;
@@ -334,15 +353,18 @@ void EvaluateFullArrays(const fullmodel::FieldEvaluator& model, const ArrayInput
                 year = FullYearOf(dateItem, in.Dates, in.Date.ItemSize, settings, currentYear);
                 cached = true;
             }
-            const double lat = DoubleAt(in.Latitude.Base + o.Lat);
-            const double lon = DoubleAt(in.Longitude.Base + o.Lon);
-            const double elev = DoubleAt(in.Elevation.Base + o.Elev);
-            if (!(std::fabs(lat) <= 90) || !(std::fabs(lon) <= 180) || !std::isfinite(elev) ||
-                !year) {
+            const auto lat = HeldPosition(DoubleAt(in.Latitude.Base + o.Lat), Axis::Latitude);
+            const auto lon = HeldPosition(DoubleAt(in.Longitude.Base + o.Lon), Axis::Longitude);
+            const auto elev = CommandLineNumber(DoubleAt(in.Elevation.Base + o.Elev));
+            if (!lat || !lon || !elev || !year) {
                 StorePoint(out, i, kStatusInput, nullptr, nullptr, nullptr);
                 continue;
             }
-            StoreFull(out, i, fullmodel::Evaluate(model, {lat, lon, elev * 1000.0, *year}));
+            const auto latitude = static_cast<double>(Widen(*lat));
+            const auto longitude = static_cast<double>(Widen(*lon));
+            const double metres = *elev * 1000.0;
+            StoreFull(out, i, model, model.At({latitude, longitude, metres, *year}), latitude,
+                      longitude, metres, *year);
         }
     });
 }
@@ -352,6 +374,7 @@ void EvaluateFullGrid(const fullmodel::FieldEvaluator& model, const FullGridInpu
     const auto columns = static_cast<std::size_t>(in.Layout.Columns);
     const auto count = static_cast<std::size_t>(in.Layout.Nodes());
     const bool usable = in.Year && std::isfinite(in.ElevationKm);
+    const double metres = in.ElevationKm * 1000.0;
     RunChunks(count, WorkersFor(count, threads), [&](int, std::size_t begin, std::size_t end) {
         std::optional<fullmodel::FieldRow> row;
         int rowIndex = -1;
@@ -363,12 +386,12 @@ void EvaluateFullGrid(const fullmodel::FieldEvaluator& model, const FullGridInpu
             const int r = static_cast<int>(i / columns);
             const double lat = in.Layout.Latitude(r);
             if (r != rowIndex) {
-                row.emplace(model.Row(lat, in.ElevationKm * 1000.0, *in.Year));
+                row.emplace(model.Row(lat, metres, *in.Year));
                 rowIndex = r;
             }
             const double lon =
                 gis::WrappedLongitude(in.Layout.Longitude(static_cast<int>(i % columns)));
-            StoreFull(out, i, fullmodel::EvaluateOnRow(model, *row, lat, lon, *in.Year));
+            StoreFull(out, i, model, row->At(lon), lat, lon, metres, *in.Year);
         }
     });
 }

@@ -57,13 +57,12 @@ inline constexpr std::size_t kZoneWidth = 8;
 // True for the rates, which only an evaluation with rates computes.
 bool IsRate(int value) noexcept;
 
-// True for the library's record (.MD models only) and for the uncertainties (full models only).
-bool IsRecord(int value) noexcept;
+// True for the uncertainties (full models only).
 bool IsSigma(int value) noexcept;
 
 // Output columns of Count points each, C order. A failed point gets NaN values, warnings 0 and
 // an empty zone. A column the evaluation does not give is null and left out: the rates without
-// rates, the record for a full model, the uncertainties for a .MD model.
+// rates, the uncertainties for a .MD model.
 struct Outputs {
     bool Rates = true;
     double* Values[kValueCount];
@@ -109,9 +108,11 @@ struct GridInputs {
 void EvaluateGrid(StatePool& pool, const TModelArg& model, const GridInputs& inputs,
                   const Outputs& outputs, int threads);
 
-// The same over a full-degree model: decimal years as they are, days at 00:00, texts as
-// FullModelYear reads them; elevations in km above the ellipsoid; latitudes and longitudes up
-// to 90 and 180 degrees. One evaluator serves every thread.
+// The same over a full-degree model, as norvane-calc --coefficients reads the same numbers and
+// texts: latitudes and longitudes held as the Real48 of their shortest text, elevations in km
+// above the ellipsoid, decimal years as they are, days at 00:00, texts by
+// fullmodel::YearOfDateText. The record's seven are the field in the record's frames. One
+// evaluator serves every thread.
 void EvaluateFullArrays(const fullmodel::FieldEvaluator& model, const ArrayInputs& inputs,
                         const Outputs& outputs, int threads);
 

@@ -81,6 +81,19 @@ std::optional<Real48> HeldNumber(double value) noexcept {
     return held;
 }
 
+std::optional<double> CommandLineNumber(double value) noexcept {
+    if (!std::isfinite(value))
+        return std::nullopt;
+    try {
+        const auto read = ReadPointDecimal(ShortestText(value));
+        if (!read)
+            return std::nullopt;
+        return static_cast<double>(*read);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 std::optional<std::string> DecimalYearDate(double year, const RegionalSettings& settings) {
     if (!std::isfinite(year))
         return std::nullopt;

@@ -23,6 +23,10 @@ std::optional<Real48> HeldPosition(double degrees, Axis axis) noexcept;
 // refuses them.
 std::optional<Real48> HeldNumber(double value) noexcept;
 
+// A number as norvane-calc reads its shortest decimal form (ReadPointDecimal), as a double: what
+// a full model's run takes for the elevation. Nothing for NaN and infinities.
+std::optional<double> CommandLineNumber(double value) noexcept;
+
 // The date text of a decimal year (2022.5: the day that contains that instant), written in the
 // order and with the separator of settings, as norvane-calc rewrites the shortest decimal form
 // of the same number. Nothing for NaN and infinities; other years give the text the library will

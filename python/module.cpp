@@ -55,12 +55,12 @@ struct OutputArrays {
     py::dict Arrays;
     Outputs Columns{};
 
-    // The columns of a .MD model (the record's seven) or of a full one (the uncertainties).
+    // The columns of a .MD model, or of a full one (with the uncertainties).
     OutputArrays(const std::vector<std::ptrdiff_t>& shape, bool rates, bool full = false) {
         Columns.Rates = rates;
         for (int v = 0; v < kValueCount; ++v) {
             Columns.Values[v] = nullptr;
-            if ((!rates && IsRate(v)) || (full ? IsRecord(v) : IsSigma(v)))
+            if ((!rates && IsRate(v)) || (!full && IsSigma(v)))
                 continue;
             py::array_t<double> a(shape);
             Columns.Values[v] = a.mutable_data();

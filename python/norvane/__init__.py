@@ -59,13 +59,13 @@ OUTSIDE_HEIGHT_RANGE = _norvane.OUTSIDE_HEIGHT_RANGE
 #: grid_declination and the rates of D and I; nT and nT per year for the rest.
 ELEMENTS = ("D", "I", "H", "X", "Y", "Z", "F", "dD_dt", "dI_dt", "dH_dt", "dX_dt", "dY_dt",
             "dZ_dt", "dF_dt", "GV", "grid_declination")
-#: The seven values of the library's record, float64, under norvane-calc's JSON names (.MD
-#: models only).
+#: The seven values of the library's record, float64, under norvane-calc's JSON names (for a
+#: full model the field in the same frames, as norvane-calc --coefficients writes it).
 RECORD = ("Variation", "B_r", "BTheta", "B_Phi", "Bx", "By", "Bz")
 #: The 1-sigma uncertainties of a full model's elements (degrees for D and I, nT for the rest;
 #: NaN for a model without a published error model, such as the IGRF).
 SIGMAS = ("sigma_D", "sigma_I", "sigma_H", "sigma_X", "sigma_Y", "sigma_Z", "sigma_F")
-#: Every float64 output of a .MD model.
+#: Every float64 output of a .MD model (a full model adds SIGMAS).
 VALUES = ELEMENTS + RECORD
 
 _MD_SUFFIX = ".md"
@@ -170,7 +170,7 @@ class Model:
     - An official ``.COF`` (WMM, WMMHR) or ``.shc`` (IGRF) file: evaluated at the file's full
       degree in double precision on WGS84 by the full-degree engine, at the exact decimal year
       (a calendar date at 00:00, a ``datetime64`` at its instant), with the model's published
-      1-sigma uncertainty (:data:`SIGMAS`).
+      1-sigma uncertainty (:data:`SIGMAS`): the values of ``norvane-calc --coefficients``.
 
     Raises ``FileNotFoundError`` when there is no such file and ``ValueError`` when it cannot be
     read as a model file (a full model's message names the file and line) or a ``.MD`` file's
@@ -255,9 +255,9 @@ class Model:
         -------
         dict of numpy.ndarray, all of the broadcast shape
             float64 ``D``, ``I``, ``H``, ``X``, ``Y``, ``Z``, ``F``, ``dD_dt`` ... ``dF_dt``,
-            ``GV`` (NaN below 55 degrees of latitude), ``grid_declination``; for a ``.MD`` model
-            the record's ``Variation``, ``B_r``, ``BTheta``, ``B_Phi``, ``Bx``, ``By``, ``Bz``,
-            for a full one ``sigma_D`` ... ``sigma_F`` (NaN without an error model); ``grid_zone``
+            ``GV`` (NaN below 55 degrees of latitude), ``grid_declination``, the record's
+            ``Variation``, ``B_r``, ``BTheta``, ``B_Phi``, ``Bx``, ``By``, ``Bz``, for a full
+            model ``sigma_D`` ... ``sigma_F`` (NaN without an error model); ``grid_zone``
             (text, "UTM 18N", "UPS S"); ``warnings`` (uint8 flags :data:`COMPASS_UNRELIABLE`,
             :data:`CAUTION`, :data:`EXTRAPOLATED`, :data:`OUTSIDE_HEIGHT_RANGE`); ``status``
             (int8: :data:`STATUS_OK`, the library's 1, 2, 3, 9, or :data:`STATUS_INPUT`; a full

@@ -21,11 +21,10 @@ __all__ = ["field", "columns"]
 
 
 def columns(model_path=None):
-    """The columns :func:`field` adds for the model file (by its ending: the record's seven
-    values for a ``.MD`` file, the uncertainties for a ``.COF`` or ``.shc`` one; ``None``: a
-    ``.MD`` file), with their dtypes, in order."""
+    """The columns :func:`field` adds for the model file (by its ending: a ``.COF`` or ``.shc``
+    file adds the uncertainties; ``None``: a ``.MD`` file), with their dtypes, in order."""
     full = model_path is not None and str(model_path).lower().endswith((".cof", ".shc"))
-    names = _norvane.ELEMENTS + (_norvane.SIGMAS if full else _norvane.RECORD)
+    names = _norvane.VALUES + (_norvane.SIGMAS if full else ())
     cols = {name: _np.dtype(_np.float64) for name in names}
     cols["grid_zone"] = _np.dtype(object)
     cols["warnings"] = _np.dtype(_np.uint8)

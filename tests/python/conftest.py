@@ -21,7 +21,9 @@ def shipped(name):
 def calc_json(model_path, rows, env=None):
     """norvane-calc --batch --json over rows of (date text, lat, lon, elev), one dict each."""
     text = "".join(f"{d},{a!r},{o!r},{e!r}\n" for d, a, o, e in rows)
-    done = subprocess.run([CALC, "--model-file", model_path, "--batch", "--json"], input=text,
+    full = model_path.lower().endswith((".cof", ".shc"))
+    model = ["--coefficients" if full else "--model-file", model_path]
+    done = subprocess.run([CALC] + model + ["--batch", "--json"], input=text,
                           capture_output=True, text=True, env=env, check=False)
     assert done.returncode in (0, 1), done.stderr
     lines = done.stdout.splitlines()
@@ -47,9 +49,9 @@ def assert_same_as_calc(result, expected, index=None):
             assert flat["grid_zone"][at] == "" and flat["warnings"][at] == 0
             continue
         for name, value in want.items():
-            got = flat[name][at]
-            if name == "status":
+            if name in ("status", "model"):
                 continue
+            got = flat[name][at]
             if name == "warnings":
                 assert got == sum(_WARNING_FLAGS[w] for w in value), (i, value, got)
             elif name == "grid_zone":
@@ -58,7 +60,10 @@ def assert_same_as_calc(result, expected, index=None):
                 assert np.isnan(got), (i, name, got)
             else:
                 assert got == value, (i, name, value, got)
-        assert set(want) - {"status"} == set(norvane.VALUES) | {"grid_zone", "warnings"}
+        names = set(norvane.VALUES) | {"grid_zone", "warnings"}
+        if "model" in want:
+            names |= set(norvane.SIGMAS) | {"model"}
+        assert set(want) - {"status"} == names
 
 
 @pytest.fixture(scope="session")

@@ -62,4 +62,4 @@ def test_columns_are_named_and_checked_before_anything_runs():
     got = norvane.dask.field(frame, "WMM2025.COF", elev=None, date="when").compute(
         scheduler="synchronous")
     assert list(got.columns[3:]) == list(norvane.dask.columns("WMM2025.COF"))
-    assert (got["sigma_F"] == 138.0).all() and "Bx" not in got
+    assert (got["sigma_F"] == 138.0).all() and "Bx" in got

@@ -6,6 +6,7 @@ import numpy as np
 import pytest
 
 import norvane
+from conftest import assert_same_as_calc, calc_json, shipped
 
 TEST_VALUES = os.path.join(os.path.dirname(__file__), "..", "models", "WMM2020testvalues.txt")
 
@@ -33,6 +34,26 @@ def test_wmm2020_cof_gives_the_official_test_values():
                                    err_msg=name)
 
 
+@pytest.mark.parametrize("name, first_year, years, points", [
+    ("WMM2025.COF", 2025, 5, 600),
+    ("IGRF14.shc", 1995, 40, 600),       # across epochs, and past the last one
+    ("WMMHR2025.COF", 2025, 5, 40),      # degree 133: a few points
+])
+def test_points_are_norvane_calc_coefficients_values(name, first_year, years, points):
+    rng = np.random.default_rng(points + first_year)
+    lat = rng.uniform(-90, 90, points)
+    lon = rng.uniform(-180, 180, points)
+    elev = rng.uniform(-1, 850, points)
+    year = first_year + rng.uniform(0, years, points)
+    lat[:2], lon[:2] = (90, -90), (180, 0)
+    dates = np.where(np.arange(points) % 2 == 0, [f"{y!r}" for y in year],
+                     [str(np.datetime64("1970-01-01") + int((y - 1970) * 365.2425))
+                      for y in year])
+    path = shipped(name)
+    expected = calc_json(path, list(zip(dates, lat, lon, elev)))
+    assert_same_as_calc(norvane.Model(path).field(lat, lon, elev, dates), expected)
+
+
 def test_dates_are_exact_decimal_years():
     m = norvane.Model("WMM2025.COF")
     at = lambda date: float(m.field(45.5, -73.6, 0.0, date)["Z"])  # noqa: E731
@@ -47,7 +68,7 @@ def test_dates_are_exact_decimal_years():
 def test_uncertainty_is_the_published_error_model(name, sigma_f):
     m = norvane.Model(name)
     r = m.field([45.5, -33.9], [-73.6, 18.4], 0.0, 2026.0)
-    assert not set(norvane.RECORD) & set(r)
+    assert set(norvane.RECORD) <= set(r)
     assert set(norvane.SIGMAS) <= set(r)
     if sigma_f is None:
         assert not m.info["has_uncertainty"] and np.isnan(r["sigma_F"]).all()
