@@ -186,7 +186,18 @@ std::optional<gis::ElementEvaluators> ChartSource::ElementEvaluators(const Chart
     auto later = LibraryEvaluators(ModelPathAt(date), rate->Text, Values.Elevation);
     if (!later)
         return std::nullopt;
-    return gis::ElementEvaluators{Evaluators(date), *later, rate->Years};
+    gis::ElementEvaluators evaluators = AtDate(date);
+    evaluators.Later = *later;
+    evaluators.YearsToLater = rate->Years;
+    evaluators.LaterRows = LibraryRowSource(ModelPathAt(date), rate->Text, Values.Elevation);
+    return evaluators;
+}
+
+gis::ElementEvaluators ChartSource::AtDate(const ChartDate& date) const {
+    gis::ElementEvaluators evaluators{Evaluators(date), {}, 1};
+    if (!FullModel)
+        evaluators.NowRows = LibraryRowSource(ModelPathAt(date), date.Text, Values.Elevation);
+    return evaluators;
 }
 
 HorizontalFieldAt ChartSource::Horizontal(const ChartDate& date) const {

@@ -74,6 +74,9 @@ class ChartSource {
     // second call 365 days later (RateDateFor); for a full model the field advanced by its own
     // rate over one year.
     std::optional<gis::ElementEvaluators> ElementEvaluators(const ChartDate& date) const;
+    // The evaluators at the date alone; for a .MD model the grid passes run on the library's row
+    // engine (the same records, a row at a time).
+    gis::ElementEvaluators AtDate(const ChartDate& date) const;
     // The horizontal field at the date, on a state the function keeps (one thread).
     HorizontalFieldAt Horizontal(const ChartDate& date) const;
     // The degree-1 coefficients at the date as the model advances them; nothing when the model

@@ -30,7 +30,7 @@ int RunContours(const Request& r) {
     if (IsAnnualChange(element))
         evaluators = source->ElementEvaluators(*date);
     else
-        evaluators = gis::ElementEvaluators{source->Evaluators(*date), {}, 1};
+        evaluators = source->AtDate(*date);
     if (!evaluators)
         return LibraryFailure('3', r.ModelPath, r.DateText);
 

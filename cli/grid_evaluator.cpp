@@ -9,6 +9,7 @@
 #include "real48.h"
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace norvane::calc {
@@ -52,6 +53,16 @@ std::optional<gis::RowEvaluatorFactory> LibraryRowEvaluators(const std::string& 
                                                             std::span<TFieldResult> records) {
             RunModelRow(*state, *columns, date, Store(layout.Latitude(row)), height, path, records);
         };
+    };
+}
+
+gis::RowSource LibraryRowSource(const std::string& modelPath, const std::string& dateText,
+                                long double elevation) {
+    return [=](const gis::GridLayout& layout) {
+        auto rows = LibraryRowEvaluators(modelPath, dateText, elevation, layout);
+        if (!rows)
+            throw std::invalid_argument("the date or the model path does not fit the library");
+        return *rows;
     };
 }
 

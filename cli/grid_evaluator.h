@@ -2,6 +2,7 @@
 // state per thread.
 #pragma once
 
+#include "element_grid.h"
 #include "grid_rows.h"
 
 #include <optional>
@@ -22,5 +23,10 @@ std::optional<gis::RowEvaluatorFactory> LibraryRowEvaluators(const std::string& 
                                                              const std::string& dateText,
                                                              long double elevation,
                                                              const gis::GridLayout& layout);
+
+// LibraryRowEvaluators for whatever layout a pass is run on; throws std::invalid_argument where
+// LibraryRowEvaluators gives nothing.
+gis::RowSource LibraryRowSource(const std::string& modelPath, const std::string& dateText,
+                                long double elevation);
 
 } // namespace norvane::calc

@@ -23,11 +23,11 @@ int RunZones(const Request& r) {
         return exitStatus;
 
     ProgressBar bar("zones", 1000, isatty(STDERR_FILENO) != 0);
-    const auto grid = gis::ComputeElementGrid(
-        r.Layout, ChartElement::H, {source->Evaluators(*date), {}, 1}, r.Jobs, [&](double done) {
-            bar.Update(static_cast<long long>(done * 1000));
-            return true;
-        });
+    const auto grid = gis::ComputeElementGrid(r.Layout, ChartElement::H, source->AtDate(*date),
+                                              r.Jobs, [&](double done) {
+                                                  bar.Update(static_cast<long long>(done * 1000));
+                                                  return true;
+                                              });
     bar.Finish();
     const std::vector<gis::FieldZone> zones = gis::FieldZones(r.Layout, grid->Values);
     const int written =

@@ -15,6 +15,20 @@ double Value(const Real48& r) noexcept {
     return static_cast<double>(Widen(r));
 }
 
+// One pass over the grid's records: a row at a time from rows where it is set, else node by node.
+bool RecordRows(const GridLayout& layout, const EvaluatorFactory& nodes, const RowSource& rows,
+                int jobs, const RowConsumer& consume, const RowProgress& progress) {
+    if (!rows)
+        return ComputeRows(layout, nodes, jobs, consume, progress);
+    using Records = std::vector<TFieldResult>;
+    return ComputePreparedRows<Records>(
+        layout, rows(layout), jobs,
+        [](int, std::span<const TFieldResult> records, Records& out) {
+            out.assign(records.begin(), records.end());
+        },
+        [&](int row, Records& records) { consume(row, records); }, progress);
+}
+
 } // namespace
 
 std::optional<ElementGrid> ComputeElementGrid(const GridLayout& layout, ChartElement element,
@@ -35,8 +49,8 @@ std::optional<ElementGrid> ComputeElementGrid(const GridLayout& layout, ChartEle
     const auto report = [&](double pass, int rowsDone) {
         return !progress || progress((pass + static_cast<double>(rowsDone) / layout.Rows) / passes);
     };
-    const bool completed = ComputeRows(
-        layout, evaluators.Now, jobs,
+    const bool completed = RecordRows(
+        layout, evaluators.Now, evaluators.NowRows, jobs,
         [&](int row, std::span<const TFieldResult> records) {
             const std::size_t first = static_cast<std::size_t>(row) * layout.Columns;
             for (std::size_t c = 0; c < records.size(); ++c) {
@@ -59,8 +73,8 @@ std::optional<ElementGrid> ComputeElementGrid(const GridLayout& layout, ChartEle
     if (!change)
         return grid;
 
-    const bool secondCompleted = ComputeRows(
-        layout, evaluators.Later, jobs,
+    const bool secondCompleted = RecordRows(
+        layout, evaluators.Later, evaluators.LaterRows, jobs,
         [&](int row, std::span<const TFieldResult> records) {
             const std::size_t first = static_cast<std::size_t>(row) * layout.Columns;
             for (std::size_t c = 0; c < records.size(); ++c) {

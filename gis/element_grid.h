@@ -21,12 +21,19 @@ struct ElementGrid {
 // Where the computation is, from 0 to 1; returning false stops it.
 using GridProgress = std::function<bool(double done)>;
 
+// Row evaluators for a grid's layout (the library's row engine, whose records are the model
+// call's with what a row and a column share worked out once).
+using RowSource = std::function<RowEvaluatorFactory(const GridLayout& layout)>;
+
 // The two evaluators of an element: at the date, and for the annual changes also YearsToLater
-// years on (then Later must be set).
+// years on (then Later must be set). Where NowRows (LaterRows) is set, the pass takes its records
+// a row at a time from it instead of node by node from Now (Later): the same records.
 struct ElementEvaluators {
     EvaluatorFactory Now;
     EvaluatorFactory Later;
     double YearsToLater = 1;
+    RowSource NowRows = {};
+    RowSource LaterRows = {};
 };
 
 // Computes the element at every node of layout on jobs threads: one pass at the date, and for
