@@ -13,12 +13,14 @@
 #include "output.h"
 #include "output_file.h"
 #include "progress_bar.h"
+#include "run_estimate.h"
 
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 #include <unistd.h>
 #include <vector>
@@ -229,6 +231,18 @@ int WriteFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluat
     return kExitOk;
 }
 
+// Refuses, unless forced, a run estimated beyond the limits the library's grids are held to:
+// the estimate and the way out in the message, exit status 2.
+std::optional<int> Refused(const Request& r, const gis::RunEstimate& estimate) {
+    if (r.Force)
+        return std::nullopt;
+    const std::string over = gis::OverLimits(estimate, gis::DefaultLimits());
+    if (over.empty())
+        return std::nullopt;
+    std::fprintf(stderr, "norvane-calc: %s\n", over.c_str());
+    return kExitUsage;
+}
+
 // A file that could not be written: its reason, and the status of a failed output (as the
 // library's grids report it).
 int OutputFailure(const gis::OutputError& e) {
@@ -239,6 +253,14 @@ int OutputFailure(const gis::OutputError& e) {
 } // namespace
 
 int RunFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
+    gis::RunEstimate estimate =
+        gis::EstimateGridFile(r.Layout, gis::LowerExtension(r.Output), r.Jobs);
+    if (r.Uncertainty) { // seven more values a node
+        estimate.MemoryBytes *= 2;
+        estimate.OutputBytes *= 2;
+    }
+    if (const auto refused = Refused(r, estimate))
+        return *refused;
     try {
         return WriteFullGrid(r, evaluator);
     } catch (const gis::OutputError& e) {
@@ -247,6 +269,8 @@ int RunFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
 }
 
 int RunFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
+    if (const auto refused = Refused(r, gis::EstimateLineGrid(r.Layout, r.Jobs)))
+        return *refused;
     try {
         return WriteFullIsogonic(r, evaluator);
     } catch (const gis::OutputError& e) {

@@ -196,6 +196,13 @@ TEST(FullModelErrors, AMalformedFileIsNamedWithItsLine) {
                                          Scratch("x.tif") + " 2>&1");
     EXPECT_EQ(noErrorModel.Exit, 2);
     EXPECT_NE(noErrorModel.Out.find("publishes no error model"), std::string::npos);
+    // A run beyond the grids' limits is refused before it starts, as the library's are.
+    const auto tooLarge = RunCommand(kCalc +
+                                     " --coefficients WMMHR2025.COF --isogonic --step "
+                                     "0.01 -o " +
+                                     Scratch("big.gpkg") + " 2>&1");
+    EXPECT_EQ(tooLarge.Exit, 2);
+    EXPECT_NE(tooLarge.Out.find("--force runs it as it is"), std::string::npos) << tooLarge.Out;
     // A grid that cannot be written fails as the library's grids do, and leaves no file.
     const std::string full = Scratch("full.csv");
     std::filesystem::create_symlink("/dev/full", full);
