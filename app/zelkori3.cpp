@@ -1,6 +1,7 @@
 // zelkori3.cpp - the map window TForm3: layout, set-up, activation and the pointer readout.
 #include "zelkori3.h"
 
+#include "chart_view.h"
 #include "format_float.h"
 #include "full_model_choice.h"
 #include "full_model_overlay.h"
@@ -167,6 +168,7 @@ void TForm3::BuildLayout() {
 
     Overlay = new norvane::TMapOverlay(Image1);
     Overlay->hide();
+    Charts = new norvane::TChartView(Image1, View1, File1, Exit1);
     OverlayProgress = new QProgressBar(Image1);
     OverlayProgress->setObjectName(QStringLiteral("OverlayProgress"));
     OverlayProgress->setRange(0, 100);
@@ -259,6 +261,7 @@ void TForm3::FormActivate(QObject*) {
             norvane::OverlayInput{ModelArg.Text, DateArg.Text, elevation, LinesModelPath()});
     } catch (const std::exception&) {
     }
+    Charts->SetInput(OverlayFor ? std::optional(*OverlayFor) : std::nullopt);
     UpdateOverlay();
 }
 

@@ -19,6 +19,7 @@ class QProgressBar;
 namespace norvane {
 class TImage;
 class TMapOverlay;
+class TChartView;
 class TOverlayJob;
 struct OverlayInput;
 struct OverlayLayers;
@@ -93,6 +94,8 @@ class TForm3 : public QDialog {
     QActionGroup* LinesModels = nullptr;
     QAction* Legend1 = nullptr; // View, Legend: on at start
     norvane::TMapOverlay* Overlay = nullptr;
+    // The charts beside them: one element's lines, the poles, the weak-field zones (chart_view.h).
+    norvane::TChartView* Charts = nullptr;
     QProgressBar* OverlayProgress = nullptr;
 
   protected:

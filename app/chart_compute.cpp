@@ -1,0 +1,205 @@
+// chart_compute.cpp - what the map's charts draw, computed without Qt.
+#include "chart_compute.h"
+
+#include "calendar.h"
+#include "date_text.h"
+#include "element_contours.h"
+#include "element_grid.h"
+#include "model_call.h"
+#include "model_call_state.h"
+#include "model_path.h"
+#include "real48.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace norvane {
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+struct Call {
+    TDateArg Date{};
+    TModelArg Model{};
+    Real48 Elevation{};
+};
+
+Call CallOf(const std::string& modelPath, const std::string& dateText, Real48 elevation) {
+    Call c;
+    c.Date = CutDateArg(dateText);
+    c.Model = CutModelArg(modelPath);
+    c.Elevation = elevation;
+    return c;
+}
+
+gis::EvaluatorFactory StateEvaluators(const Call& call) {
+    return [call]() -> gis::NodeEvaluator {
+        auto state = std::make_shared<ModelCallState>();
+        return [state, call](Real48 latitude, Real48 longitude) {
+            TFieldResult r;
+            RunModelCall(*state, r, call.Date, latitude, longitude, call.Elevation, call.Model);
+            return r;
+        };
+    };
+}
+
+std::string DateText(int year, const ChartRequest& r) {
+    return WriteDate(year, 1, 1, OrderOf(r.DateOrderFormat), r.DateSeparator);
+}
+
+} // namespace
+
+bool ChartRequest::operator==(const ChartRequest& o) const {
+    return Input == o.Input && Element == o.Element && Interval == o.Interval && Poles == o.Poles &&
+           Zones == o.Zones;
+}
+
+std::optional<TrackSpan> TrackSpanOf(const std::string& modelPath) {
+    const std::filesystem::path path(modelPath);
+    const std::string file = path.filename().string();
+    const std::string_view epoch = EpochYearText(modelPath);
+    int year = 0;
+    const auto [end, ec] = std::from_chars(epoch.data(), epoch.data() + epoch.size(), year);
+    if (ec != std::errc() || end != epoch.data() + epoch.size() || file.size() < 7)
+        return std::nullopt;
+    TrackSpan span;
+    span.Directory = path.parent_path().string() + "/";
+    span.Name = file.substr(0, file.size() - 7);
+    if (span.Name == "IGRF") {
+        span.From = 1900;
+        span.To = 2030;
+    } else {
+        span.From = year;
+        span.To = year + 5;
+    }
+    return span;
+}
+
+std::shared_ptr<ChartLayers> ComputeChart(const ChartRequest& request,
+                                          const std::atomic<bool>& cancel,
+                                          const std::function<void(int)>& progress) {
+    auto layers = std::make_shared<ChartLayers>();
+    layers->Request = request;
+    const gis::GridLayout layout = MapGridLayout();
+    const Call now =
+        CallOf(request.Input.ModelPath, request.Input.DateText, request.Input.Elevation);
+    const int parts = (request.Element ? 1 : 0) + (request.Zones ? 1 : 0) + (request.Poles ? 1 : 0);
+    int part = 0;
+    const auto report = [&](double done) {
+        if (progress)
+            progress(static_cast<int>((part + done) * 100 / std::max(parts, 1)));
+        return !cancel.load();
+    };
+
+    if (request.Element) {
+        const ChartElement element = *request.Element;
+        gis::ElementEvaluators evaluators{StateEvaluators(now), {}, 1};
+        if (IsAnnualChange(element)) {
+            if (!request.Later) {
+                layers->Problem = "the date does not read";
+                return layers;
+            }
+            evaluators.Later = StateEvaluators(
+                CallOf(request.Input.ModelPath, request.Later->Text, request.Input.Elevation));
+            evaluators.YearsToLater = request.Later->Years;
+        }
+        const auto grid =
+            gis::ComputeElementGrid(layout, element, evaluators, request.Jobs, report);
+        if (!grid)
+            return nullptr;
+        layers->Interval = request.Interval > 0 ? request.Interval : DefaultChartInterval(element);
+        std::string error;
+        const auto levels = gis::ChartLevels(element, grid->Values, layers->Interval, error);
+        if (!levels)
+            layers->Problem = error;
+        else
+            layers->Lines = gis::ContourElement(layout, element, grid->Values, *levels);
+        if (grid->Failures == layout.Nodes())
+            layers->Problem = "no node could be computed";
+        ++part;
+    }
+    if (request.Zones) {
+        const auto grid = gis::ComputeElementGrid(
+            layout, ChartElement::H, {StateEvaluators(now), {}, 1}, request.Jobs, report);
+        if (!grid)
+            return nullptr;
+        layers->Zones = gis::FieldZones(layout, grid->Values);
+        ++part;
+    }
+    if (request.Poles) {
+        const auto span = TrackSpanOf(request.Input.ModelPath);
+        if (!span) {
+            layers->Problem = "the model file's name holds no year";
+            return layers;
+        }
+        layers->TrackFrom = span->From;
+        layers->TrackTo = span->To;
+        PoleTrack tracks[4] = {{"dip", Hemisphere::North, {}, {}},
+                               {"dip", Hemisphere::South, {}, {}},
+                               {"geomagnetic", Hemisphere::North, {}, {}},
+                               {"geomagnetic", Hemisphere::South, {}, {}}};
+        std::optional<PolePosition> last[2];
+        for (int year = span->From; year <= span->To; ++year) {
+            if (!report(static_cast<double>(year - span->From + 1) / (span->To - span->From + 1)))
+                return nullptr;
+            int epoch = year - year % 5;
+            auto path = ModelPath(span->Directory, span->Name, std::to_string(epoch));
+            if (span->Name == "IGRF" && !Exists(path) && year % 5 == 0)
+                path = ModelPath(span->Directory, span->Name, std::to_string(epoch - 5));
+            if (span->Name != "IGRF")
+                path = request.Input.ModelPath;
+            const Call call = CallOf(path, DateText(year, request), request.Input.Elevation);
+            ModelCallState state;
+            const auto field = [&](double latitude,
+                                   double longitude) -> std::optional<HorizontalField> {
+                TFieldResult r;
+                RunModelCall(state, r, call.Date, Store(latitude),
+                             Store(gis::WrappedLongitude(longitude)), call.Elevation, call.Model);
+                if (r.Status != '0')
+                    return std::nullopt;
+                return HorizontalField{static_cast<double>(Widen(r.BX)),
+                                       static_cast<double>(Widen(r.BY))};
+            };
+            if (!field(0, 0) || !state.HasTimed)
+                continue; // a year whose file is missing is left out of the tracks
+            const DipoleCoefficients dipole{state.Timed.Gt[1][0], state.Timed.Gt[1][1],
+                                            state.Timed.Ht[1][1]};
+            for (int h = 0; h < 2; ++h) {
+                const Hemisphere where = h == 0 ? Hemisphere::North : Hemisphere::South;
+                auto pole = last[h] ? SolveDipPole(field, where, last[h]) : std::nullopt;
+                if (!pole)
+                    pole = SolveDipPole(field, where);
+                if (!pole)
+                    continue;
+                last[h] = pole;
+                tracks[h].Years.push_back(year);
+                tracks[h].Positions.push_back(*pole);
+            }
+            const GeomagneticPoles geomagnetic = GeomagneticPolesOf(dipole);
+            tracks[2].Years.push_back(year);
+            tracks[2].Positions.push_back(geomagnetic.North);
+            tracks[3].Years.push_back(year);
+            tracks[3].Positions.push_back(geomagnetic.South);
+        }
+        layers->Tracks.assign(std::begin(tracks), std::end(tracks));
+        ++part;
+    }
+    // The input date's decimal year, for the marks of the date on the tracks.
+    RegionalSettings settings;
+    settings.ShortDateFormat = request.DateOrderFormat;
+    settings.DateSeparator = request.DateSeparator;
+    if (const auto day = ReadDate(request.Input.DateText, settings.ShortDateFormat,
+                                  settings.DateSeparator, 2000)) {
+        const CivilDate d = DateOfDayNumber(*day);
+        layers->Year = d.Year + (*day - DayNumber(d.Year, 1, 1)) / 365.25;
+    }
+    return layers;
+}
+
+} // namespace norvane

@@ -1,0 +1,166 @@
+// map_charts_test.cpp - the map's charts over the real library: the View items beside the
+// original two, an element's lines with their labels and legend, the interval asked for, the
+// poles and zones, and File, Export Map.
+#include "app_test_support.h"
+
+#include "chart_view.h"
+#include "platform/image_control.h"
+#include "platform/mask_edit.h"
+#include "zelkori1.h"
+#include "zelkori3.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+using norvane::TChartView;
+
+class MapCharts : public apptest::ProgramFixture {
+  protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        Form1->MaskEdit2->SetText(QStringLiteral("06/15/2025"));
+        Form1->MaskEdit1->SetText(QStringLiteral("2025"));
+    }
+
+    static void WithMap(const std::function<void(TChartView&)>& whileShown) {
+        ASSERT_TRUE(WithMapShown([&] {
+            const QSize around = Form3->size() - Form3->Image1->size();
+            Form3->resize(QSize(720, 340) + around);
+            QApplication::processEvents();
+            whileShown(*Form3->Charts);
+        }));
+    }
+
+    static QAction* Item(const char* name) {
+        return Form3->findChild<QAction*>(QString::fromLatin1(name));
+    }
+
+    // Waits for the charts' computation, then for their painting.
+    static bool WaitForCharts(TChartView& charts) {
+        for (int i = 0; i < 1200 && charts.Busy(); ++i)
+            QTest::qWait(25);
+        Form3->Image1->grab(); // paints the picture and the charts over it
+        return !charts.Busy();
+    }
+
+    static bool HasLabel(const TChartView& charts, const QString& text) {
+        const auto& labels = charts.Labels();
+        return std::find(labels.begin(), labels.end(), text) != labels.end();
+    }
+};
+
+TEST_F(MapCharts, TheNewItemsComeAfterTheOriginalOnesAllOff) {
+    WithMap([](TChartView& charts) {
+        QStringList texts;
+        for (QAction* a : Form3->View1->actions())
+            if (!a->isSeparator())
+                texts << a->text();
+        ASSERT_GE(texts.size(), 5);
+        EXPECT_EQ(texts[0], QStringLiteral("&Isogonic Lines"));
+        EXPECT_EQ(texts[1], QStringLiteral("Annual &Change Lines"));
+        EXPECT_EQ(texts[2], QStringLiteral("Chart &Lines"));
+        EXPECT_TRUE(Item("ChartNone")->isChecked());
+        EXPECT_FALSE(Item("MagneticPoles1")->isChecked());
+        EXPECT_FALSE(Item("WeakFieldZones1")->isChecked());
+        EXPECT_FALSE(charts.isVisible()); // the window as it was
+        QStringList file;
+        for (QAction* a : Form3->File1->actions())
+            if (!a->isSeparator())
+                file << a->text();
+        EXPECT_EQ(file.last(), QStringLiteral("E&xit"));
+        EXPECT_TRUE(file.contains(QStringLiteral("Export &Map...")));
+    });
+}
+
+TEST_F(MapCharts, InclinationLinesWithTheDipEquatorLabelledInDegrees) {
+    WithMap([](TChartView& charts) {
+        Item("Chart_I")->trigger();
+        ASSERT_TRUE(WaitForCharts(charts));
+        EXPECT_TRUE(charts.isVisible());
+        EXPECT_TRUE(charts.Legend->isVisible());
+        EXPECT_TRUE(charts.Legend->text().contains(
+            QStringLiteral("Inclination I, every 10°; the dip equator heavy")))
+            << charts.Legend->text().toStdString();
+        EXPECT_TRUE(HasLabel(charts, QStringLiteral("0°")));
+        EXPECT_TRUE(HasLabel(charts, QStringLiteral("60°")));
+        EXPECT_TRUE(HasLabel(charts, QStringLiteral("-60°")));
+        // The annual change of Z: nT a year, with its zero-change line.
+        Item("Chart_dZ")->trigger();
+        ASSERT_TRUE(WaitForCharts(charts));
+        EXPECT_TRUE(charts.Legend->text().contains(QStringLiteral("every 20 nT/yr")));
+        EXPECT_TRUE(HasLabel(charts, QStringLiteral("0 nT/yr")));
+        // None: the window as it was.
+        Item("ChartNone")->trigger();
+        EXPECT_FALSE(charts.isVisible());
+    });
+}
+
+TEST_F(MapCharts, TheIntervalAskedForIsDrawn) {
+    WithMap([](TChartView& charts) {
+        Item("Chart_F")->trigger();
+        ASSERT_TRUE(WaitForCharts(charts));
+        EXPECT_TRUE(HasLabel(charts, QStringLiteral("50000 nT")));
+        QTimer::singleShot(0, [] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_TRUE(dialog->labelText().contains(QStringLiteral("nT")));
+            dialog->setDoubleValue(5000);
+            dialog->accept();
+        });
+        Item("ChartInterval1")->trigger();
+        ASSERT_TRUE(WaitForCharts(charts));
+        EXPECT_TRUE(charts.Legend->text().contains(QStringLiteral("every 5000 nT")));
+        EXPECT_TRUE(HasLabel(charts, QStringLiteral("50000 nT")));
+        EXPECT_FALSE(HasLabel(charts, QStringLiteral("48000 nT")));
+    });
+}
+
+TEST_F(MapCharts, PolesWithTheirTracksAndTheZones) {
+    WithMap([](TChartView& charts) {
+        Item("MagneticPoles1")->trigger();
+        Item("WeakFieldZones1")->trigger();
+        ASSERT_TRUE(WaitForCharts(charts));
+        const QString legend = charts.Legend->text();
+        EXPECT_TRUE(legend.contains(QStringLiteral("1900–2030"))) << legend.toStdString();
+        EXPECT_TRUE(legend.contains(QStringLiteral("Blackout: H below 2000 nT")));
+        ASSERT_TRUE(charts.Layers());
+        ASSERT_EQ(charts.Layers()->Tracks.size(), 4u);
+        EXPECT_EQ(charts.Layers()->Tracks[0].Years.size(), 131u); // 1900 to 2030, year by year
+        EXPECT_EQ(charts.Layers()->Zones.size(), 2u);
+        EXPECT_TRUE(HasLabel(charts, QStringLiteral("S dip 2025: 63.8° S")));
+        EXPECT_TRUE(HasLabel(charts, QStringLiteral("N geomagnetic 2025: 80.8° N")));
+    });
+}
+
+TEST_F(MapCharts, ExportMapWritesEachFormatAtTheSizeAskedFor) {
+    WithMap([](TChartView& charts) {
+        Item("Chart_D")->trigger();
+        ASSERT_TRUE(WaitForCharts(charts));
+        const QString dir = QDir::tempPath() + QStringLiteral("/norvane-export-") +
+                            QString::number(QCoreApplication::applicationPid());
+        QDir().mkpath(dir);
+        EXPECT_TRUE(charts.ExportMap(dir + QStringLiteral("/map.png"), 1440, 680));
+        const QImage image(dir + QStringLiteral("/map.png"));
+        EXPECT_EQ(image.size(), QSize(1440, 680));
+        EXPECT_TRUE(charts.ExportMap(dir + QStringLiteral("/map.svg"), 1440, 680));
+        EXPECT_TRUE(charts.ExportMap(dir + QStringLiteral("/map.pdf"), 1440, 680));
+        EXPECT_GT(QFileInfo(dir + QStringLiteral("/map.svg")).size(), 1000);
+        EXPECT_GT(QFileInfo(dir + QStringLiteral("/map.pdf")).size(), 1000);
+        EXPECT_FALSE(charts.ExportMap(dir + QStringLiteral("/no/such/map.png"), 100, 50));
+        QDir(dir).removeRecursively();
+    });
+}
+
+} // namespace

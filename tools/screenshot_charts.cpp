@@ -1,0 +1,71 @@
+// screenshot_charts.cpp - renders the map window with one chart (an element's lines, the poles,
+// the zones) and saves a PNG; with --export also writes the map through File, Export Map.
+#include "chart_view.h"
+#include "platform/image_control.h"
+#include "platform/mask_edit.h"
+#include "program_block.h"
+#include "zelkori1.h"
+#include "zelkori3.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+int main(int argc, char* argv[]) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s MAP.png ELEMENT|none [--poles] [--zones] [--export FILE]\n",
+                     argv[0]);
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    const std::string element = argv[2];
+    bool poles = false, zones = false;
+    QString exportPath;
+    for (int i = 3; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--poles") == 0)
+            poles = true;
+        else if (std::strcmp(argv[i], "--zones") == 0)
+            zones = true;
+        else if (std::strcmp(argv[i], "--export") == 0 && i + 1 < argc)
+            exportPath = QString::fromLocal8Bit(argv[++i]);
+    }
+    QApplication application(argc, argv);
+    norvane::PrepareApplication();
+    norvane::CreateWindows();
+    Form1->show();
+    if (!QTest::qWaitForWindowExposed(Form1))
+        return 1;
+    Form1->MaskEdit2->SetText(QStringLiteral("06/15/2025"));
+    Form1->MaskEdit1->SetText(QStringLiteral("2025"));
+    bool saved = false;
+    QTimer::singleShot(0, [&] {
+        if (QTest::qWaitForWindowExposed(Form3)) {
+            const QSize around = Form3->size() - Form3->Image1->size();
+            Form3->resize(QSize(976, 461) + around);
+            norvane::TChartView* charts = Form3->Charts;
+            if (element != "none")
+                if (QAction* a = Form3->findChild<QAction*>(QStringLiteral("Chart_") +
+                                                            QString::fromStdString(element)))
+                    a->trigger();
+            if (poles)
+                charts->Poles->trigger();
+            if (zones)
+                charts->Zones->trigger();
+            for (int i = 0; i < 600 && charts->Busy(); ++i)
+                QTest::qWait(50);
+            QApplication::processEvents();
+            saved = !charts->Busy() && Form3->grab().save(path, "PNG");
+            if (saved && !exportPath.isEmpty())
+                saved = charts->ExportMap(exportPath, 1952, 922);
+        }
+        Form3->Exit1->trigger();
+    });
+    Form1->SeeMap1->trigger();
+    norvane::DestroyWindows();
+    return saved ? 0 : 1;
+}
