@@ -9,12 +9,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstring>
 #include <string>
+
+// The picture with a palette of at most 256 colours.
+QImage Small(const QImage& image) {
+    return image.convertToFormat(QImage::Format_Indexed8, Qt::AvoidDither);
+}
 
 int main(int argc, char* argv[]) {
     if (argc < 3) {
@@ -59,9 +65,13 @@ int main(int argc, char* argv[]) {
             for (int i = 0; i < 600 && charts->Busy(); ++i)
                 QTest::qWait(50);
             QApplication::processEvents();
-            saved = !charts->Busy() && Form3->grab().save(path, "PNG");
+            saved = !charts->Busy() && (path == QStringLiteral("/dev/null") ||
+                                        Small(Form3->grab().toImage()).save(path, "PNG"));
+            // The exported file, then the same file with a palette of its own, to keep the
+            // README's pictures small.
             if (saved && !exportPath.isEmpty())
-                saved = charts->ExportMap(exportPath, 1952, 922);
+                saved = charts->ExportMap(exportPath, 1464, 692) &&
+                        Small(QImage(exportPath)).save(exportPath, "PNG");
         }
         Form3->Exit1->trigger();
     });

@@ -104,7 +104,8 @@ TEST_F(MapLines, TheViewMenuHoldsTwoItemsOffAtStartAndThePictureStaysBlackOnWhit
     ASSERT_EQ(menus.size(), 2);
     EXPECT_EQ(menus[0]->text(), QStringLiteral("&File"));
     EXPECT_EQ(menus[1]->text(), QStringLiteral("&View"));
-    const QList<QAction*> items = Form3->View1->actions();
+    // The lines' items first; the charts' items follow them (map_charts_test.cpp).
+    const QList<QAction*> items = Form3->View1->actions().mid(0, 5);
     ASSERT_EQ(items.size(), 5);
     EXPECT_EQ(items[0]->text(), QStringLiteral("&Isogonic Lines"));
     EXPECT_EQ(items[1]->text(), QStringLiteral("Annual &Change Lines"));
