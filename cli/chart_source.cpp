@@ -2,6 +2,8 @@
 // .MD files, or a full-degree model.
 #include "chart_source.h"
 
+#include "call_args.h"
+
 #include "calendar.h"
 #include "date_arg.h"
 #include "date_text.h"
@@ -155,15 +157,12 @@ char ChartSource::Check(const ChartDate& date) const {
     if (FullModel)
         return '0';
     ModelCallState state;
-    TDateArg dateArg{};
-    TModelArg path{};
-    const std::string modelPath = ModelPathAt(date);
-    if (date.Text.size() >= sizeof dateArg.Text || modelPath.size() >= sizeof path.Text)
+    const auto dateArg = FittedDateArg(date.Text);
+    const auto path = FittedModelArg(ModelPathAt(date));
+    if (!dateArg || !path)
         return '3';
-    std::memcpy(dateArg.Text, date.Text.data(), date.Text.size());
-    std::memcpy(path.Text, modelPath.data(), modelPath.size());
     TFieldResult result;
-    RunModelCall(state, result, dateArg, Store(0.0L), Store(0.0L), Store(Values.Elevation), path);
+    RunModelCall(state, result, *dateArg, Store(0.0L), Store(0.0L), Store(Values.Elevation), *path);
     return result.Status;
 }
 
@@ -238,15 +237,12 @@ std::optional<DipoleCoefficients> ChartSource::Dipole(const ChartDate& date) con
         return DipoleCoefficients{at(true, 0), at(true, 1), at(false, 1)};
     }
     ModelCallState state;
-    TDateArg dateArg{};
-    TModelArg path{};
-    const std::string modelPath = ModelPathAt(date);
-    if (date.Text.size() >= sizeof dateArg.Text || modelPath.size() >= sizeof path.Text)
+    const auto dateArg = FittedDateArg(date.Text);
+    const auto path = FittedModelArg(ModelPathAt(date));
+    if (!dateArg || !path)
         return std::nullopt;
-    std::memcpy(dateArg.Text, date.Text.data(), date.Text.size());
-    std::memcpy(path.Text, modelPath.data(), modelPath.size());
     TFieldResult result;
-    RunModelCall(state, result, dateArg, Store(0.0L), Store(0.0L), Store(0.0L), path);
+    RunModelCall(state, result, *dateArg, Store(0.0L), Store(0.0L), Store(0.0L), *path);
     if (result.Status != '0' || !state.HasTimed)
         return std::nullopt;
     // The coefficients the call advanced to the date, as the library evaluates them.
