@@ -3,6 +3,7 @@
 #include "map_overlay.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -148,6 +149,14 @@ void TMapOverlay::UpdateLegend() {
     if (Isogonic || AnnualChange) {
         rows << Swatch(WeakFieldTint(), "\u2588\u2588") +
                     QStringLiteral(" H &lt; 2000 nT: compass unreliable");
+        // Lines from an official file (View, Lines Model) name it; the readout stays the main
+        // window's model.
+        if (Shown && !Shown->Input.FullModelPath.empty())
+            rows << QStringLiteral("Lines from ") +
+                        QFileInfo(QString::fromStdString(Shown->Input.FullModelPath))
+                            .fileName()
+                            .toHtmlEscaped() +
+                        QStringLiteral(" (full degree)");
         const QString why = Shown ? QString::fromStdString(Shown->Problem) : Problem;
         if (!why.isEmpty())
             rows << QStringLiteral("<b>No lines:</b> ") + why.toHtmlEscaped();

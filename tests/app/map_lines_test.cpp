@@ -205,6 +205,8 @@ TEST_F(MapLines, ALinesModelDrawsTheFullModelsLines) {
         ASSERT_TRUE(layers);
         EXPECT_TRUE(layers->Input.FullModelPath.ends_with("/WMM2025.COF"));
         EXPECT_FALSE(layers->Isogonic.empty());
+        EXPECT_TRUE(LegendText().contains(QStringLiteral("Lines from WMM2025.COF (full degree)")))
+            << LegendText().toStdString();
         // The node at 40 N 100 W holds the full model's declination there.
         const norvane::fullmodel::FieldEvaluator evaluator(
             norvane::fullmodel::OpenFieldModel(norvane::ProgramDirectory() + "WMM2025.COF"));
@@ -219,6 +221,7 @@ TEST_F(MapLines, ALinesModelDrawsTheFullModelsLines) {
         models[0]->trigger(); // the main window's model again
         ASSERT_TRUE(WaitForLines());
         EXPECT_TRUE(Form3->Overlay->Layers()->Input.FullModelPath.empty());
+        EXPECT_FALSE(LegendText().contains(QStringLiteral("Lines from")));
         EXPECT_NEAR(
             static_cast<double>(Widen(
                 Form3->Overlay->Layers()
