@@ -4,9 +4,11 @@
 
 #include "date_arg.h"
 #include "exit_status.h"
+#include "field_elements.h"
 #include "model_file_error.h"
 #include "model_open.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -40,8 +42,18 @@ int RunFullPoint(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
         std::puts(FullResultJson(p, evaluator.Model()).dump(2).c_str());
     else if (r.Elements)
         std::fputs(FullElementsText(p, evaluator.Model(), separator).c_str(), stdout);
-    else
+    else {
         std::fputs(FullPointText(p, r.Precise, separator).c_str(), stdout);
+        // The elements and JSON list their warnings; the plain values tell of extrapolation here.
+        const auto& warnings = p.Result.Elements.Warnings;
+        if (std::find(warnings.begin(), warnings.end(), kWarningExtrapolated) != warnings.end()) {
+            std::fflush(stdout);
+            std::fprintf(stderr,
+                         "norvane-calc: warning: extrapolated (the date %s lies outside the "
+                         "years of %s)\n",
+                         dateText.c_str(), evaluator.Model().FileName.c_str());
+        }
+    }
     return kExitOk;
 }
 

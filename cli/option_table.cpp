@@ -76,10 +76,24 @@ bool ReadDate(std::string_view name, std::string_view value, Request& r, std::st
 
 bool ReadElevation(std::string_view name, std::string_view value, Request& r, std::string& error) {
     r.ElevationText = std::string(value);
-    static const OptionReader read =
-        Decimal(&Request::Elevation, "kilometres",
-                {kLowestElevation, kHighestElevation, "above -6000 and up to 1000000", true});
+    static const OptionReader read = Decimal(&Request::Elevation, "kilometres");
     return read(name, value, r, error);
+}
+
+// The heights the geometry takes (CheckElevation), in kilometres whatever --elev-unit says.
+bool CheckElevation(const Request& r, std::string& error) {
+    const long double perUnit = r.ElevUnit == ElevationUnit::Metres ? 0.001L
+                                : r.ElevUnit == ElevationUnit::Feet ? 0.0003048L
+                                                                    : 1.0L;
+    const long double km = r.Elevation * perUnit;
+    if (km > kLowestElevation && km <= kHighestElevation)
+        return true;
+    error = r.ElevUnit == ElevationUnit::Kilometres
+                ? "--elev must be a number of kilometres above -6000 and up to 1000000, not '" +
+                      r.ElevationText + "'"
+                : "--elev must lie above -6000 km and up to 1000000 km, not '" + r.ElevationText +
+                      "' " + (r.ElevUnit == ElevationUnit::Metres ? "m" : "ft");
+    return false;
 }
 
 bool ReadRegion(std::string_view, std::string_view value, Request& r, std::string& error) {
@@ -509,6 +523,8 @@ std::optional<Request> ReadRequest(const std::vector<std::string>& args,
             return std::nullopt;
 
     // What follows from several values.
+    if (isGiven("--elev") && !CheckElevation(r, error))
+        return std::nullopt;
     if (r.Which == Mode::Contours && !r.IntervalGiven)
         r.Interval = DefaultChartInterval(r.ContourElement);
     if (r.Which == Mode::Grid || r.Which == Mode::Isogonic || r.Which == Mode::Contours ||

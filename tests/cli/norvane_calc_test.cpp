@@ -190,6 +190,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "\"outside the model's height range\"", ""},
         HonestCase{"wmm_batch", "--model WMM --year 2025 --batch --elements",
                    "2025-06-15,45,0,900\n", 0, ",outside the model's height range\n", ""},
+        HonestCase{"full_model_extrapolated_plain",
+                   POINT "--coefficients WMM2025.COF --date 2019-01-01", "", 0,
+                   "norvane-calc: warning: extrapolated (the date 2019-01-01 lies outside the "
+                   "years of WMM2025.COF)",
+                   ""},
+        HonestCase{"full_model_within_its_years",
+                   POINT "--coefficients WMM2025.COF --date 2026-01-01", "", 0, "Variation",
+                   "warning"},
         HonestCase{"igrf_states_none", POINT "--year 2025 --date 2025-06-15 --elev 5000", "", 0,
                    "Variation", "warning"}),
     [](const ::testing::TestParamInfo<HonestCase>& info) { return std::string(info.param.Name); });

@@ -103,6 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "'-6000'"},
         RefusedCase{{"--lat", "1", "--lon", "2", "--elev", "1000000.001"}, "not '1000000.001'"},
         RefusedCase{{"--grid", "-o", "x.tif", "--elev", "-6378.16"}, "above -6000"},
+        RefusedCase{{"--coefficients", "WMM2025.COF", "--lat", "1", "--lon", "2", "--elev",
+                     "-6000001", "--elev-unit", "m"},
+                    "--elev must lie above -6000 km and up to 1000000 km, not '-6000001' m"},
         RefusedCase{{"--lat", "1", "--lon", "2", "--date", "0050-06-15"},
                     "--date '0050-06-15' names the year 50: a year before 100 cannot be given"},
         RefusedCase{{"--grid", "-o", "x.tif", "--date", "0000.5"}, "names the year 0"},
@@ -172,6 +175,18 @@ TEST(OptionTableTest, TheModelYearFollowsTheDate) {
         const auto r = Read(args, error);
         ASSERT_TRUE(r) << error;
         EXPECT_TRUE(r->ModelPath.ends_with(c.File)) << c.Date << ": " << r->ModelPath;
+    }
+}
+
+// The heights the geometry takes are kilometres, whatever unit --elev is given in.
+TEST(OptionTableTest, TheElevationRangeIsInKilometresWhateverTheUnit) {
+    for (const char* unit : {"m", "ft"}) {
+        std::string error;
+        const auto r = Read({"--coefficients", "WMM2025.COF", "--lat", "1", "--lon", "2", "--elev",
+                             "-7000", "--elev-unit", unit},
+                            error);
+        ASSERT_TRUE(r) << unit << ": " << error;
+        EXPECT_EQ(r->Elevation, -7000.0L);
     }
 }
 
