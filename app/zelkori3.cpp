@@ -33,7 +33,9 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <thread>
 
 TForm3* Form3 = nullptr;
 Real48 MapTopMin = {};
@@ -306,8 +308,11 @@ void TForm3::UpdateOverlay() {
     norvane::OverlayRequest request;
     request.Input = *OverlayFor;
     request.AnnualChange = annualChange;
-    if (!OverlayFor->FullModelPath.empty())
+    if (!OverlayFor->FullModelPath.empty()) {
+        // The full-degree engine runs on every core at once (the library's calls take turns).
         request.Engine = norvane::FullModelEngine(norvane::ProgramSettings());
+        request.Jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    }
     const auto& shown = Overlay->Layers();
     if (shown && norvane::OverlayCovers(*shown, request)) {
         OverlayJob->Stop();
