@@ -4,11 +4,16 @@
 
 #include "platform/program_settings.h"
 
+#include "calendar.h"
+#include "date_text.h"
+#include "model_path.h"
+
 #include <QActionGroup>
 #include <QApplication>
 #include <QDate>
 #include <QEvent>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
@@ -20,9 +25,13 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSlider>
 #include <QSvgGenerator>
+#include <QTimer>
+#include <QToolButton>
 
 #include <cmath>
+#include <filesystem>
 
 namespace norvane {
 namespace {
@@ -105,6 +114,11 @@ TChartView::TChartView(QWidget* picture, QMenu* view, QMenu* file, QAction* befo
     Zones->setCheckable(true);
     connect(Zones, &QAction::toggled, this, [this](bool on) { ShowZones(on); });
 
+    TimeSlider = view->addAction(QStringLiteral("&Time Slider"));
+    TimeSlider->setObjectName(QStringLiteral("TimeSlider1"));
+    TimeSlider->setCheckable(true);
+    connect(TimeSlider, &QAction::toggled, this, [this](bool on) { ShowTimeSlider(on); });
+
     Export = new QAction(QStringLiteral("Export &Map..."), this);
     Export->setObjectName(QStringLiteral("ExportMap1"));
     file->insertAction(before, Export);
@@ -135,7 +149,136 @@ TChartView::TChartView(QWidget* picture, QMenu* view, QMenu* file, QAction* befo
     small.setPixelSize(11);
     Legend->setFont(small);
     Legend->hide();
+
+    // The time bar lives on the picture itself, so that it takes pointer clicks while the
+    // charts let every pointer event through.
+    TimeBar = new QWidget(picture);
+    TimeBar->setObjectName(QStringLiteral("TimeBar"));
+    TimeBar->setAutoFillBackground(true);
+    auto* bar = new QHBoxLayout(TimeBar);
+    bar->setContentsMargins(4, 2, 4, 2);
+    Play = new QToolButton(TimeBar);
+    Play->setObjectName(QStringLiteral("PlayButton"));
+    Play->setText(QStringLiteral("Play"));
+    Play->setCheckable(true);
+    Years = new QSlider(Qt::Horizontal, TimeBar);
+    Years->setObjectName(QStringLiteral("YearSlider"));
+    Years->setPageStep(10);
+    YearLabel = new QLabel(TimeBar);
+    YearLabel->setObjectName(QStringLiteral("YearLabel"));
+    YearLabel->setMinimumWidth(YearLabel->fontMetrics().horizontalAdvance(QStringLiteral("00000")));
+    bar->addWidget(Play);
+    bar->addWidget(Years, 1);
+    bar->addWidget(YearLabel);
+    TimeBar->hide();
+    // Ctrl+Q quits the program from the map window: the map closes, then the program ends.
+    auto* quit = new QAction(QStringLiteral("Quit"), window());
+    quit->setObjectName(QStringLiteral("QuitShortcut"));
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setShortcutContext(Qt::WindowShortcut);
+    window()->addAction(quit);
+    connect(quit, &QAction::triggered, this, [this] {
+        window()->close();
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    });
+    Player = new QTimer(this);
+    Player->setInterval(150);
+    connect(Player, &QTimer::timeout, this, [this] { Step(); });
+    connect(Play, &QToolButton::toggled, this, [this](bool on) {
+        Play->setText(on ? QStringLiteral("Pause") : QStringLiteral("Play"));
+        if (on) {
+            if (Years->value() == Years->maximum())
+                Years->setValue(Years->minimum());
+            Player->start();
+        } else {
+            Player->stop();
+        }
+    });
+    connect(Years, &QSlider::valueChanged, this, [this](int year) {
+        YearLabel->setText(QString::number(year));
+        if (TimeBar->isVisible())
+            Recompute();
+    });
     hide();
+}
+
+void TChartView::ShowTimeSlider(bool on) {
+    if (TimeSlider->isChecked() != on)
+        TimeSlider->setChecked(on);
+    if (!on) {
+        Play->setChecked(false);
+        TimeBar->hide();
+        Recompute();
+        return;
+    }
+    // The model series of the main window's file: IGRF 1900-2030, a WMM file its five years.
+    int from = 1900, to = 2030, now = QDate::currentDate().year();
+    if (Input)
+        if (const auto span = TrackSpanOf(Input->ModelPath)) {
+            from = span->From;
+            to = span->To;
+        }
+    RegionalSettings settings = ProgramSettings();
+    if (Input)
+        if (const auto day =
+                ReadDate(Input->DateText, settings.ShortDateFormat, settings.DateSeparator, now))
+            now = DateOfDayNumber(*day).Year;
+    {
+        const QSignalBlocker quiet(Years);
+        Years->setRange(from, to);
+        Years->setValue(std::clamp(now, from, to));
+    }
+    YearLabel->setText(QString::number(Years->value()));
+    TimeBar->show();
+    TimeBar->raise();
+    PlaceBars();
+    Recompute();
+}
+
+std::optional<int> TChartView::SliderYear() const {
+    if (!TimeBar->isVisible() && !TimeSlider->isChecked())
+        return std::nullopt;
+    return Years->value();
+}
+
+void TChartView::Step() {
+    if (Running)
+        return; // the frame before is still being computed
+    if (Years->value() >= Years->maximum()) {
+        Play->setChecked(false);
+        return;
+    }
+    Years->setValue(Years->value() + 1);
+}
+
+std::optional<OverlayInput> TChartView::DrawnInput() const {
+    const auto year = SliderYear();
+    if (!Input || !year)
+        return Input;
+    const auto span = TrackSpanOf(Input->ModelPath);
+    const RegionalSettings& settings = ProgramSettings();
+    const auto day = ReadDate(Input->DateText, settings.ShortDateFormat, settings.DateSeparator,
+                              QDate::currentDate().year());
+    if (!span || !day)
+        return Input;
+    const CivilDate d = DateOfDayNumber(*day);
+    const int dayOfMonth = d.Month == 2 && d.Day == 29 ? 28 : d.Day;
+    OverlayInput input = *Input;
+    input.DateText = WriteDate(*year, d.Month, dayOfMonth, OrderOf(settings.ShortDateFormat),
+                               settings.DateSeparator);
+    if (span->Name == "IGRF") {
+        int epoch = std::min(*year - *year % 5, 2025);
+        input.ModelPath = ModelPath(span->Directory, span->Name, std::to_string(epoch));
+    }
+    return input;
+}
+
+void TChartView::PlaceBars() {
+    const int barHeight = TimeBar->sizeHint().height();
+    TimeBar->setGeometry(0, parentWidget()->height() - barHeight, parentWidget()->width(),
+                         barHeight);
+    const int foot = TimeBar->isVisible() ? barHeight : 0;
+    Legend->move(6, height() - Legend->height() - 6 - foot);
 }
 
 TChartView::~TChartView() {
@@ -178,6 +321,7 @@ void TChartView::ShowZones(bool on) {
 
 void TChartView::Recompute() {
     const bool any = Element || WithPoles || WithZones;
+    const std::optional<OverlayInput> drawn = DrawnInput();
     setVisible(any);
     if (Cancel)
         Cancel->store(true);
@@ -185,21 +329,21 @@ void TChartView::Recompute() {
         Worker.join();
     Running = false;
     ++Generation;
-    if (!any || !Input) {
+    if (!any || !drawn) {
         Shown.reset();
         UpdateLegend();
         update();
         return;
     }
     ChartRequest request;
-    request.Input = *Input;
+    request.Input = *drawn;
     request.Element = Element;
     request.Interval = ChosenInterval;
     request.Poles = WithPoles;
     request.Zones = WithZones;
     request.DateOrderFormat = ProgramSettings().ShortDateFormat;
     request.DateSeparator = ProgramSettings().DateSeparator;
-    request.Later = RateDateFor(Input->DateText, ProgramSettings(), QDate::currentDate().year());
+    request.Later = RateDateFor(drawn->DateText, ProgramSettings(), QDate::currentDate().year());
     request.Jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     if (Shown && Shown->Request == request) {
         UpdateLegend();
@@ -321,6 +465,14 @@ void TChartView::UpdateLegend() {
     QStringList lines;
     if (Running)
         lines << QStringLiteral("Computing the charts...");
+    if (Shown && SliderYear())
+        lines << QStringLiteral("Year %1: %2, %3")
+                     .arg(*SliderYear())
+                     .arg(QString::fromStdString(Shown->Request.Input.DateText),
+                          QString::fromStdString(
+                              std::filesystem::path(Shown->Request.Input.ModelPath)
+                                  .filename()
+                                  .string()));
     if (Shown) {
         const ChartRequest& r = Shown->Request;
         if (r.Element) {
@@ -346,13 +498,13 @@ void TChartView::UpdateLegend() {
     Legend->setText(lines.join(QLatin1Char('\n')));
     Legend->setVisible(!lines.isEmpty());
     Legend->adjustSize();
-    Legend->move(6, height() - Legend->height() - 6);
+    PlaceBars();
 }
 
 bool TChartView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
-        Legend->move(6, height() - Legend->height() - 6);
+        PlaceBars();
     }
     return QWidget::eventFilter(watched, event);
 }

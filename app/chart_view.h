@@ -15,6 +15,9 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QMenu;
+class QSlider;
+class QTimer;
+class QToolButton;
 
 namespace norvane {
 
@@ -39,6 +42,11 @@ class TChartView : public QWidget {
     void SetInterval(double interval);
     void ShowPoles(bool on);
     void ShowZones(bool on);
+    // The time slider: shown, the charts are drawn for its year (the main window's day and month
+    // in that year, from the file of that year's five years) instead of the main window's date.
+    void ShowTimeSlider(bool on);
+    // The year the charts are drawn for; nothing when they follow the main window's date.
+    std::optional<int> SliderYear() const;
 
     const std::shared_ptr<const ChartLayers>& Layers() const { return Shown; }
     bool Busy() const { return Running; }
@@ -58,7 +66,14 @@ class TChartView : public QWidget {
     QAction* Poles = nullptr;
     QAction* Zones = nullptr;
     QAction* Export = nullptr;
+    QAction* TimeSlider = nullptr;
     QActionGroup* Elements = nullptr;
+    // The time bar over the picture's foot: play and pause, the slider over the model series'
+    // years and the year shown.
+    QWidget* TimeBar = nullptr;
+    QToolButton* Play = nullptr;
+    QSlider* Years = nullptr;
+    QLabel* YearLabel = nullptr;
 
   signals:
     void computed();
@@ -74,6 +89,10 @@ class TChartView : public QWidget {
     void AskInterval();
     void AskExport();
     QPointF Project(double longitude, double latitude) const;
+    void PlaceBars();
+    void Step(); // one step of the playing slider
+    // The input for the slider's year, or the main window's when the slider is hidden.
+    std::optional<OverlayInput> DrawnInput() const;
 
     std::optional<OverlayInput> Input;
     std::optional<ChartElement> Element;
@@ -86,6 +105,7 @@ class TChartView : public QWidget {
     std::shared_ptr<std::atomic<bool>> Cancel;
     unsigned Generation = 0;
     bool Running = false;
+    QTimer* Player = nullptr;
 };
 
 } // namespace norvane

@@ -10,10 +10,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -32,11 +35,14 @@ int main(int argc, char* argv[]) {
     const std::string element = argv[2];
     bool poles = false, zones = false;
     QString exportPath;
+    int sliderYear = 0;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--poles") == 0)
             poles = true;
         else if (std::strcmp(argv[i], "--zones") == 0)
             zones = true;
+        else if (std::strcmp(argv[i], "--slider") == 0 && i + 1 < argc)
+            sliderYear = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--export") == 0 && i + 1 < argc)
             exportPath = QString::fromLocal8Bit(argv[++i]);
     }
@@ -62,6 +68,10 @@ int main(int argc, char* argv[]) {
                 charts->Poles->trigger();
             if (zones)
                 charts->Zones->trigger();
+            if (sliderYear != 0) {
+                charts->TimeSlider->trigger();
+                charts->Years->setValue(sliderYear);
+            }
             for (int i = 0; i < 600 && charts->Busy(); ++i)
                 QTest::qWait(50);
             QApplication::processEvents();

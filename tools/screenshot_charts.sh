@@ -1,7 +1,8 @@
 #!/bin/sh
 # screenshot_charts.sh - builds the program and saves the map window's charts for the README:
 # docs/chart-ELEMENT.png for each of the fourteen elements, docs/chart-poles.png (the poles'
-# tracks and the weak-field zones) and docs/chart-export.png (File, Export Map at twice the
+# tracks and the weak-field zones), docs/chart-slider.png (the time slider at 1925) and
+# docs/chart-export.png (File, Export Map at twice the
 # window's size), rendered on Qt's offscreen platform with month-first regional settings.
 set -eu
 cd "$(dirname "$0")/.."
@@ -14,4 +15,5 @@ for e in D I H X Y Z F dD dI dH dX dY dZ dF; do
 done
 "$BUILD/bin/zelkori-screenshot-charts" docs/chart-poles.png none --poles --zones
 "$BUILD/bin/zelkori-screenshot-charts" /dev/null F --export docs/chart-export.png
+"$BUILD/bin/zelkori-screenshot-charts" docs/chart-slider.png D --poles --slider 1925
 echo "Saved docs/chart-*.png"

@@ -16,8 +16,10 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <functional>
@@ -160,6 +162,51 @@ TEST_F(MapCharts, ExportMapWritesEachFormatAtTheSizeAskedFor) {
         EXPECT_GT(QFileInfo(dir + QStringLiteral("/map.pdf")).size(), 1000);
         EXPECT_FALSE(charts.ExportMap(dir + QStringLiteral("/no/such/map.png"), 100, 50));
         QDir(dir).removeRecursively();
+    });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MapCharts, TheTimeSliderRunsTheChartsThroughTheModelSeries) {
+    WithMap([](TChartView& charts) {
+        Item("Chart_I")->trigger();
+        ASSERT_TRUE(WaitForCharts(charts));
+        EXPECT_FALSE(charts.TimeBar->isVisible());
+        Item("TimeSlider1")->trigger();
+        ASSERT_TRUE(charts.TimeBar->isVisible());
+        EXPECT_EQ(charts.Years->minimum(), 1900);
+        EXPECT_EQ(charts.Years->maximum(), 2030);
+        EXPECT_EQ(charts.Years->value(), 2025);
+        EXPECT_EQ(charts.YearLabel->text(), QStringLiteral("2025"));
+        // Home: the first year, its own file; the main window's day and month kept.
+        charts.Years->setFocus();
+        QTest::keyClick(charts.Years, Qt::Key_Home);
+        EXPECT_EQ(charts.YearLabel->text(), QStringLiteral("1900"));
+        ASSERT_TRUE(WaitForCharts(charts));
+        EXPECT_TRUE(
+            charts.Legend->text().contains(QStringLiteral("Year 1900: 06/15/1900, IGRF1900.MD")))
+            << charts.Legend->text().toStdString();
+        // The pointer readout keeps to the main window's date.
+        QTest::mouseMove(Form3->windowHandle(), Form3->Image1->mapTo(Form3, QPoint(146, 71)));
+        EXPECT_TRUE(Form3->Panel1->text().contains(QStringLiteral("Var.")));
+        // Play runs on a year at a time; Pause stops.
+        QTest::mouseClick(charts.Play, Qt::LeftButton);
+        EXPECT_EQ(charts.Play->text(), QStringLiteral("Pause"));
+        for (int i = 0; i < 400 && charts.Years->value() < 1903; ++i)
+            QTest::qWait(10);
+        QTest::mouseClick(charts.Play, Qt::LeftButton);
+        EXPECT_EQ(charts.Play->text(), QStringLiteral("Play"));
+        const int stopped = charts.Years->value();
+        EXPECT_GE(stopped, 1903);
+        QTest::qWait(400);
+        EXPECT_EQ(charts.Years->value(), stopped);
+        // Off: the main window's date again.
+        Item("TimeSlider1")->trigger();
+        EXPECT_FALSE(charts.TimeBar->isVisible());
+        ASSERT_TRUE(WaitForCharts(charts));
+        EXPECT_FALSE(charts.Legend->text().contains(QStringLiteral("Year ")));
     });
 }
 
