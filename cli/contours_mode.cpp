@@ -8,6 +8,7 @@
 #include "grid_mode.h"
 #include "output.h"
 #include "progress_bar.h"
+#include "run_warnings.h"
 
 #include <unistd.h>
 
@@ -52,6 +53,10 @@ int RunContours(const Request& r) {
     metadata["NORVANE_ELEMENT"] = ChartElementName(element);
     metadata["NORVANE_UNIT"] = ChartElementUnit(element);
     metadata["NORVANE_INTERVAL"] = PreciseText(r.Interval);
+    const std::vector<std::string> warnings = RunWarnings(r);
+    ReportWarnings(warnings, r);
+    if (!warnings.empty())
+        metadata["NORVANE_WARNINGS"] = JoinedWarnings(warnings);
     const int written = WriteOrReport(
         [&] { gis::WriteElementLines(r.Output, ChartElementName(element), lines, metadata); });
     if (written != kExitOk)

@@ -6,6 +6,7 @@
 #include "exit_status.h"
 #include "field_zones.h"
 #include "progress_bar.h"
+#include "run_warnings.h"
 
 #include <unistd.h>
 
@@ -29,9 +30,13 @@ int RunZones(const Request& r) {
                                                   return true;
                                               });
     bar.Finish();
+    gis::FileMetadata metadata = ChartMetadata(*source, *date, r);
+    const std::vector<std::string> warnings = RunWarnings(r);
+    ReportWarnings(warnings, r);
+    if (!warnings.empty())
+        metadata["NORVANE_WARNINGS"] = JoinedWarnings(warnings);
     const std::vector<gis::FieldZone> zones = gis::FieldZones(r.Layout, grid->Values);
-    const int written =
-        WriteOrReport([&] { gis::WriteZones(r.Output, zones, ChartMetadata(*source, *date, r)); });
+    const int written = WriteOrReport([&] { gis::WriteZones(r.Output, zones, metadata); });
     if (written != kExitOk)
         return written;
     if (grid->Failures > 0)
