@@ -30,7 +30,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QSvgGenerator>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -239,37 +239,45 @@ void TFieldDetails::SaveButtonClick(QObject*) {
     dialog.setObjectName(QStringLiteral("SaveDiagramDialog"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(
-        {QStringLiteral("PNG image (*.png)"), QStringLiteral("SVG drawing (*.svg)")});
-    dialog.setDefaultSuffix(QStringLiteral("png"));
+    QStringList filters;
+    for (const norvane::DiagramType& type : norvane::DiagramTypes())
+        filters << type.Filter;
+    dialog.setNameFilters(filters);
+    if (!LastFolder.isEmpty())
+        dialog.setDirectory(LastFolder);
     dialog.selectFile(QStringLiteral("declination.png"));
+    // The width in pixels, below the dialog's own rows; the height follows the diagram's shape.
+    auto* widthLabel = new QLabel(QStringLiteral("&Width (pixels):"), &dialog);
+    auto* width = new QSpinBox(&dialog);
+    width->setObjectName(QStringLiteral("DiagramWidth"));
+    width->setRange(16, 16384);
+    width->setValue(DiagramPixelWidth());
+    widthLabel->setBuddy(width);
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(widthLabel, row, 0);
+        grid->addWidget(width, row, 1);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     const QString path = dialog.selectedFiles().constFirst();
-    if (!SaveDiagram(path))
-        norvane::ShowErrorMessage(QStringLiteral("Cannot write ") + path);
+    LastFolder = QFileInfo(path).absolutePath();
+    const norvane::DiagramSave save =
+        SaveDiagram(path, dialog.selectedNameFilter(), width->value());
+    if (!save.Written)
+        norvane::ShowErrorMessage(QStringLiteral("Cannot write ") + save.Path +
+                                  QStringLiteral(": ") + save.Error);
 }
 
-bool TFieldDetails::SaveDiagram(const QString& path) const {
+int TFieldDetails::DiagramPixelWidth() const {
     const QSize size = Diagram->size().expandedTo(Diagram->sizeHint());
-    const norvane::DiagramGeometry geometry = Diagram->GeometryAt(size);
-    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        QSvgGenerator svg;
-        svg.setFileName(path);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(QStringLiteral("Declination diagram"));
-        QPainter painter;
-        if (!painter.begin(&svg))
-            return false;
-        painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-        norvane::PaintDiagram(painter, geometry, Diagram->font());
-        return painter.end();
-    }
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    norvane::PaintDiagram(painter, geometry, Diagram->font());
-    painter.end();
-    return image.save(path, "PNG");
+    return static_cast<int>(std::lround(size.width() * Diagram->devicePixelRatioF()));
+}
+
+norvane::DiagramSave TFieldDetails::SaveDiagram(const QString& path, const QString& chosenFilter,
+                                                int width) const {
+    const QSize size = Diagram->size().expandedTo(Diagram->sizeHint());
+    const norvane::DiagramGeometry shown = Diagram->GeometryAt(size);
+    return norvane::SaveDiagramFile(path, chosenFilter, shown.Declination, shown.Convergence, size,
+                                    Diagram->font(), width > 0 ? width : DiagramPixelWidth());
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "call_args.h"
+#include "diagram_file.h"
 #include "zelkor.h"
 
 #include <QDialog>
@@ -47,8 +48,13 @@ class TFieldDetails : public QDialog {
 
     // The window's content as text: what Copy puts on the clipboard.
     QString Text() const;
-    // Writes the diagram as PNG, or as SVG when path ends in ".svg"; false when it cannot.
-    bool SaveDiagram(const QString& path) const;
+    // Writes the diagram as shown, as SaveDiagramFile does: of the type path's suffix names, else
+    // chosenFilter's; width pixels across (0: the diagram's size on the screen, in device
+    // pixels).
+    norvane::DiagramSave SaveDiagram(const QString& path, const QString& chosenFilter = {},
+                                     int width = 0) const;
+    // The diagram's width on the screen in device pixels: Save Diagram's width at first.
+    int DiagramPixelWidth() const;
     // The label that shows the value of a caption ("Declination D", "Date", ...), or null.
     QLabel* ValueLabel(const QString& caption) const;
 
@@ -72,4 +78,5 @@ class TFieldDetails : public QDialog {
     QWidget* Values = nullptr;
     QGridLayout* Grid = nullptr;
     QString Copied;
+    QString LastFolder; // of the last Save Diagram; the user's home at first
 };

@@ -13,8 +13,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +25,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -237,13 +242,68 @@ TEST_F(FieldDetailsTest, WarningsStandOutAndTheDiagramPointsWhereTheAnglesSay) {
     });
 }
 
-TEST_F(FieldDetailsTest, SaveDiagramAsksForAFileAndWritesPngOrSvg) {
+// Saves through the Save Diagram dialog as a user does: picks the filter and the folder, types the
+// name and the width, and clicks Save. Returns the folder the dialog opened in.
+QString SaveThroughDialog(TFieldDetails* d, const QString& filter, const QString& folder,
+                          const QString& name, int width = 0) {
+    QString openedIn;
+    WhenModal<QFileDialog>([&](QFileDialog* dialog) {
+        ASSERT_NE(dialog, nullptr);
+        openedIn = dialog->directory().absolutePath();
+        // The Save button follows the name typed once the folder's listing is in.
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        QSignalSpy loaded(model, &QFileSystemModel::directoryLoaded);
+        dialog->setDirectory(folder);
+        if (QDir(openedIn) != QDir(folder))
+            loaded.wait(5000);
+        dialog->selectNameFilter(filter);
+        if (width > 0) {
+            auto* spin = dialog->findChild<QSpinBox*>(QStringLiteral("DiagramWidth"));
+            ASSERT_NE(spin, nullptr);
+            apptest::TypeInto(spin->findChild<QLineEdit*>(), QString::number(width));
+        }
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        apptest::TypeInto(edit, name);
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        // The completion list that typing opens would take the click; the folder's listing
+        // comes in the background.
+        for (int tries = 0; tries < 100 && dialog->isVisible(); ++tries) {
+            while (QWidget* popup = QApplication::activePopupWidget())
+                popup->close();
+            if (!buttons->button(QDialogButtonBox::Save)->isEnabled()) {
+                QTest::qWait(20);
+                apptest::TypeInto(edit, name); // the button is set as the name changes
+                continue;
+            }
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Save), Qt::LeftButton);
+        }
+        if (dialog->isVisible()) { // not accepted: leave it, so that the test goes on
+            ADD_FAILURE() << "the dialog did not take " << name.toStdString() << " edit '"
+                          << edit->text().toStdString() << "' save enabled "
+                          << buttons->button(QDialogButtonBox::Save)->isEnabled();
+            dialog->reject();
+        }
+    });
+    QTest::mouseClick(d->SaveButton, Qt::LeftButton);
+    return openedIn;
+}
+
+QByteArray Head(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(8) : QByteArray();
+}
+
+TEST_F(FieldDetailsTest, SaveDiagramWritesTheChosenOrTypedTypeAndSaysWhyItCannot) {
     Calculate("06152025", "45", "30", false, "73", "35", true, "0");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    const QString folder = QDir(dir.path()).canonicalPath();
     WithDetails([&](TFieldDetails* d) {
         ASSERT_NE(d, nullptr);
-        // The button asks where to save, offering both formats; cancelling writes nothing.
+        // The button asks where to save, offering every type; cancelling writes nothing.
         QStringList filters;
         WhenModal<QFileDialog>([&](QFileDialog* dialog) {
             ASSERT_NE(dialog, nullptr);
@@ -251,28 +311,90 @@ TEST_F(FieldDetailsTest, SaveDiagramAsksForAFileAndWritesPngOrSvg) {
             QTest::keyClick(dialog, Qt::Key_Escape);
         });
         QTest::mouseClick(d->SaveButton, Qt::LeftButton);
-        EXPECT_EQ(filters, QStringList({"PNG image (*.png)", "SVG drawing (*.svg)"}));
+        EXPECT_EQ(filters, QStringList({"PNG image (*.png)", "JPEG image (*.jpg *.jpeg)",
+                                        "SVG drawing (*.svg)"}));
+        EXPECT_TRUE(QDir(folder).isEmpty());
 
-        ASSERT_TRUE(d->SaveDiagram(dir.filePath("diagram.png")));
+        const QByteArray png("\x89PNG"), jpeg("\xFF\xD8\xFF"), svg("<?xml");
+        const struct {
+            const char* filter;
+            const char* name;
+            const char* written;
+            QByteArray starts;
+        } cases[] = {
+            {"SVG drawing (*.svg)", "bare", "bare.svg", svg},
+            {"PNG image (*.png)", "photo.jpg", "photo.jpg", jpeg},
+            {"SVG drawing (*.svg)", "picture.PNG", "picture.PNG", png},
+            {"JPEG image (*.jpg *.jpeg)", "plain", "plain.jpg", jpeg},
+            {"PNG image (*.png)", "drawing.svg", "drawing.svg", svg},
+        };
+        for (const auto& c : cases) {
+            // Each dialog opens in the folder of the save before.
+            const QString opened = SaveThroughDialog(d, QString::fromLatin1(c.filter), folder,
+                                                     QString::fromLatin1(c.name));
+            EXPECT_TRUE(Messages.Shown().empty()) << c.name;
+            EXPECT_TRUE(Head(folder + "/" + c.written).startsWith(c.starts)) << c.name;
+            if (&c != &cases[0])
+                EXPECT_EQ(QDir(opened).canonicalPath(), folder) << c.name;
+        }
+        EXPECT_TRUE(QFile(folder + "/drawing.svg").open(QIODevice::ReadOnly));
+
+        // The width typed; the height follows the diagram's shape.
+        SaveThroughDialog(d, QStringLiteral("PNG image (*.png)"), folder,
+                          QStringLiteral("wide.png"), 1200);
+        const QImage wide(folder + "/wide.png");
+        const QSize shown = d->Diagram->size().expandedTo(d->Diagram->sizeHint());
+        EXPECT_EQ(wide.width(), 1200);
+        EXPECT_NEAR(wide.height(), 1200.0 * shown.height() / shown.width(), 1);
+        EXPECT_EQ(wide.pixelColor(0, 0), QColor(Qt::white));
+        // At first the width is the diagram's on the screen, in device pixels.
+        EXPECT_EQ(d->DiagramPixelWidth(),
+                  std::lround(shown.width() * d->Diagram->devicePixelRatioF()));
+
+        // A type it cannot write: refused, with the reason.
+        Messages.Clear();
+        SaveThroughDialog(d, QStringLiteral("PNG image (*.png)"), folder,
+                          QStringLiteral("notes.xyz"));
+        ASSERT_EQ(Messages.Shown().size(), 1u);
+        EXPECT_EQ(Messages.Shown()[0].Text,
+                  QStringLiteral("Cannot write ") + folder +
+                      QStringLiteral("/notes.xyz: the type .xyz cannot be written (only .png, "
+                                     ".jpg, .jpeg, .svg)"));
+        EXPECT_FALSE(QFile::exists(folder + "/notes.xyz"));
+        // A folder that is not there: the system's reason.
+        const norvane::DiagramSave lost = d->SaveDiagram(folder + "/no/such/folder/diagram.png");
+        EXPECT_FALSE(lost.Written);
+        EXPECT_EQ(lost.Error, QStringLiteral("No such file or directory"));
+        Messages.Clear();
+    });
+    EXPECT_TRUE(Messages.Shown().empty());
+}
+
+TEST_F(FieldDetailsTest, ASavedDiagramIsTheOneShown) {
+    Calculate("06152025", "45", "30", false, "73", "35", true, "0");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    WithDetails([&](TFieldDetails* d) {
+        ASSERT_NE(d, nullptr);
+        ASSERT_TRUE(d->SaveDiagram(dir.filePath("diagram.png")).Written);
         const QImage image(dir.filePath("diagram.png"));
-        EXPECT_EQ(image.size(), d->Diagram->size().expandedTo(d->Diagram->sizeHint()));
+        const QSize shown = d->Diagram->size().expandedTo(d->Diagram->sizeHint());
+        EXPECT_EQ(image.width(), d->DiagramPixelWidth());
         // Black lines on white.
         EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
-        const norvane::DiagramGeometry g = d->Diagram->GeometryAt(QSizeF(image.size()));
-        const QPointF half = (g.Foot + g.TrueNorthTip) / 2;
+        const double scale = static_cast<double>(image.width()) / shown.width();
+        const norvane::DiagramGeometry g = d->Diagram->GeometryAt(QSizeF(shown));
+        const QPointF half = (g.Foot + g.TrueNorthTip) / 2 * scale;
         EXPECT_LT(image.pixelColor(half.toPoint()).lightness(), 200);
 
-        ASSERT_TRUE(d->SaveDiagram(dir.filePath("diagram.svg")));
+        ASSERT_TRUE(d->SaveDiagram(dir.filePath("diagram.svg")).Written);
         QFile file(dir.filePath("diagram.svg"));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray svg = file.readAll();
         EXPECT_TRUE(svg.contains("<svg"));
         EXPECT_TRUE(svg.contains(">GN<"));
         EXPECT_TRUE(svg.contains(">not to scale<"));
-
-        EXPECT_FALSE(d->SaveDiagram(dir.filePath("no/such/folder/diagram.png")));
     });
-    EXPECT_TRUE(Messages.Shown().empty());
 }
 
 // The diagram's directions from the angles alone.
