@@ -55,11 +55,6 @@ std::string DateText(int year, const ChartRequest& r) {
 
 } // namespace
 
-bool ChartRequest::operator==(const ChartRequest& o) const {
-    return Input == o.Input && Element == o.Element && Interval == o.Interval && Poles == o.Poles &&
-           Zones == o.Zones;
-}
-
 std::optional<TrackSpan> TrackSpanOf(const std::string& modelPath) {
     const std::filesystem::path path(modelPath);
     const std::string file = path.filename().string();

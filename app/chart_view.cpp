@@ -2,6 +2,7 @@
 // Map and Print.
 #include "chart_view.h"
 
+#include "overlay_module.h"
 #include "platform/program_settings.h"
 
 #include "calendar.h"
@@ -354,7 +355,7 @@ void TChartView::Recompute() {
     UpdateLegend();
     const unsigned generation = Generation;
     Worker = std::thread([this, request, cancel = Cancel, generation] {
-        std::shared_ptr<const ChartLayers> layers = ComputeChart(request, *cancel);
+        std::shared_ptr<const ChartLayers> layers = ComputeChartInModule(request, *cancel);
         if (!layers || cancel->load())
             return;
         QMetaObject::invokeMethod(

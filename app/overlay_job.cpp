@@ -2,6 +2,8 @@
 // signal.
 #include "overlay_job.h"
 
+#include "overlay_module.h"
+
 #include <QMutexLocker>
 
 #include <exception>
@@ -79,7 +81,7 @@ void TOverlayJob::run() {
         }
         std::shared_ptr<OverlayLayers> layers;
         try {
-            layers = ComputeOverlay(request, Cancel, [this](int percent) {
+            layers = ComputeOverlayInModule(request, Cancel, [this](int percent) {
                 if (!Cancel)
                     emit progressed(percent);
             });

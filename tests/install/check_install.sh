@@ -47,6 +47,12 @@ done
 # The GIS module beside the programs: a grid runs from the installed tree, and one point loads
 # no GDAL.
 [ -f "$programs/norvane-calc-gis.so" ] || fail "the GIS module norvane-calc-gis.so is not beside the programs"
+if [ "$with_app" = 1 ]; then
+  [ -f "$programs/zelkori-lines.so" ] || fail "the map's lines module zelkori-lines.so is not beside the programs"
+  if ldd "$programs/zelkori" | grep -q libgdal; then
+    fail "the installed zelkori loads GDAL before its map's lines are asked for"
+  fi
+fi
 (cd "$work" && "$tree/bin/norvane-calc" --model IGRF --year 2025 --date 2025-06-15 --grid --step 30 \
   -o "$work/grid.csv") || fail "the installed norvane-calc does not write a grid"
 [ "$(wc -l <"$work/grid.csv")" = 92 ] || fail "the installed norvane-calc's grid is not 13 x 7 nodes"

@@ -1,0 +1,72 @@
+// overlay_module.cpp - opening zelkori-lines.so once, from the program's directory, and running
+// the map's lines in it.
+#include "overlay_module.h"
+
+#include "program_path.h"
+
+#include <dlfcn.h>
+
+#include <mutex>
+#include <string>
+
+namespace norvane {
+namespace {
+
+struct Opened {
+    OverlayModuleEntry Entry = nullptr;
+    ChartModuleEntry Chart = nullptr;
+    std::string Problem;
+};
+
+const Opened& Module() {
+    static const Opened opened = [] {
+        Opened o;
+        const std::string directory = ProgramDirectory();
+        const std::string path =
+            (directory.empty() ? std::string("/nonexistent/") : directory) + kOverlayModuleFile;
+        void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module != nullptr) {
+            o.Entry = reinterpret_cast<OverlayModuleEntry>(::dlsym(module, kOverlayModuleEntry));
+            o.Chart = reinterpret_cast<ChartModuleEntry>(::dlsym(module, kChartModuleEntry));
+        }
+        if (o.Entry == nullptr || o.Chart == nullptr) {
+            o.Entry = nullptr;
+            o.Chart = nullptr;
+            const char* reason = ::dlerror();
+            o.Problem = "the map's lines need " + path + ": " +
+                        (reason != nullptr ? reason : "it does not load");
+        }
+        return o;
+    }();
+    return opened;
+}
+
+} // namespace
+
+std::shared_ptr<OverlayLayers> ComputeOverlayInModule(const OverlayRequest& request,
+                                                      const std::atomic<bool>& cancel,
+                                                      const OverlayProgress& progress) {
+    const Opened& module = Module();
+    if (module.Entry != nullptr)
+        return module.Entry(request, cancel, progress);
+    auto layers = std::make_shared<OverlayLayers>();
+    layers->Input = request.Input;
+    layers->Layout = MapGridLayout();
+    layers->HasAnnualChange = request.AnnualChange;
+    layers->Problem = module.Problem;
+    return layers;
+}
+
+std::shared_ptr<ChartLayers> ComputeChartInModule(const ChartRequest& request,
+                                                  const std::atomic<bool>& cancel,
+                                                  const std::function<void(int)>& progress) {
+    const Opened& module = Module();
+    if (module.Chart != nullptr)
+        return module.Chart(request, cancel, progress);
+    auto layers = std::make_shared<ChartLayers>();
+    layers->Request = request;
+    layers->Problem = module.Problem;
+    return layers;
+}
+
+} // namespace norvane
