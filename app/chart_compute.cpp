@@ -55,27 +55,6 @@ std::string DateText(int year, const ChartRequest& r) {
 
 } // namespace
 
-std::optional<TrackSpan> TrackSpanOf(const std::string& modelPath) {
-    const std::filesystem::path path(modelPath);
-    const std::string file = path.filename().string();
-    const std::string_view epoch = EpochYearText(modelPath);
-    int year = 0;
-    const auto [end, ec] = std::from_chars(epoch.data(), epoch.data() + epoch.size(), year);
-    if (ec != std::errc() || end != epoch.data() + epoch.size() || file.size() < 7)
-        return std::nullopt;
-    TrackSpan span;
-    span.Directory = path.parent_path().string() + "/";
-    span.Name = file.substr(0, file.size() - 7);
-    if (span.Name == "IGRF") {
-        span.From = 1900;
-        span.To = 2030;
-    } else {
-        span.From = year;
-        span.To = year + 5;
-    }
-    return span;
-}
-
 std::shared_ptr<ChartLayers> ComputeChart(const ChartRequest& request,
                                           const std::atomic<bool>& cancel,
                                           const std::function<void(int)>& progress) {
