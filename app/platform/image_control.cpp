@@ -87,10 +87,16 @@ void TImage::SetPicture(const QImage& picture) {
 void TImage::paintEvent(QPaintEvent*) {
     if (Picture.isNull())
         return;
-    if (Stretched.size() != size())
-        Stretched = StretchBlackOnWhite(Picture, width(), height());
+    // Stretched to the screen's own pixels, so that a scaled screen shows the picture's detail
+    // instead of its logical pixels blown up.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
+    if (Stretched.size() != pixels || Stretched.devicePixelRatio() != ratio) {
+        Stretched = StretchBlackOnWhite(Picture, pixels.width(), pixels.height());
+        Stretched.setDevicePixelRatio(ratio);
+    }
     QPainter painter(this);
-    painter.drawImage(0, 0, Stretched);
+    painter.drawImage(QPointF(0, 0), Stretched);
 }
 
 void TImage::resizeEvent(QResizeEvent*) {

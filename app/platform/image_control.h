@@ -14,8 +14,9 @@ namespace norvane {
 QImage StretchBlackOnWhite(const QImage& picture, int width, int height);
 
 // The picture is always drawn stretched over the whole control, independently in width and
-// height. With mouse tracking on, every pointer movement over the control is reported in
-// pixels relative to its top-left corner, pressed buttons or not.
+// height, in the screen's device pixels (twice the control's size at a scale factor of 2). With
+// mouse tracking on, every pointer movement over the control is reported in pixels relative to its
+// top-left corner, pressed buttons or not.
 class TImage : public QWidget {
     Q_OBJECT
   public:
@@ -33,7 +34,7 @@ class TImage : public QWidget {
 
   private:
     QImage Picture;
-    QImage Stretched; // Picture at the control's current size
+    QImage Stretched; // Picture at the control's current size in device pixels
 };
 
 } // namespace norvane
