@@ -245,8 +245,9 @@ class Model:
         threads : int or None
             Threads over the points; ``None`` means every core.
         rates : bool
-            False leaves out the annual changes ``dD_dt`` ... ``dF_dt`` and with them the second
-            model call a year on, which halves the time; every other value is the same.
+            False leaves out the annual changes ``dD_dt`` ... ``dF_dt``; for a ``.MD`` model also
+            the second model call a year on, which halves the time (a full model's rates come
+            with its field). Every other value is the same.
 
         The four arguments broadcast the NumPy way to one shape. The GIL is released while the
         points are computed; memory is the output arrays and a small working set per thread.
