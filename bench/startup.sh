@@ -9,8 +9,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 /usr/bin/python3 - "$work" "$cof" <<'PY'
 import importlib.util, sys
-spec = importlib.util.spec_from_file_location("b", "bench/batch_vs_magneticfield.py")
-b = importlib.util.module_from_spec(spec); spec.loader.exec_module(b)
+found = importlib.util.spec_from_file_location("b", "bench/batch_vs_magneticfield.py")
+b = importlib.util.module_from_spec(found); found.loader.exec_module(b)
 epoch, name, coefficients = b.read_cof(sys.argv[2])
 b.write_geographiclib_model(sys.argv[1], "wmm2025", epoch, name, coefficients)
 PY
