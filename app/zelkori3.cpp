@@ -6,6 +6,7 @@
 #include "full_model_choice.h"
 #include "full_model_overlay.h"
 #include "group_thousands.h"
+#include "map_click.h"
 #include "map_overlay.h"
 #include "number_text.h"
 #include "overlay_job.h"
@@ -171,6 +172,7 @@ void TForm3::BuildLayout() {
     Overlay = new norvane::TMapOverlay(Image1);
     Overlay->hide();
     Charts = new norvane::TChartView(Image1, View1, File1, Exit1);
+    new norvane::TMapClick(this); // a click opens Field Details for that point
     OverlayProgress = new QProgressBar(Image1);
     OverlayProgress->setObjectName(QStringLiteral("OverlayProgress"));
     OverlayProgress->setRange(0, 100);

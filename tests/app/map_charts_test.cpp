@@ -4,6 +4,8 @@
 #include "app_test_support.h"
 
 #include "chart_view.h"
+#include "field_details.h"
+#include "map_click.h"
 #include "platform/image_control.h"
 #include "platform/mask_edit.h"
 #include "zelkori1.h"
@@ -207,6 +209,37 @@ TEST_F(MapCharts, TheTimeSliderRunsTheChartsThroughTheModelSeries) {
         EXPECT_FALSE(charts.TimeBar->isVisible());
         ASSERT_TRUE(WaitForCharts(charts));
         EXPECT_FALSE(charts.Legend->text().contains(QStringLiteral("Year ")));
+    });
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MapCharts, AClickOnTheMapOpensFieldDetailsForThatPointBesideIt) {
+    WithMap([](TChartView&) {
+        auto* click = Form3->findChild<norvane::TMapClick*>(QStringLiteral("MapClick"));
+        ASSERT_NE(click, nullptr);
+        EXPECT_EQ(click->Details(), nullptr);
+        // 46 N, 73.5 W on the 720 x 340 picture.
+        const QPoint montreal(213, 78);
+        QTest::mouseClick(Form3->Image1, Qt::LeftButton, Qt::NoModifier, montreal);
+        ASSERT_NE(click->Details(), nullptr);
+        EXPECT_TRUE(click->Details()->isVisible());
+        EXPECT_FALSE(click->Details()->isModal());
+        const QString text = click->Details()->Text();
+        EXPECT_TRUE(text.contains(QStringLiteral("46°00.000′ N"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("73°30.000′ W"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Declination D")));
+        // The map still answers the pointer while the details stay open.
+        QTest::mouseMove(Form3->windowHandle(), Form3->Image1->mapTo(Form3, QPoint(500, 200)));
+        EXPECT_TRUE(Form3->Panel1->text().contains(QStringLiteral("Var.")));
+        // A drag is no click.
+        const QString before = click->Details()->Text();
+        QTest::mousePress(Form3->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(400, 150));
+        QTest::mouseRelease(Form3->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(460, 190));
+        EXPECT_EQ(click->Details()->Text(), before);
+        click->Details()->close();
     });
 }
 
