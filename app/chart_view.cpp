@@ -476,7 +476,7 @@ void TChartView::UpdateLegend() {
                                   .string()));
     if (Shown) {
         const ChartRequest& r = Shown->Request;
-        if (r.Element) {
+        if (r.Element && Shown->Interval > 0) { // none when the lines could not be made
             const ChartElement e = *r.Element;
             QString line =
                 ElementTitle(e) + QStringLiteral(", every ") + LevelLabel(e, Shown->Interval);
