@@ -1,10 +1,12 @@
 #!/bin/sh
-# test.sh - installs what is missing, builds and runs every test: once plain, once under
-# AddressSanitizer + UndefinedBehaviorSanitizer, the library's tests under ThreadSanitizer, then
-# each fuzzer for a short run.
+# test.sh - installs what is missing, checks the sources against .clang-format, builds and runs
+# every test: once plain, once under AddressSanitizer + UndefinedBehaviorSanitizer, the library's
+# tests under ThreadSanitizer, then each fuzzer for a short run.
 set -eu
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
+# The sources' form first, so that a file out of .clang-format fails before any build.
+./tools/check-format.sh
 JOBS="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 

@@ -2,7 +2,7 @@
 # install-deps.sh - installs the Debian packages Norvane needs to build, run and test, when missing.
 set -eu
 PACKAGES="build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
-qt6-base-dev xvfb xauth libgl-dev clang libclang-rt-14-dev libgeographiclib-dev python3 fonts-liberation \
+qt6-base-dev xvfb xauth libgl-dev clang clang-format libclang-rt-14-dev libgeographiclib-dev python3 fonts-liberation \
 fonts-dejavu-core nlohmann-json3-dev libgdal-dev gdal-bin \
 qt6-base-private-dev libssl-dev libproj-dev proj-data desktop-file-utils appstream dpkg-dev file groff-base qt6-svg-dev libxcb1-dev libwayland-dev fonts-urw-base35"
 # The Python module: pybind11 and NumPy to build it, pytest, pandas and Dask for its tests.
