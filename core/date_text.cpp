@@ -109,13 +109,13 @@ void AppendPadded(std::string& out, int value, int width) {
 
 std::string WriteDate(int year, int month, int day, DateOrder order, char separator) {
     // The three numbers in the order's sequence, each with its width.
-    const int numbers[3][2] = {{order == DateOrder::YearMonthDay   ? year
-                                : order == DateOrder::DayMonthYear ? day
-                                                                   : month,
-                                order == DateOrder::YearMonthDay ? 4 : 2},
-                               {order == DateOrder::MonthDayYear ? day : month, 2},
-                               {order == DateOrder::YearMonthDay ? day : year,
-                                order == DateOrder::YearMonthDay ? 2 : 4}};
+    const int numbers[3][2] = {
+        {order == DateOrder::YearMonthDay   ? year
+         : order == DateOrder::DayMonthYear ? day
+                                            : month,
+         order == DateOrder::YearMonthDay ? 4 : 2},
+        {order == DateOrder::MonthDayYear ? day : month, 2},
+        {order == DateOrder::YearMonthDay ? day : year, order == DateOrder::YearMonthDay ? 2 : 4}};
     std::string text;
     for (int i = 0; i < 3; ++i) {
         if (i > 0)

@@ -18,7 +18,8 @@ namespace {
 std::string g_path;
 
 void Cleanup() {
-    if (!g_path.empty()) unlink(g_path.c_str());
+    if (!g_path.empty())
+        unlink(g_path.c_str());
 }
 
 bool CannotSeparate(char c) {
@@ -36,7 +37,8 @@ void Fail(const char* what) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char pattern[] = "/tmp/norvane-fuzz-intl-XXXXXX";
     const int fd = mkstemp(pattern);
-    if (fd < 0) std::abort();
+    if (fd < 0)
+        std::abort();
     close(fd);
     g_path = pattern;
     std::atexit(Cleanup);
@@ -46,15 +48,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::FILE* f = std::fopen(g_path.c_str(), "wb");
-    if (f == nullptr) std::abort();
-    if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
+    if (f == nullptr)
+        std::abort();
+    if (size > 0 && std::fwrite(data, 1, size, f) != size)
+        std::abort();
     std::fclose(f);
 
     const norvane::RegionalSettings s = norvane::ReadRegionalSettings();
     const std::string_view text(reinterpret_cast<const char*>(data),
                                 size < 64 * 1024 ? size : 64 * 1024);
     const norvane::RegionalSettings fromText = norvane::ReadIniSettings(text);
-    if (s.ShortDateFormat != fromText.ShortDateFormat || s.DateSeparator != fromText.DateSeparator ||
+    if (s.ShortDateFormat != fromText.ShortDateFormat ||
+        s.DateSeparator != fromText.DateSeparator ||
         s.DecimalSeparator != fromText.DecimalSeparator ||
         s.ThousandSeparator != fromText.ThousandSeparator)
         Fail("the file and its text give different settings");

@@ -16,7 +16,8 @@ namespace {
 std::string g_path;
 
 void Cleanup() {
-    if (!g_path.empty()) unlink(g_path.c_str());
+    if (!g_path.empty())
+        unlink(g_path.c_str());
 }
 
 } // namespace
@@ -24,7 +25,8 @@ void Cleanup() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     char pattern[] = "/tmp/norvane-fuzz-model-XXXXXX";
     const int fd = mkstemp(pattern);
-    if (fd < 0) std::abort();
+    if (fd < 0)
+        std::abort();
     close(fd);
     g_path = pattern;
     std::atexit(Cleanup);
@@ -32,15 +34,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 1) return 0;
+    if (size < 1)
+        return 0;
     const char separator = (data[0] & 1) ? ',' : '.';
     std::FILE* f = std::fopen(g_path.c_str(), "wb");
-    if (f == nullptr) std::abort();
-    if (size > 1 && std::fwrite(data + 1, 1, size - 1, f) != size - 1) std::abort();
+    if (f == nullptr)
+        std::abort();
+    if (size > 1 && std::fwrite(data + 1, 1, size - 1, f) != size - 1)
+        std::abort();
     std::fclose(f);
 
     static norvane::TModelCoefficients model;
-    if (!norvane::ReadModelFile(g_path.c_str(), separator, model)) return 0;
+    if (!norvane::ReadModelFile(g_path.c_str(), separator, model))
+        return 0;
     const double* values = &model.G[0][0];
     for (std::size_t i = 0; i < 4 * 13 * 13; ++i) {
         if (!std::isfinite(values[i])) {

@@ -74,11 +74,11 @@ TEST_F(ElementContours, VerticesLieWhereTheLibraryGivesTheirLevel) {
     // Linear interpolation between nodes 3 degrees apart: the largest differences allowed,
     // a small part of each default interval.
     const std::map<ChartElement, double> tolerance = {
-        {ChartElement::D, 0.4},      {ChartElement::I, 0.2},      {ChartElement::H, 100},
-        {ChartElement::X, 100},      {ChartElement::Y, 100},      {ChartElement::Z, 100},
-        {ChartElement::F, 100},      {ChartElement::DDot, 0.015}, {ChartElement::IDot, 0.002},
-        {ChartElement::HDot, 1},     {ChartElement::XDot, 1},     {ChartElement::YDot, 1},
-        {ChartElement::ZDot, 1},     {ChartElement::FDot, 1}};
+        {ChartElement::D, 0.4},  {ChartElement::I, 0.2},      {ChartElement::H, 100},
+        {ChartElement::X, 100},  {ChartElement::Y, 100},      {ChartElement::Z, 100},
+        {ChartElement::F, 100},  {ChartElement::DDot, 0.015}, {ChartElement::IDot, 0.002},
+        {ChartElement::HDot, 1}, {ChartElement::XDot, 1},     {ChartElement::YDot, 1},
+        {ChartElement::ZDot, 1}, {ChartElement::FDot, 1}};
     // The direction, and with it the change of D and of H, turns fast next to the dip poles.
     const auto nearPoleUnsettled = [](ChartElement e) {
         return e == ChartElement::D || e == ChartElement::DDot || e == ChartElement::HDot;
@@ -95,8 +95,9 @@ TEST_F(ElementContours, VerticesLieWhereTheLibraryGivesTheirLevel) {
                 const double v = LibraryValue(element, p.Latitude, p.Longitude, &h);
                 if (h < 6000 && nearPoleUnsettled(element))
                     continue;
-                const double off = element == ChartElement::D ? std::fabs(WrappedAngle(v - line.Level))
-                                                              : std::fabs(v - line.Level);
+                const double off = element == ChartElement::D
+                                       ? std::fabs(WrappedAngle(v - line.Level))
+                                       : std::fabs(v - line.Level);
                 worst = std::max(worst, off);
                 ++checked;
             }
@@ -124,9 +125,9 @@ TEST_F(ElementContours, EveryAnnualChangeHasItsZeroChangeLine) {
         if (!IsAnnualChange(element))
             continue;
         const std::vector<ContourLine> lines = Lines(element, DefaultChartInterval(element));
-        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                                [](const ContourLine& line) { return line.Level == 0; }))
-            << ChartElementName(element);
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const ContourLine& line) {
+            return line.Level == 0;
+        })) << ChartElementName(element);
     }
 }
 

@@ -93,99 +93,96 @@ TEST(LibraryTrig, SinCosWithinItsBounds) {
     }
 }
 
-    // What the exactness rests on: sinl and cosl stay within 4 of their last-place units, the
-    // margin the rounding check allows (a unit or two is their known error).
-    TEST(LibraryTrig, ExtendedLibraryWithinTheAssumedError) {
-        std::mt19937_64 random(11);
-        std::uniform_real_distribution<double> angle(-trig_detail::kTableLimit,
-                                                     trig_detail::kTableLimit);
-        double worst = 0;
-        for (int i = 0; i < 100000; ++i) {
-            const long double x = angle(random) * static_cast<long double>(1 + i % 12);
-            for (const auto& [v, q] : {std::pair{sinl(x), sinq(x)}, std::pair{cosl(x), cosq(x)}}) {
-                int e;
-                frexpl(v, &e);
-                worst = std::max(worst, Abs((static_cast<__float128>(v) - q) / ldexpq(1, e - 64)));
-            }
+// What the exactness rests on: sinl and cosl stay within 4 of their last-place units, the
+// margin the rounding check allows (a unit or two is their known error).
+TEST(LibraryTrig, ExtendedLibraryWithinTheAssumedError) {
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> angle(-trig_detail::kTableLimit,
+                                                 trig_detail::kTableLimit);
+    double worst = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const long double x = angle(random) * static_cast<long double>(1 + i % 12);
+        for (const auto& [v, q] : {std::pair{sinl(x), sinq(x)}, std::pair{cosl(x), cosq(x)}}) {
+            int e;
+            frexpl(v, &e);
+            worst = std::max(worst, Abs((static_cast<__float128>(v) - q) / ldexpq(1, e - 64)));
         }
-        std::printf("largest sinl/cosl error %.3f units in the last place\n", worst);
-        EXPECT_LT(worst, 4);
     }
+    std::printf("largest sinl/cosl error %.3f units in the last place\n", worst);
+    EXPECT_LT(worst, 4);
+}
 
-    struct RoundingCase {
-        const char* What;
-        DoubleDouble Y;
-        double Bound;
-        bool Settled;
+struct RoundingCase {
+    const char* What;
+    DoubleDouble Y;
+    double Bound;
+    bool Settled;
+};
+
+// The rounding check: settled only when the value keeps clear of the midpoints between doubles.
+TEST(LibraryTrig, RoundingCheckKeepsClearOfMidpoints) {
+    const double ulp1 = 0x1p-52;    // of values in [1, 2)
+    const double ulpHalf = 0x1p-53; // of values in [0.5, 1)
+    const double x = 1.25;
+    const RoundingCase cases[] = {
+        {"exactly a double", {x, 0.0}, 0.0, true},
+        {"a little above", {x, ulp1 * 0.1}, 0.0, true},
+        {"the midpoint above", {x, ulp1 * 0.5}, 0.0, false},
+        {"the midpoint below", {x, -ulp1 * 0.5}, 0.0, false},
+        {"just short of the midpoint, within the library's error", {x, ulp1 * 0.499}, 0.0, false},
+        {"clear of it by more than the library's error", {x, ulp1 * 0.49}, 0.0, true},
+        {"clear, but not by the bound", {x, ulp1 * 0.25}, ulp1 * 0.25, false},
+        {"negative, a little below", {-x, -ulp1 * 0.1}, 0.0, true},
+        {"negative, the midpoint", {-x, -ulp1 * 0.5}, 0.0, false},
+        // Below a power of two the doubles are twice as dense: the midpoint is a quarter away.
+        {"under 1 past the midpoint below", {1.0, -0.6 * ulpHalf}, 0.0, false},
+        {"under 1 short of the midpoint below", {1.0, -0.4 * ulpHalf}, 0.0, true},
+        {"over 1 by as much", {1.0, 0.6 * ulpHalf}, 0.0, true},
+        {"a value too small to judge", {1e-300, 0.0}, 0.0, false},
+        {"infinite", {std::numeric_limits<double>::infinity(), 0.0}, 0.0, false},
+        {"not a number", {std::numeric_limits<double>::quiet_NaN(), 0.0}, 0.0, false},
     };
-
-    // The rounding check: settled only when the value keeps clear of the midpoints between doubles.
-    TEST(LibraryTrig, RoundingCheckKeepsClearOfMidpoints) {
-        const double ulp1 = 0x1p-52;    // of values in [1, 2)
-        const double ulpHalf = 0x1p-53; // of values in [0.5, 1)
-        const double x = 1.25;
-        const RoundingCase cases[] = {
-            {"exactly a double", {x, 0.0}, 0.0, true},
-            {"a little above", {x, ulp1 * 0.1}, 0.0, true},
-            {"the midpoint above", {x, ulp1 * 0.5}, 0.0, false},
-            {"the midpoint below", {x, -ulp1 * 0.5}, 0.0, false},
-            {"just short of the midpoint, within the library's error",
-             {x, ulp1 * 0.499},
-             0.0,
-             false},
-            {"clear of it by more than the library's error", {x, ulp1 * 0.49}, 0.0, true},
-            {"clear, but not by the bound", {x, ulp1 * 0.25}, ulp1 * 0.25, false},
-            {"negative, a little below", {-x, -ulp1 * 0.1}, 0.0, true},
-            {"negative, the midpoint", {-x, -ulp1 * 0.5}, 0.0, false},
-            // Below a power of two the doubles are twice as dense: the midpoint is a quarter away.
-            {"under 1 past the midpoint below", {1.0, -0.6 * ulpHalf}, 0.0, false},
-            {"under 1 short of the midpoint below", {1.0, -0.4 * ulpHalf}, 0.0, true},
-            {"over 1 by as much", {1.0, 0.6 * ulpHalf}, 0.0, true},
-            {"a value too small to judge", {1e-300, 0.0}, 0.0, false},
-            {"infinite", {std::numeric_limits<double>::infinity(), 0.0}, 0.0, false},
-            {"not a number", {std::numeric_limits<double>::quiet_NaN(), 0.0}, 0.0, false},
-        };
-        for (const RoundingCase& c : cases) {
-            double out = 0;
-            EXPECT_EQ(RoundsLikeLibrary(c.Y, c.Bound, out), c.Settled) << c.What;
-            if (c.Settled) {
-                EXPECT_EQ(out, c.Y.Hi) << c.What;
-            }
+    for (const RoundingCase& c : cases) {
+        double out = 0;
+        EXPECT_EQ(RoundsLikeLibrary(c.Y, c.Bound, out), c.Settled) << c.What;
+        if (c.Settled) {
+            EXPECT_EQ(out, c.Y.Hi) << c.What;
         }
     }
+}
 
-    // The results are the doubles of sinl and cosl, bit for bit, also where the double-double path
-    // does not apply (beyond the table) and for the sign of sin(0 * lambda).
-    TEST(LibraryTrig, ResultsAreTheExtendedLibrarysRounded) {
-        for (const bool fused : Products()) {
-            SCOPED_TRACE(fused ? "fused products" : "split products");
-            std::mt19937_64 random(13);
-            std::uniform_real_distribution<double> lambda(-M_PI, M_PI);
-            std::vector<double> xs = {1e-10, -1e-10, 1e-200, M_PI, -M_PI, M_PI_2,
-                                      0.5,   3.3,    -4,     100,  1e22};
-            for (int i = 0; i < 100000; ++i)
-                xs.push_back(lambda(random));
-            long long fallbacks = 0;
-            for (double x : xs) {
-                double cm[13], sm[13];
-                fallbacks += trig_detail::LongitudeHarmonics(x, cm, sm, fused);
-                EXPECT_EQ(std::signbit(sm[0]), std::signbit(x)) << x;
-                EXPECT_EQ(sm[0], 0.0);
-                EXPECT_EQ(cm[0], 1.0);
-                for (int m = 1; m <= 12; ++m) {
-                    const long double mx = m * static_cast<long double>(x);
-                    ASSERT_EQ(sm[m], static_cast<double>(sinl(mx))) << x << " m " << m;
-                    ASSERT_EQ(cm[m], static_cast<double>(cosl(mx))) << x << " m " << m;
-                }
-                double s, c;
-                trig_detail::LibrarySinCos(x, s, c, fused);
-                ASSERT_EQ(s, static_cast<double>(sinl(x))) << x;
-                ASSERT_EQ(c, static_cast<double>(cosl(x))) << x;
+// The results are the doubles of sinl and cosl, bit for bit, also where the double-double path
+// does not apply (beyond the table) and for the sign of sin(0 * lambda).
+TEST(LibraryTrig, ResultsAreTheExtendedLibrarysRounded) {
+    for (const bool fused : Products()) {
+        SCOPED_TRACE(fused ? "fused products" : "split products");
+        std::mt19937_64 random(13);
+        std::uniform_real_distribution<double> lambda(-M_PI, M_PI);
+        std::vector<double> xs = {1e-10, -1e-10, 1e-200, M_PI, -M_PI, M_PI_2,
+                                  0.5,   3.3,    -4,     100,  1e22};
+        for (int i = 0; i < 100000; ++i)
+            xs.push_back(lambda(random));
+        long long fallbacks = 0;
+        for (double x : xs) {
+            double cm[13], sm[13];
+            fallbacks += trig_detail::LongitudeHarmonics(x, cm, sm, fused);
+            EXPECT_EQ(std::signbit(sm[0]), std::signbit(x)) << x;
+            EXPECT_EQ(sm[0], 0.0);
+            EXPECT_EQ(cm[0], 1.0);
+            for (int m = 1; m <= 12; ++m) {
+                const long double mx = m * static_cast<long double>(x);
+                ASSERT_EQ(sm[m], static_cast<double>(sinl(mx))) << x << " m " << m;
+                ASSERT_EQ(cm[m], static_cast<double>(cosl(mx))) << x << " m " << m;
             }
-            std::printf("harmonics: %.4f fallbacks per longitude\n",
-                        static_cast<double>(fallbacks) / xs.size());
+            double s, c;
+            trig_detail::LibrarySinCos(x, s, c, fused);
+            ASSERT_EQ(s, static_cast<double>(sinl(x))) << x;
+            ASSERT_EQ(c, static_cast<double>(cosl(x))) << x;
         }
+        std::printf("harmonics: %.4f fallbacks per longitude\n",
+                    static_cast<double>(fallbacks) / xs.size());
     }
+}
 
 } // namespace
 } // namespace norvane
