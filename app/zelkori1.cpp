@@ -1,6 +1,8 @@
 // zelkori1.cpp - the main window TForm1: layout, start-up, input check, calculation and display.
 #include "zelkori1.h"
 
+#include "manual_window.h"
+
 #include "call_args.h"
 #include "date_text.h"
 #include "format_float.h"
@@ -287,6 +289,7 @@ void TForm1::BuildMenu() {
     Help1->setObjectName(QStringLiteral("Help1"));
     About1 = Help1->addAction(QStringLiteral("&About"));
     About1->setObjectName(QStringLiteral("About1"));
+    norvane::AddHelpContents(Help1, About1, this); // Help, Contents (F1): the manual
 
     norvane::ConnectHandler(SeeMap1, &QAction::triggered, this, &TForm1::SeeMap1Click);
     norvane::ConnectHandler(FieldDetails1, &QAction::triggered, this, &TForm1::FieldDetails1Click);

@@ -49,6 +49,9 @@ done
 [ -f "$programs/norvane-calc-gis.so" ] || fail "the GIS module norvane-calc-gis.so is not beside the programs"
 if [ "$with_app" = 1 ]; then
   [ -f "$programs/zelkori-lines.so" ] || fail "the map's lines module zelkori-lines.so is not beside the programs"
+  # Help, Contents: the manual and its pictures under share/doc/norvane.
+  [ -f "$tree/share/doc/norvane/manual.html" ] || fail "no manual share/doc/norvane/manual.html"
+  [ -f "$tree/share/doc/norvane/docs/chart-I.png" ] || fail "the manual's pictures are not under share/doc/norvane/docs"
   if ldd "$programs/zelkori" | grep -q libgdal; then
     fail "the installed zelkori loads GDAL before its map's lines are asked for"
   fi
