@@ -5,12 +5,14 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <mutex>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -181,6 +183,23 @@ std::string Joined(const std::string& directory, const std::string& name) {
     return directory + "/" + name;
 }
 
+// A name for a temporary file beside the target: "." + stem + "-" + six random letters or
+// digits + extension, hidden and recognisably the target's.
+std::string TemporaryName(const std::string& directory, const std::string& stem,
+                          const std::string& extension) {
+    static std::mutex guard;
+    static std::mt19937_64 random{std::random_device{}() ^
+                                  (static_cast<std::uint64_t>(::getpid()) << 32)};
+    constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string suffix(6, '0');
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        for (char& c : suffix)
+            c = kChars[random() % (sizeof kChars - 1)];
+    }
+    return Joined(directory, "." + stem + "-" + suffix + extension);
+}
+
 // The target with its symbolic links followed, so that the file a link names is replaced.
 std::string FollowedTarget(const std::string& target) {
     struct stat s {};
@@ -233,15 +252,24 @@ OutputFile::OutputFile(const std::string& target, OutputKind kind)
     std::string stem = targetPath.stem().string();
     if (stem.size() > 180) // room for the rest of the name within 255 bytes
         stem.resize(180);
-    std::string pattern = Joined(directory, "." + stem + "-XXXXXX" + extension);
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkstemps(name.data(), static_cast<int>(extension.size()));
+    // The slot names the temporary file before the file exists, so that a signal at any moment
+    // finds what to remove: a name is drawn, the slot taken, then the file made if no other has
+    // that name (and the next name drawn if one has).
+    int fd = -1;
+    int error = EEXIST;
+    for (int attempt = 0; attempt < 100 && fd < 0 && error == EEXIST; ++attempt) {
+        Path = TemporaryName(directory, stem, extension);
+        Slot =
+            TakeSlot(Path.substr(0, Path.size() - extension.size()), extension, ShownName, false);
+        fd = ::open(Path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            error = errno;
+            FreeSlot(Slot);
+            Slot = -1;
+        }
+    }
     if (fd < 0)
-        throw OutputError("cannot write " + ShownName + ": " + std::strerror(errno));
-    Path = name.data();
-    const std::string tempStem = Path.substr(0, Path.size() - extension.size());
-    Slot = TakeSlot(tempStem, extension, ShownName, false);
+        throw OutputError("cannot write " + ShownName + ": " + std::strerror(error));
     const mode_t mode = exists ? (s.st_mode & 07777) : NewFileMode();
     if (Kind != OutputKind::Stream) {
         // The driver creates the file itself; the random name stays its own.
