@@ -69,7 +69,10 @@ void BM_GridFile(benchmark::State& state) {
                                *layout,
                                Scratch(csv ? "grid.csv" : "grid.tif"),
                                static_cast<int>(state.range(1)),
-                               false};
+                               false,
+                               false,
+                               {},
+                               {}};
     for (auto _ : state)
         if (norvane::calc::RunGridFile(run) != 0)
             state.SkipWithError("the grid run failed");

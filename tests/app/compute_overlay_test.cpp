@@ -55,7 +55,7 @@ struct MadeUpField {
 
     OverlayRequest Request(bool annualChange) {
         OverlayRequest request;
-        request.Input = {"/nowhere/MADE2025.MD", "now", norvane::Store(0)};
+        request.Input = {"/nowhere/MADE2025.MD", "now", norvane::Store(0), {}};
         request.AnnualChange = annualChange;
         request.Later = norvane::RateDate{"later", 1};
         request.Engine = Engine();

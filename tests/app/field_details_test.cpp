@@ -334,8 +334,9 @@ TEST_F(FieldDetailsTest, SaveDiagramWritesTheChosenOrTypedTypeAndSaysWhyItCannot
                                                      QString::fromLatin1(c.name));
             EXPECT_TRUE(Messages.Shown().empty()) << c.name;
             EXPECT_TRUE(Head(folder + "/" + c.written).startsWith(c.starts)) << c.name;
-            if (&c != &cases[0])
+            if (&c != &cases[0]) {
                 EXPECT_EQ(QDir(opened).canonicalPath(), folder) << c.name;
+            }
         }
         EXPECT_TRUE(QFile(folder + "/drawing.svg").open(QIODevice::ReadOnly));
 

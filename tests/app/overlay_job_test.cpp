@@ -24,7 +24,7 @@ using LayersPointer = std::shared_ptr<const OverlayLayers>;
 OverlayRequest RequestFor(const std::string& date, std::atomic<long>& calls,
                           std::chrono::microseconds delay = {}) {
     OverlayRequest request;
-    request.Input = {"/nowhere/MADE2025.MD", date, norvane::Store(0)};
+    request.Input = {"/nowhere/MADE2025.MD", date, norvane::Store(0), {}};
     request.Engine = [&calls, delay](const norvane::OverlayInput&, const std::string&) {
         return [&calls, delay]() -> norvane::gis::NodeEvaluator {
             return [&calls, delay](Real48, Real48) {

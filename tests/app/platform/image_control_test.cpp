@@ -27,8 +27,9 @@ TEST(ImageControl, DrawsThePictureInDevicePixels) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&image));
 
     const qreal ratio = image.devicePixelRatioF();
-    if (const char* factor = std::getenv("QT_SCALE_FACTOR"))
+    if (const char* factor = std::getenv("QT_SCALE_FACTOR")) {
         EXPECT_EQ(ratio, std::atof(factor));
+    }
     const QImage drawn = image.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QSize pixels(qRound(100 * ratio), qRound(50 * ratio));
     ASSERT_EQ(drawn.size(), pixels);
