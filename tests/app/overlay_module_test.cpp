@@ -13,7 +13,7 @@ using namespace norvane;
 // This test program is built into a directory of its own, without the module beside it.
 TEST(OverlayModule, MissingItGivesNoLinesAndSaysWhy) {
     OverlayRequest request;
-    request.Input = {"/nowhere/IGRF2025.MD", "06/15/2025", Real48{}};
+    request.Input = {"/nowhere/IGRF2025.MD", "06/15/2025", Real48{}, {}};
     request.AnnualChange = true;
     request.Engine = LibraryEvaluators;
     std::atomic<bool> cancel{false};
