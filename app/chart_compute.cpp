@@ -8,6 +8,7 @@
 #include "model_call.h"
 #include "model_call_state.h"
 #include "model_path.h"
+#include "model_rows.h"
 #include "real48.h"
 
 #include <charconv>
@@ -49,6 +50,23 @@ gis::EvaluatorFactory StateEvaluators(const Call& call) {
     };
 }
 
+// The same records a row at a time through the library's row engine, for the map's grid.
+gis::RowSource StateRows(const Call& call) {
+    return [call](const gis::GridLayout& layout) -> gis::RowEvaluatorFactory {
+        std::vector<Real48> longitudes;
+        for (int column = 0; column < layout.Columns; ++column)
+            longitudes.push_back(Store(gis::WrappedLongitude(layout.Longitude(column))));
+        const auto columns = std::make_shared<const ModelColumns>(longitudes);
+        return [call, layout, columns]() -> gis::RowEvaluator {
+            auto state = std::make_shared<ModelCallState>();
+            return [state, call, layout, columns](int row, std::span<TFieldResult> records) {
+                RunModelRow(*state, *columns, call.Date, Store(layout.Latitude(row)),
+                            call.Elevation, call.Model, records);
+            };
+        };
+    };
+}
+
 std::string DateText(int year, const ChartRequest& r) {
     return WriteDate(year, 1, 1, OrderOf(r.DateOrderFormat), r.DateSeparator);
 }
@@ -73,14 +91,16 @@ std::shared_ptr<ChartLayers> ComputeChart(const ChartRequest& request,
 
     if (request.Element) {
         const ChartElement element = *request.Element;
-        gis::ElementEvaluators evaluators{StateEvaluators(now), {}, 1};
+        gis::ElementEvaluators evaluators{StateEvaluators(now), {}, 1, StateRows(now), {}};
         if (IsAnnualChange(element)) {
             if (!request.Later) {
                 layers->Problem = "the date does not read";
                 return layers;
             }
-            evaluators.Later = StateEvaluators(
-                CallOf(request.Input.ModelPath, request.Later->Text, request.Input.Elevation));
+            const Call later =
+                CallOf(request.Input.ModelPath, request.Later->Text, request.Input.Elevation);
+            evaluators.Later = StateEvaluators(later);
+            evaluators.LaterRows = StateRows(later);
             evaluators.YearsToLater = request.Later->Years;
         }
         const auto grid =
