@@ -3,6 +3,7 @@
 #include "contours.h"
 #include "date_arg.h"
 #include "exit_status.h"
+#include "field_elements.h"
 #include "file_extension.h"
 #include "full_model_mode.h"
 #include "grid_mode.h"
@@ -131,6 +132,15 @@ std::map<std::string, std::string> Metadata(const Request& r, double year) {
                                              : "mean sea level (EGM96)"}};
 }
 
+// Tells on standard error when the date lies outside the model's years, and says whether it does:
+// the GeoTIFF and the lines then keep it as NORVANE_WARNINGS, as the library's grids and lines do.
+bool TellExtrapolated(const Request& r, const fullmodel::FieldEvaluator& evaluator, double year) {
+    if (!evaluator.IsExtrapolated(year))
+        return false;
+    ReportExtrapolated(r.DateGiven.empty() ? r.DateText : r.DateGiven, evaluator.Model());
+    return true;
+}
+
 void AddModel(std::map<std::string, std::string>& metadata, const fullmodel::FieldModel& model) {
     char epoch[32];
     std::snprintf(epoch, sizeof epoch, "%.1f", model.Epoch);
@@ -174,6 +184,7 @@ int WriteFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) 
     const GridSetup setup{r, evaluator, *year, r.Uncertainty};
     if (gis::LowerExtension(r.Output) == ".csv") {
         // Written beside the target and put in its place when whole, as every grid file is.
+        TellExtrapolated(r, evaluator, *year);
         gis::OutputFile file(r.Output, gis::OutputKind::Stream);
         std::string header = "latitude,longitude,D,I,H,X,Y,Z,F";
         if (r.Uncertainty)
@@ -185,6 +196,8 @@ int WriteFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) 
     }
     std::map<std::string, std::string> metadata = Metadata(r, *year);
     AddModel(metadata, evaluator.Model());
+    if (TellExtrapolated(r, evaluator, *year))
+        metadata["NORVANE_WARNINGS"] = kWarningExtrapolated;
     std::vector<gis::ExtraBand> extra;
     if (r.Uncertainty)
         extra = {{"sigma_D declination uncertainty (1 sigma)", "deg"},
@@ -224,6 +237,8 @@ int WriteFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluat
     declination = {};
     std::map<std::string, std::string> metadata = Metadata(r, *year);
     AddModel(metadata, evaluator.Model());
+    if (TellExtrapolated(r, evaluator, *year))
+        metadata["NORVANE_WARNINGS"] = kWarningExtrapolated;
     gis::LineFile file(r.Output, "isogonic", "declination");
     file.SetMetadata(metadata);
     file.Write(lines);

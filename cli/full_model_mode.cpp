@@ -46,13 +46,8 @@ int RunFullPoint(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
         std::fputs(FullPointText(p, r.Precise, separator).c_str(), stdout);
         // The elements and JSON list their warnings; the plain values tell of extrapolation here.
         const auto& warnings = p.Result.Elements.Warnings;
-        if (std::find(warnings.begin(), warnings.end(), kWarningExtrapolated) != warnings.end()) {
-            std::fflush(stdout);
-            std::fprintf(stderr,
-                         "norvane-calc: warning: extrapolated (the date %s lies outside the "
-                         "years of %s)\n",
-                         dateText.c_str(), evaluator.Model().FileName.c_str());
-        }
+        if (std::find(warnings.begin(), warnings.end(), kWarningExtrapolated) != warnings.end())
+            ReportExtrapolated(dateText, evaluator.Model());
     }
     return kExitOk;
 }

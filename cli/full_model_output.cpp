@@ -80,6 +80,13 @@ std::string ModelDescription(const fullmodel::FieldModel& model) {
            std::to_string(model.Degree) + ", sha256 " + model.Sha256;
 }
 
+void ReportExtrapolated(const std::string& dateText, const fullmodel::FieldModel& model) {
+    std::fflush(stdout); // after what is printed already, where both go to one terminal
+    std::fprintf(stderr,
+                 "norvane-calc: warning: extrapolated (the date %s lies outside the years of %s)\n",
+                 dateText.c_str(), model.FileName.c_str());
+}
+
 std::string FullPointText(const FullPoint& p, bool precise, char decimalSeparator) {
     std::string out;
     for (const Captioned& c : RecordValues(p)) {

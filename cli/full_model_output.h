@@ -26,6 +26,10 @@ nlohmann::ordered_json ModelJson(const fullmodel::FieldModel& model);
 // "WMMHR-2025, WMMHR2025.COF, epoch 2025.0, degree 133, sha256 ..." for listings and metadata.
 std::string ModelDescription(const fullmodel::FieldModel& model);
 
+// Tells on standard error that the date lies outside the model's years: "norvane-calc: warning:
+// extrapolated (the date DATE lies outside the years of FILE)", after what is printed already.
+void ReportExtrapolated(const std::string& dateText, const fullmodel::FieldModel& model);
+
 // The seven values under the record's captions (Variation, B_r, BTheta, B_Phi, Bx, By, Bz), as
 // one point prints them for the library's record.
 std::string FullPointText(const FullPoint& p, bool precise, char decimalSeparator);

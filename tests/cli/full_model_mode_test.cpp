@@ -178,6 +178,45 @@ TEST(FullModelLines, GeoPackageNamesItsModel) {
     EXPECT_GT(dataset->GetLayer(0)->GetFeatureCount(), 10);
 }
 
+// A date outside the file's years warns on standard error in every grid and line file, and the
+// GeoTIFF and the GeoPackage keep it in their metadata; a date within them warns nowhere.
+TEST(FullModelGrids, AnExtrapolatedRunSaysSoOnStandardErrorAndInItsMetadata) {
+    const struct {
+        const char* Mode;
+        const char* File;
+        bool Metadata; // the format keeps NORVANE_WARNINGS
+    } files[] = {{"--grid", "grid.tif", true},
+                 {"--grid", "grid.csv", false},
+                 {"--isogonic", "lines.gpkg", true}};
+    const struct {
+        const char* Date;
+        bool Extrapolated;
+    } dates[] = {{"2031-01-01", true}, {"2022-06-15", false}};
+    GDALAllRegister();
+    for (const auto& f : files)
+        for (const auto& d : dates) {
+            const std::string path = Scratch(f.File);
+            const auto r = RunCommand(kCalc + " --coefficients WMM2020.COF " + f.Mode +
+                                      " --step 30 --date " + d.Date + " -o " + path + " 2>&1");
+            ASSERT_EQ(r.Exit, 0) << r.Out;
+            EXPECT_EQ(r.Out.find("norvane-calc: warning: extrapolated (the date " +
+                                 std::string(d.Date) + " lies outside the years of WMM2020.COF)") !=
+                          std::string::npos,
+                      d.Extrapolated)
+                << f.File << " " << d.Date << ": " << r.Out;
+            if (!f.Metadata)
+                continue;
+            std::unique_ptr<GDALDataset> dataset(static_cast<GDALDataset*>(GDALOpenEx(
+                path.c_str(), GDAL_OF_RASTER | GDAL_OF_VECTOR, nullptr, nullptr, nullptr)));
+            ASSERT_TRUE(dataset) << path;
+            const char* warnings = dataset->GetMetadataItem("NORVANE_WARNINGS");
+            EXPECT_EQ(warnings != nullptr && std::string(warnings) == "extrapolated",
+                      d.Extrapolated)
+                << f.File << " " << d.Date;
+            EXPECT_EQ(warnings == nullptr, !d.Extrapolated) << f.File << " " << d.Date;
+        }
+}
+
 TEST(FullModelErrors, AMalformedFileIsNamedWithItsLine) {
     const std::string bad = Scratch("BAD.COF");
     {
