@@ -16,7 +16,7 @@ using namespace norvane;
 
 ChartRequest Request(std::optional<ChartElement> element, bool poles, bool zones, int jobs) {
     ChartRequest r;
-    r.Input = OverlayInput{NORVANE_MODELS_DIR "/IGRF2025.MD", "06/15/2025", Store(0.0L)};
+    r.Input = OverlayInput{NORVANE_MODELS_DIR "/IGRF2025.MD", "06/15/2025", Store(0.0L), {}};
     r.Element = element;
     r.Poles = poles;
     r.Zones = zones;
