@@ -2,10 +2,12 @@
 #include "platform/display_check.h"
 
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <mutex>
+#include <pthread.h>
 #include <string_view>
 #include <thread>
 #include <wayland-client-core.h>
@@ -94,7 +96,16 @@ Connection ConnectWithin(std::function<std::shared_ptr<void>()> connect,
     return result;
 }
 
+// Runs on a thread of its own (ConnectWithin), which ends after it.
 std::shared_ptr<void> OpenX(const std::string& display) {
+    // A server that drops the connection while it resets after its last client makes the setup
+    // request's write fail: that is to come back as a refusal to try again on, not as a SIGPIPE
+    // that ends the program. The signal is blocked on this thread alone, and one still pending
+    // goes with the thread.
+    sigset_t brokenPipe;
+    sigemptyset(&brokenPipe);
+    sigaddset(&brokenPipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &brokenPipe, nullptr);
     xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
     if (xcb_connection_has_error(connection) != 0) {
         xcb_disconnect(connection);
