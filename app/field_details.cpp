@@ -88,6 +88,15 @@ TFieldDetails::TFieldDetails(QWidget* parent) : QDialog(parent) {
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     CloseButton->setDefault(true);
 
+    FieldsNote = new QLabel(
+        QStringLiteral("The main window's fields have changed since this calculation; press Go! "
+                       "to update."),
+        this);
+    FieldsNote->setObjectName(QStringLiteral("FieldsNote"));
+    FieldsNote->setWordWrap(true);
+    FieldsNote->setStyleSheet(kWarningStyle);
+    FieldsNote->hide();
+
     auto* content = new QHBoxLayout;
     content->addWidget(Values, 0, Qt::AlignTop);
     content->addWidget(Diagram, 1);
@@ -102,6 +111,7 @@ TFieldDetails::TFieldDetails(QWidget* parent) : QDialog(parent) {
     choice->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(choice);
+    layout->addWidget(FieldsNote);
     layout->addLayout(content, 1);
     layout->addLayout(buttons);
 
@@ -140,14 +150,20 @@ void TFieldDetails::AddLine(const QString& caption, const QString& value, bool h
 
 bool TFieldDetails::Prepare(const TCalculation& c) {
     Calculation = c;
-    if (Show())
-        return true;
-    if (ModelChoice->currentIndex() == 0)
-        return false;
-    // The full model chosen before cannot show this calculation: the main window's model can.
-    const QSignalBlocker quiet(ModelChoice);
-    ModelChoice->setCurrentIndex(0);
-    return Show();
+    bool shown = Show();
+    if (!shown && ModelChoice->currentIndex() != 0) {
+        // The full model chosen before cannot show this calculation: the main window's model can.
+        const QSignalBlocker quiet(ModelChoice);
+        ModelChoice->setCurrentIndex(0);
+        shown = Show();
+    }
+    if (shown)
+        ShowFieldsChanged(false);
+    return shown;
+}
+
+void TFieldDetails::ShowFieldsChanged(bool changed) {
+    FieldsNote->setVisible(changed);
 }
 
 void TFieldDetails::ModelChoiceChange(QObject*) {

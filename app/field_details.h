@@ -55,6 +55,9 @@ class TFieldDetails : public QDialog {
                                      int width = 0) const;
     // The diagram's width on the screen in device pixels: Save Diagram's width at first.
     int DiagramPixelWidth() const;
+    // Shows or hides the note that the main window's fields no longer hold the calculation shown.
+    // A successful Prepare hides it.
+    void ShowFieldsChanged(bool changed);
     // The label that shows the value of a caption ("Declination D", "Date", ...), or null.
     QLabel* ValueLabel(const QString& caption) const;
 
@@ -65,6 +68,8 @@ class TFieldDetails : public QDialog {
     QPushButton* CopyButton = nullptr;
     QPushButton* SaveButton = nullptr;
     QPushButton* CloseButton = nullptr;
+    // "The main window's fields have changed since this calculation; ...", hidden at first.
+    QLabel* FieldsNote = nullptr;
 
   private:
     void AddLine(const QString& caption, const QString& value, bool heading, bool warning);

@@ -28,9 +28,11 @@
 #include <QDate>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 #include <algorithm>
 #include <array>
@@ -273,6 +275,30 @@ void TForm1::BuildLayout() {
 
     norvane::ConnectHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     MaskEdit1->OnChange = norvane::GuardedHandler(this, &TForm1::MaskEdit1Change);
+
+    // An open Field Details says when the fields no longer hold the calculation it shows.
+    for (norvane::TMaskEdit* edit :
+         {MaskEdit1, MaskEdit2, MaskEdit3, MaskEdit4, MaskEdit5, MaskEdit6, MaskEdit7})
+        connect(edit, &QLineEdit::textChanged, this, &TForm1::FieldsEdited);
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::FieldsEdited);
+    for (QRadioButton* button : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
+        connect(button, &QRadioButton::toggled, this, &TForm1::FieldsEdited);
+}
+
+QStringList TForm1::FieldsState() const {
+    QStringList state;
+    for (const norvane::TMaskEdit* edit :
+         {MaskEdit1, MaskEdit2, MaskEdit3, MaskEdit4, MaskEdit5, MaskEdit6, MaskEdit7})
+        state << edit->Text();
+    state << ComboBox1->currentText();
+    for (const QRadioButton* button : {RadioButton1, RadioButton2, RadioButton3, RadioButton4})
+        state << (button->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    return state;
+}
+
+void TForm1::FieldsEdited() {
+    if (FieldDetails != nullptr)
+        FieldDetails->ShowFieldsChanged(!DetailsCurrent || FieldsState() != CalculatedFields);
 }
 
 void TForm1::BuildMenu() {
@@ -393,6 +419,12 @@ void TForm1::Button1Click(QObject*) {
         ShowResult();
         LastCalculation = {{DateArg, Latitude, Longitude, elevation, ModelArg}, FieldRes};
         FieldDetails1->setEnabled(true);
+        CalculatedFields = FieldsState();
+        if (FieldDetails != nullptr && FieldDetails->isVisible()) {
+            // The open window follows; when it cannot, it keeps what it showed, with the note.
+            DetailsCurrent = FieldDetails->Prepare(LastCalculation);
+            FieldsEdited();
+        }
     } else if (const char* message = norvane::StatusMessage(FieldRes.Status)) {
         norvane::ShowErrorMessage(QString::fromLatin1(message));
     }
@@ -424,12 +456,28 @@ void TForm1::SeeMap1Click(QObject*) {
 }
 
 void TForm1::FieldDetails1Click(QObject*) {
-    if (FieldDetails == nullptr) {
+    const bool first = FieldDetails == nullptr;
+    if (first) {
         FieldDetails = new TFieldDetails(this);
+        FieldDetails->setModal(false);
     }
-    if (FieldDetails->Prepare(LastCalculation)) {
-        FieldDetails->exec();
+    DetailsCurrent = FieldDetails->Prepare(LastCalculation);
+    if (!DetailsCurrent) {
+        return;
     }
+    FieldsEdited();
+    if (first) {
+        // Beside this window, to its right, where the screen has room.
+        const QRect screen = this->screen()->availableGeometry();
+        const QRect main = frameGeometry();
+        const QSize size = FieldDetails->frameGeometry().size().expandedTo(FieldDetails->size());
+        if (main.right() + 8 + size.width() <= screen.right()) {
+            FieldDetails->move(main.right() + 8, main.top());
+        }
+    }
+    FieldDetails->show();
+    FieldDetails->raise();
+    FieldDetails->activateWindow();
 }
 
 void TForm1::Exit1Click(QObject*) {

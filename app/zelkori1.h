@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -101,7 +102,8 @@ class TForm1 : public QMainWindow {
     QMenu* Help1 = nullptr;
     QAction* About1 = nullptr;
 
-    // The last successful calculation of "Go!", shown by Field Details, and its window.
+    // The last successful calculation of "Go!", shown by Field Details, and its window: modeless
+    // beside this one, following each successful "Go!" while it is open.
     TCalculation LastCalculation;
     TFieldDetails* FieldDetails = nullptr;
 
@@ -112,6 +114,13 @@ class TForm1 : public QMainWindow {
     void BuildLayout();
     void BuildMenu();
     void SetClientSize(int width, int height);
+    // The fields a calculation reads, as they stand: the texts, the model and the hemispheres.
+    QStringList FieldsState() const;
+    // Tells Field Details whether it still shows what the fields hold.
+    void FieldsEdited();
+
+    QStringList CalculatedFields; // FieldsState() at the last successful "Go!"
+    bool DetailsCurrent = false;  // Field Details shows LastCalculation
 };
 
 // The seven values of a successful record as the result labels show them, Variation first: the

@@ -28,7 +28,6 @@
 #include <QDate>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -227,15 +226,6 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Image1 && event->type() == QEvent::Resize)
         OverlayProgress->move(Image1->width() - OverlayProgress->width() - 4, 4);
     return QDialog::eventFilter(watched, event);
-}
-
-void TForm3::keyPressEvent(QKeyEvent* event) {
-    // The map window is an ordinary window, not a dialog: Escape does not close it.
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void TForm3::FormCreate(QObject*) {

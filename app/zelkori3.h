@@ -54,7 +54,8 @@ QString ReadoutLine(Real48 latitude, Real48 longitude, Real48 variation);
 
 // The world map window: as the pointer moves over the map, the panel above it shows the
 // pointer's latitude and longitude and the declination there, for the model, year, date and
-// elevation of the main window. Shown modally; closing only hides it.
+// elevation of the main window. Shown modally; closing (File, Exit, the close command or Escape)
+// only hides it.
 class TForm3 : public QDialog {
     Q_OBJECT
   public:
@@ -101,7 +102,6 @@ class TForm3 : public QDialog {
   protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -96,31 +96,39 @@ class FieldDetailsTest : public apptest::ProgramFixture {
         ClickGo();
     }
 
-    // Opens File, Field Details with the mouse and runs body while the window is open; then
-    // closes it with its Close button. body gets null when no window opened within a second.
-    void WithDetails(const std::function<void(TFieldDetails*)>& body) {
+    // Opens File, Field Details with the mouse: the window once it is shown beside the main
+    // window, or null when none is within a second.
+    TFieldDetails* OpenDetails() {
         Form1->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(Form1));
         QMenuBar* bar = Form1->menuBar();
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
                           bar->actionGeometry(Form1->File1->menuAction()).center());
         for (int i = 0; i < 100 && QApplication::activePopupWidget() == nullptr; ++i)
             QTest::qWait(10);
         QMenu* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_EQ(menu, Form1->File1);
-        bool ran = false;
-        WhenModal<TFieldDetails>([&](TFieldDetails* details) {
-            body(details);
-            if (details != nullptr)
-                QTest::mouseClick(details->CloseButton, Qt::LeftButton);
-            ran = true;
-        });
+        EXPECT_EQ(menu, Form1->File1);
+        if (menu == nullptr)
+            return nullptr;
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
                           menu->actionGeometry(Form1->FieldDetails1).center());
-        while (!ran)
+        const auto open = [] {
+            return Form1->FieldDetails != nullptr && Form1->FieldDetails->isVisible();
+        };
+        for (int i = 0; i < 100 && !open(); ++i)
             QTest::qWait(10);
         if (QApplication::activePopupWidget() != nullptr) // a disabled item leaves the menu open
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        return open() ? Form1->FieldDetails : nullptr;
+    }
+
+    // Opens File, Field Details and runs body while the window is open; then closes it with its
+    // Close button. body gets null when no window opened within a second.
+    void WithDetails(const std::function<void(TFieldDetails*)>& body) {
+        TFieldDetails* details = OpenDetails();
+        body(details);
+        if (details != nullptr)
+            QTest::mouseClick(details->CloseButton, Qt::LeftButton);
     }
 
     static QString Value(TFieldDetails* d, const char* caption) {
@@ -162,6 +170,98 @@ TEST_F(FieldDetailsTest, TheItemFollowsSeeMapAndOpensOnlyAfterASuccessfulCalcula
         EXPECT_EQ(Value(d, "Model file"), QStringLiteral("WMM2025.MD"));
     });
     EXPECT_TRUE(opened);
+}
+
+TEST_F(FieldDetailsTest, StaysOpenBesideTheMainWindowFollowsGoAndSaysWhenTheFieldsChanged) {
+    Calculate("06152025", "45", "30", false, "73", "35", true, "0");
+    TFieldDetails* d = OpenDetails();
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(d->FieldsNote->isVisible());
+    const QString declination = Value(d, "Declination D");
+
+    // The main window takes the keyboard and the mouse while the window stays open.
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    QTest::mouseClick(Form1->MaskEdit3, Qt::LeftButton);
+    EXPECT_EQ(FocusName(), QStringLiteral("MaskEdit3"));
+    TypeInto(Form1->MaskEdit3, QStringLiteral("50"));
+    EXPECT_EQ(Form1->MaskEdit3->Text(), QStringLiteral("50"));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(d->FieldsNote->isVisible());
+    EXPECT_TRUE(d->FieldsNote->text().contains(QStringLiteral("press Go!")));
+    EXPECT_EQ(Value(d, "Latitude"), QStringLiteral("45\u00b030.000\u2032 N"));
+
+    ClickGo();
+    EXPECT_TRUE(Messages.Shown().empty());
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_TRUE(Form1->isActiveWindow());
+    EXPECT_EQ(Value(d, "Latitude"), QStringLiteral("50\u00b030.000\u2032 N"));
+    EXPECT_NE(Value(d, "Declination D"), declination);
+    EXPECT_FALSE(d->FieldsNote->isVisible());
+
+    // Each kind of field marks the window; putting the calculated value back clears the mark.
+    const std::function<void(bool)> edits[] = {
+        [](bool back) { TypeInto(Form1->MaskEdit7, QString::fromLatin1(back ? "0" : "5")); },
+        [](bool back) {
+            TypeInto(Form1->MaskEdit2, QString::fromLatin1(back ? "06152025" : "06162025"));
+        },
+        [](bool back) { Form1->ComboBox1->setCurrentIndex(back ? 1 : 0); },
+        [](bool back) {
+            QTest::mouseClick(back ? Form1->RadioButton4 : Form1->RadioButton3, Qt::LeftButton);
+        },
+    };
+    for (std::size_t i = 0; i < std::size(edits); ++i) {
+        SCOPED_TRACE(i);
+        edits[i](false);
+        EXPECT_TRUE(d->FieldsNote->isVisible());
+        edits[i](true);
+        EXPECT_FALSE(d->FieldsNote->isVisible());
+    }
+
+    // A failed "Go!" leaves the last result on view, with the note.
+    struct Failure {
+        const char* Field; // the main window's field given a bad value
+        const char* Text;
+        const char* Message;
+    };
+    const Failure failures[] = {
+        {"MaskEdit1", "1990", "Model file invalid"},
+        {"MaskEdit4", "61", "Value or format invalid"},
+    };
+    for (const Failure& f : failures) {
+        SCOPED_TRACE(f.Field);
+        auto* field = Form1->findChild<norvane::TMaskEdit*>(QString::fromLatin1(f.Field));
+        ASSERT_NE(field, nullptr);
+        const QString before = field->Text();
+        TypeInto(field, QString::fromLatin1(f.Text));
+        Messages.Clear();
+        ClickGo();
+        ASSERT_EQ(Messages.Shown().size(), 1u);
+        EXPECT_EQ(Messages.Shown()[0].Text, QString::fromLatin1(f.Message));
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(Value(d, "Latitude"), QStringLiteral("50\u00b030.000\u2032 N"));
+        EXPECT_TRUE(d->FieldsNote->isVisible());
+        TypeInto(field, before);
+    }
+
+    // Closed, it shows the last calculation when it opens again.
+    QTest::mouseClick(d->CloseButton, Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+    TypeInto(Form1->MaskEdit3, QStringLiteral("10"));
+    ClickGo();
+    EXPECT_FALSE(d->isVisible());
+    ASSERT_EQ(OpenDetails(), d);
+    EXPECT_EQ(Value(d, "Latitude"), QStringLiteral("10\u00b030.000\u2032 N"));
+    EXPECT_FALSE(d->FieldsNote->isVisible());
+    QTest::mouseClick(d->CloseButton, Qt::LeftButton);
+    // Opened after an edit, it shows the last calculation with the note.
+    TypeInto(Form1->MaskEdit7, QStringLiteral("5"));
+    ASSERT_EQ(OpenDetails(), d);
+    EXPECT_EQ(Value(d, "Latitude"), QStringLiteral("10\u00b030.000\u2032 N"));
+    EXPECT_TRUE(d->FieldsNote->isVisible());
+    QTest::mouseClick(d->CloseButton, Qt::LeftButton);
 }
 
 TEST_F(FieldDetailsTest, ValuesEqualTheCommandLinesAndCopyTakesTheTextBlock) {

@@ -377,19 +377,24 @@ TEST_F(MapWindow, ReadoutKeepsItsTextAcrossShowings) {
     EXPECT_EQ(fakelib::Calls().size(), 1u);
 }
 
-TEST_F(MapWindow, ExitAndTheCloseCommandHideTheMapButEscapeDoesNot) {
-    bool openAfterEscape = false;
-    ASSERT_TRUE(WithMapShown([&] {
-        QTest::keyClick(Form3, Qt::Key_Escape);
-        openAfterEscape = Form3->isVisible();
-        Form3->Exit1->trigger();
-    }));
-    EXPECT_TRUE(openAfterEscape);
+TEST_F(MapWindow, ExitTheCloseCommandAndEscapeHideTheMap) {
+    ASSERT_TRUE(WithMapShown([&] { Form3->Exit1->trigger(); }));
     EXPECT_FALSE(Form3->isVisible());
     EXPECT_EQ(Form3->result(), QDialog::Rejected);
 
     ASSERT_TRUE(WithMapShown([&] { Form3->close(); }));
     EXPECT_FALSE(Form3->isVisible());
+
+    // Escape, from the map's own focus, ends the showing as File, Exit does.
+    bool activeAtEscape = false;
+    ASSERT_TRUE(WithMapShown([&] {
+        activeAtEscape = QTest::qWaitForWindowActive(Form3);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : static_cast<QWidget*>(Form3), Qt::Key_Escape);
+    }));
+    EXPECT_TRUE(activeAtEscape);
+    EXPECT_FALSE(Form3->isVisible());
+    EXPECT_EQ(Form3->result(), QDialog::Rejected);
     ASSERT_TRUE(WithMapShown([] {})); // and it opens again
 }
 
