@@ -175,7 +175,8 @@ TChartView::TChartView(QWidget* picture, QMenu* view, QMenu* file, QAction* befo
     // Ctrl+Q quits the program from the map window: the map closes, then the program ends.
     auto* quit = new QAction(QStringLiteral("Quit"), window());
     quit->setObjectName(QStringLiteral("QuitShortcut"));
-    quit->setShortcut(QKeySequence::Quit);
+    // Ctrl+Q itself: the platform's standard Quit keys are empty on some platforms.
+    quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit->setShortcutContext(Qt::WindowShortcut);
     window()->addAction(quit);
     connect(quit, &QAction::triggered, this, [this] {

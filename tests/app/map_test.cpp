@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -396,6 +397,22 @@ TEST_F(MapWindow, ExitTheCloseCommandAndEscapeHideTheMap) {
     EXPECT_FALSE(Form3->isVisible());
     EXPECT_EQ(Form3->result(), QDialog::Rejected);
     ASSERT_TRUE(WithMapShown([] {})); // and it opens again
+}
+
+TEST_F(MapWindow, CtrlQClosesTheMapAndAsksTheProgramToQuit) {
+    auto* quit = Form3->findChild<QAction*>(QStringLiteral("QuitShortcut"));
+    ASSERT_NE(quit, nullptr);
+    QSignalSpy asked(quit, &QAction::triggered);
+    bool stillOpen = true;
+    ASSERT_TRUE(WithMapShown([&] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : static_cast<QWidget*>(Form3), Qt::Key_Q,
+                        Qt::ControlModifier);
+        stillOpen = Form3->isVisible();
+    }));
+    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(asked.count(), 1);
 }
 
 TEST_F(MapWindow, SeeMapWithABadInputDoesNotOpenTheMap) {
