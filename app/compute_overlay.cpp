@@ -4,6 +4,9 @@
 #include "call_args.h"
 #include "declination_fit.h"
 #include "field_elements.h"
+#include "model_call.h"
+#include "model_call_state.h"
+#include "model_rows.h"
 #include "real48.h"
 #include "result_text.h"
 
@@ -17,18 +20,48 @@
 namespace norvane {
 namespace {
 
-// Every record of the grid; false when stopped.
-bool ComputeRecords(const gis::GridLayout& layout, const gis::EvaluatorFactory& evaluators,
-                    int jobs, std::vector<TFieldResult>& records,
-                    const gis::RowProgress& progress) {
+// Every record of the grid at the date: by the library's row engine when the request asks for
+// it, otherwise node by node from nodes (the request's Engine at the date); false when stopped.
+bool ComputeRecords(const gis::GridLayout& layout, const OverlayRequest& request,
+                    const std::string& dateText, const gis::EvaluatorFactory& nodes,
+                    std::vector<TFieldResult>& records, const gis::RowProgress& progress) {
     records.resize(static_cast<std::size_t>(layout.Nodes()));
+    const int jobs = std::max(1, request.Jobs);
+    if (request.ByLibraryRows) {
+        // Each row's records go straight to their place from the thread that computed them.
+        return gis::ComputePreparedRows<char>(
+            layout, LibraryRows(request.Input, dateText, layout), jobs,
+            [&](int row, std::span<const TFieldResult> rowRecords, char&) {
+                std::copy(rowRecords.begin(), rowRecords.end(),
+                          records.begin() + static_cast<std::ptrdiff_t>(row) * layout.Columns);
+            },
+            [](int, char&) {}, progress);
+    }
     return gis::ComputeRows(
-        layout, evaluators, std::max(1, jobs),
+        layout, nodes, jobs,
         [&](int row, std::span<const TFieldResult> rowRecords) {
             std::copy(rowRecords.begin(), rowRecords.end(),
                       records.begin() + static_cast<std::ptrdiff_t>(row) * layout.Columns);
         },
         progress);
+}
+
+// The call ZELKORC makes, on a state of the evaluator's own that tests the model file's existence
+// once for the computation: the same records without the library's lock or a test on every call.
+gis::EvaluatorFactory LibraryStateEvaluators(const OverlayInput& input,
+                                             const std::string& dateText) {
+    const TDateArg date = CutDateArg(dateText);
+    const TModelArg model = CutModelArg(input.ModelPath);
+    const Real48 elevation = input.Elevation;
+    return [=]() -> gis::NodeEvaluator {
+        auto state = std::make_shared<ModelCallState>();
+        state->Existence = ExistenceTest::OncePerBlock;
+        return [=](Real48 latitude, Real48 longitude) {
+            TFieldResult r;
+            RunModelCall(*state, r, date, latitude, longitude, elevation, model);
+            return r;
+        };
+    };
 }
 
 // Why no node could be computed: the model file is not there, or the library's message for the
@@ -112,6 +145,25 @@ void ContourAnnualChange(OverlayLayers& layers, const std::vector<TFieldResult>&
 
 } // namespace
 
+gis::RowEvaluatorFactory LibraryRows(const OverlayInput& input, const std::string& dateText,
+                                     const gis::GridLayout& layout) {
+    // Cut to fit, as the windows pass their texts and as LibraryEvaluators does.
+    const TDateArg date = CutDateArg(dateText);
+    const TModelArg model = CutModelArg(input.ModelPath);
+    const Real48 elevation = input.Elevation;
+    std::vector<Real48> longitudes;
+    for (int column = 0; column < layout.Columns; ++column)
+        longitudes.push_back(Store(gis::WrappedLongitude(layout.Longitude(column))));
+    const auto columns = std::make_shared<const ModelColumns>(longitudes);
+    return [=]() -> gis::RowEvaluator {
+        auto state = std::make_shared<ModelCallState>();
+        return [=](int row, std::span<TFieldResult> records) {
+            RunModelRow(*state, *columns, date, Store(layout.Latitude(row)), elevation, model,
+                        records);
+        };
+    };
+}
+
 std::shared_ptr<OverlayLayers> ComputeOverlay(const OverlayRequest& request,
                                               const std::atomic<bool>& cancel,
                                               const OverlayProgress& progress) {
@@ -133,8 +185,11 @@ std::shared_ptr<OverlayLayers> ComputeOverlay(const OverlayRequest& request,
     } else {
         layers->Input = request.Input;
         layers->Layout = layout;
-        const gis::EvaluatorFactory engine = request.Engine(request.Input, request.Input.DateText);
-        if (!ComputeRecords(layout, engine, request.Jobs, layers->Records, rowDone))
+        const gis::EvaluatorFactory engine =
+            request.ByLibraryRows ? LibraryStateEvaluators(request.Input, request.Input.DateText)
+                                  : request.Engine(request.Input, request.Input.DateText);
+        if (!ComputeRecords(layout, request, request.Input.DateText, engine, layers->Records,
+                            rowDone))
             return nullptr;
         layers->Problem = NoLinesReason(*layers);
         try {
@@ -148,8 +203,10 @@ std::shared_ptr<OverlayLayers> ComputeOverlay(const OverlayRequest& request,
         return nullptr;
     if (later && !layers->HasAnnualChange) {
         std::vector<TFieldResult> laterRecords;
-        if (!ComputeRecords(layout, request.Engine(request.Input, request.Later->Text),
-                            request.Jobs, laterRecords, rowDone))
+        const gis::EvaluatorFactory nodes =
+            request.ByLibraryRows ? gis::EvaluatorFactory{}
+                                  : request.Engine(request.Input, request.Later->Text);
+        if (!ComputeRecords(layout, request, request.Later->Text, nodes, laterRecords, rowDone))
             return nullptr;
         try {
             ContourAnnualChange(*layers, laterRecords, request.Later->Years);

@@ -62,6 +62,12 @@ using OverlayEngine =
 // takes its own lock around each call.
 gis::EvaluatorFactory LibraryEvaluators(const OverlayInput& input, const std::string& dateText);
 
+// The same records as LibraryEvaluators gives, a row of layout at a time, from the library's row
+// engine on a model call state for each thread: no thread waits for the library's lock, so the
+// window's own calls go on beside them.
+gis::RowEvaluatorFactory LibraryRows(const OverlayInput& input, const std::string& dateText,
+                                     const gis::GridLayout& layout);
+
 // One computation: the lines for Input, and the annual change lines when asked for.
 struct OverlayRequest {
     OverlayInput Input;
@@ -73,6 +79,10 @@ struct OverlayRequest {
     // again, so that only the annual change is computed.
     std::shared_ptr<const OverlayLayers> Base;
     OverlayEngine Engine = LibraryEvaluators;
+    // The records by the library's own model call on states of the computation's own instead of
+    // Engine: the grid's by LibraryRows, and those that hold the lines' vertices to the field one
+    // point at a time (the same records as LibraryEvaluators gives, without its lock).
+    bool ByLibraryRows = false;
     int Jobs = 1; // threads for the grid's rows
 };
 

@@ -304,6 +304,9 @@ void TForm3::UpdateOverlay() {
         // The full-degree engine runs on every core at once (the library's calls take turns).
         request.Engine = norvane::FullModelEngine(norvane::ProgramSettings());
         request.Jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    } else if (LinesByLibraryRows) {
+        request.ByLibraryRows = true;
+        request.Jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
     }
     const auto& shown = Overlay->Layers();
     if (shown && norvane::OverlayCovers(*shown, request)) {

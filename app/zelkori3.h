@@ -98,6 +98,10 @@ class TForm3 : public QDialog {
     // The charts beside them: one element's lines, the poles, the weak-field zones (chart_view.h).
     norvane::TChartView* Charts = nullptr;
     QProgressBar* OverlayProgress = nullptr;
+    // The lines from the main window's model file: the grid by the library's row engine on every
+    // core (OverlayRequest::ByLibraryRows); off, node by node through ZELKORC, which a stand-in
+    // library can count.
+    bool LinesByLibraryRows = true;
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -4,12 +4,14 @@
 #include "compute_overlay.h"
 
 #include "real48.h"
+#include "test_paths.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -203,6 +205,73 @@ TEST(ComputeOverlay, SaysWhyWhenNoNodeCanBeComputed) {
         EXPECT_TRUE(layers->HasAnnualChange);
     }
     std::filesystem::remove(there);
+}
+
+// The program computes the grid by the library's row engine: the same records byte for byte as
+// ZELKORC's node by node, and so the same lines, at a height with the annual change, and for a
+// missing model file.
+TEST(ComputeOverlay, TheLibraryRowEngineGivesZelkorcsRecordsAndLines) {
+    struct Case {
+        const char* Model;
+        const char* Date;
+        double Elevation;
+        bool AnnualChange;
+    };
+    const Case cases[] = {
+        {"WMM2025.MD", "06/15/2026", 350, true},
+        {"NOSUCH2000.MD", "06/15/2025", 0, false},
+    };
+    for (const Case& c : cases) {
+        OverlayRequest request;
+        request.Input = {
+            norvane::test::ModelDirectory() + c.Model, c.Date, norvane::Store(c.Elevation), {}};
+        request.AnnualChange = c.AnnualChange;
+        request.Later = norvane::RateDate{"06/15/2027", 1};
+        std::atomic<bool> cancel{false};
+        const auto nodes = ComputeOverlay(request, cancel);
+        request.ByLibraryRows = true;
+        request.Jobs = 2;
+        const auto rows = ComputeOverlay(request, cancel);
+        ASSERT_TRUE(nodes && rows) << c.Model;
+        ASSERT_EQ(rows->Records.size(), static_cast<std::size_t>(kNodes)) << c.Model;
+        ASSERT_EQ(nodes->Records.size(), rows->Records.size()) << c.Model;
+        // A failed node's other fields hold what the state kept from earlier calls (ZELKORC's
+        // from the whole process's): only its status is the lines' business.
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < rows->Records.size(); ++i) {
+            const TFieldResult& a = nodes->Records[i];
+            const TFieldResult& b = rows->Records[i];
+            if (a.Status != b.Status ||
+                (a.Status == '0' && std::memcmp(&a, &b, sizeof(TFieldResult)) != 0))
+                ++differing;
+        }
+        EXPECT_EQ(differing, 0u) << c.Model;
+        EXPECT_EQ(nodes->Problem, rows->Problem) << c.Model;
+        EXPECT_EQ(nodes->Weak, rows->Weak) << c.Model;
+        const auto expectSameLines = [&](const std::vector<norvane::gis::ContourLine>& expected,
+                                         const std::vector<norvane::gis::ContourLine>& actual) {
+            ASSERT_EQ(expected.size(), actual.size()) << c.Model;
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                EXPECT_EQ(expected[i].Level, actual[i].Level) << c.Model;
+                EXPECT_EQ(expected[i].Blackout, actual[i].Blackout) << c.Model;
+                ASSERT_EQ(expected[i].Points.size(), actual[i].Points.size()) << c.Model;
+                for (std::size_t p = 0; p < expected[i].Points.size(); ++p) {
+                    EXPECT_EQ(expected[i].Points[p].Longitude, actual[i].Points[p].Longitude);
+                    EXPECT_EQ(expected[i].Points[p].Latitude, actual[i].Points[p].Latitude);
+                }
+            }
+        };
+        expectSameLines(nodes->Isogonic, rows->Isogonic);
+        expectSameLines(nodes->AnnualChange, rows->AnnualChange);
+        if (c.AnnualChange) {
+            EXPECT_FALSE(rows->AnnualChange.empty()) << c.Model;
+        }
+        if (std::string(c.Model) == "NOSUCH2000.MD") {
+            EXPECT_FALSE(rows->Problem.empty());
+        } else {
+            EXPECT_FALSE(rows->Isogonic.empty()) << c.Model;
+        }
+    }
 }
 
 } // namespace

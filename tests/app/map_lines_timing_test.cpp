@@ -33,6 +33,9 @@ class LinesTiming : public apptest::ProgramFixture {
     void SetUp() override {
         fakelib::Reset();
         ProgramFixture::SetUp();
+        // The grid node by node through ZELKORC, so that the stand-in counts its computations
+        // (the program computes it by the library's row engine, compute_overlay_test.cpp).
+        Form3->LinesByLibraryRows = false;
         Form1->MaskEdit2->SetText(QStringLiteral("06/15/2025"));
         Form1->MaskEdit1->SetText(QStringLiteral("2025"));
         Form1->MaskEdit7->SetText(QStringLiteral("0"));

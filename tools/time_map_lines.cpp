@@ -1,0 +1,62 @@
+// time_map_lines.cpp - times the map window's 1° declination lines from the menu click to painted.
+#include "map_overlay.h"
+#include "overlay_module.h"
+#include "platform/mask_edit.h"
+#include "program_block.h"
+#include "zelkori1.h"
+#include "zelkori3.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QProgressBar>
+#include <QTest>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char* argv[]) {
+    // --nodes: the grid through ZELKORC; --preloaded: the module opened before the click.
+    bool byNodes = false, preloaded = false;
+    for (int i = 1; i < argc; ++i) {
+        byNodes = byNodes || std::strcmp(argv[i], "--nodes") == 0;
+        preloaded = preloaded || std::strcmp(argv[i], "--preloaded") == 0;
+    }
+    QApplication application(argc, argv);
+    norvane::PrepareApplication();
+    norvane::CreateWindows();
+    Form1->show();
+    if (!QTest::qWaitForWindowExposed(Form1))
+        return 1;
+    Form1->MaskEdit2->SetText(QStringLiteral("06/15/2025"));
+    Form1->MaskEdit1->SetText(QStringLiteral("2025"));
+    double seconds = -1;
+    QTimer::singleShot(0, [&] {
+        if (QTest::qWaitForWindowExposed(Form3)) {
+            Form3->LinesByLibraryRows = !byNodes;
+            if (preloaded) {
+                const std::atomic<bool> cancel{true};
+                norvane::ComputeOverlayInModule({}, cancel, {});
+            }
+            QTest::qWait(200);
+            const auto start = std::chrono::steady_clock::now();
+            Form3->IsogonicLines1->trigger();
+            QApplication::processEvents();
+            while (Form3->OverlayProgress->isVisible())
+                QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            const auto computed = std::chrono::steady_clock::now();
+            Form3->repaint();
+            std::fprintf(stderr, "computed %.4f\n",
+                         std::chrono::duration<double>(computed - start).count());
+            seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+        Form3->Exit1->trigger();
+    });
+    Form1->SeeMap1->trigger();
+    norvane::DestroyWindows();
+    std::printf("%.4f\n", seconds);
+    return seconds < 0 ? 1 : 0;
+}
