@@ -1,7 +1,7 @@
 // contours.cpp - lines of equal value through a grid of node values, drawn by GDAL's contouring.
 #include "contours.h"
 
-#include "gdal_setup.h"
+#include "contour_raster.h"
 
 #include <gdal_alg.h>
 #include <gdal_priv.h>
@@ -16,25 +16,6 @@
 
 namespace norvane::gis {
 namespace {
-
-// Unknown nodes reach GDAL as this value, well away from every level.
-constexpr double kNoData = -1e30;
-
-struct DatasetCloser {
-    void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
-};
-using DatasetPtr = std::unique_ptr<GDALDataset, DatasetCloser>;
-
-DatasetPtr CreateDataset(const char* driverName, int columns, int rows, int bands) {
-    EnsureGdalDrivers();
-    GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName);
-    if (driver == nullptr)
-        throw std::runtime_error(std::string("GDAL has no ") + driverName + " driver");
-    DatasetPtr dataset(driver->Create("", columns, rows, bands, GDT_Float64, nullptr));
-    if (!dataset)
-        throw std::runtime_error(std::string("GDAL could not create a ") + driverName + " dataset");
-    return dataset;
-}
 
 // Appends the points of a line string, leaving out repeats of the point before. GDAL carries
 // lines on by half a cell beyond the outermost nodes, to the raster's edge: those parts are
@@ -63,25 +44,9 @@ std::vector<ContourLine> ContourNodes(const GridLayout& layout, ValueAt valueAt,
     std::vector<ContourLine> lines;
     if (levels.empty() || layout.Columns < 2 || layout.Rows < 2)
         return lines;
-    DatasetPtr raster = CreateDataset("MEM", layout.Columns, layout.Rows, 1);
-    // Nodes at the centres of the raster's cells: the contouring interpolates between centres.
-    double transform[6] = {layout.Longitude(0) - layout.Step / 2, layout.Step, 0,
-                           layout.Latitude(0) + layout.Step / 2,  0,           -layout.Step};
-    raster->SetGeoTransform(transform);
+    DatasetPtr raster = ContourRaster(layout, valueAt);
     GDALRasterBand* band = raster->GetRasterBand(1);
-    std::vector<double> row(layout.Columns);
-    for (int r = 0; r < layout.Rows; ++r) {
-        for (int c = 0; c < layout.Columns; ++c) {
-            const double v = valueAt(static_cast<std::size_t>(r) * layout.Columns + c);
-            row[c] = std::isnan(v) ? kNoData : v;
-        }
-        if (band->RasterIO(GF_Write, 0, r, layout.Columns, 1, row.data(), layout.Columns, 1,
-                           GDT_Float64, 0, 0, nullptr) != CE_None)
-            throw std::runtime_error("GDAL could not fill its contouring raster");
-    }
-
-    DatasetPtr store(GetGDALDriverManager()->GetDriverByName("Memory")->Create(
-        "", 0, 0, 0, GDT_Unknown, nullptr));
+    DatasetPtr store = FeatureStore();
     OGRLayer* layer = store->CreateLayer("lines", nullptr, wkbLineString, nullptr);
     OGRFieldDefn levelField("level", OFTReal);
     layer->CreateField(&levelField);
@@ -94,9 +59,8 @@ std::vector<ContourLine> ContourNodes(const GridLayout& layout, ValueAt valueAt,
         std::snprintf(text, sizeof text, "%s%.17g", i ? "," : "", rising[i]);
         fixed += text;
     }
-    char noData[48];
-    std::snprintf(noData, sizeof noData, "NODATA=%.17g", kNoData);
-    const char* options[] = {fixed.c_str(), noData, "ELEV_FIELD=0", nullptr};
+    const std::string noData = NoDataOption();
+    const char* options[] = {fixed.c_str(), noData.c_str(), "ELEV_FIELD=0", nullptr};
     if (GDALContourGenerateEx(band, layer, options, nullptr, nullptr) != CE_None)
         throw std::runtime_error("GDAL's contouring failed");
 

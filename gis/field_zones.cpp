@@ -2,7 +2,7 @@
 // contour polygons.
 #include "field_zones.h"
 
-#include "gdal_setup.h"
+#include "contour_raster.h"
 
 #include <gdal_alg.h>
 #include <gdal_priv.h>
@@ -16,14 +16,6 @@
 
 namespace norvane::gis {
 namespace {
-
-// Unknown nodes reach GDAL as this value, well away from every threshold.
-constexpr double kNoData = -1e30;
-
-struct DatasetCloser {
-    void operator()(GDALDataset* dataset) const { GDALClose(dataset); }
-};
-using DatasetPtr = std::unique_ptr<GDALDataset, DatasetCloser>;
 
 // The ring's points brought within the nodes' extent (GDAL's polygons reach half a cell beyond
 // the outermost nodes, to the raster's edges), repeats of the point before left out.
@@ -88,37 +80,18 @@ std::vector<ZonePolygon> PolygonsBelow(const GridLayout& layout, std::span<const
     std::vector<ZonePolygon> zones;
     if (layout.Columns < 2 || layout.Rows < 2)
         return zones;
-    EnsureGdalDrivers();
-    DatasetPtr raster(GetGDALDriverManager()->GetDriverByName("MEM")->Create(
-        "", layout.Columns, layout.Rows, 1, GDT_Float64, nullptr));
-    if (!raster)
-        throw std::runtime_error("GDAL could not create its contouring raster");
-    double transform[6] = {layout.Longitude(0) - layout.Step / 2, layout.Step, 0,
-                           layout.Latitude(0) + layout.Step / 2,  0,           -layout.Step};
-    raster->SetGeoTransform(transform);
+    DatasetPtr raster = ContourRaster(layout, [&](std::size_t i) { return values[i]; });
     GDALRasterBand* band = raster->GetRasterBand(1);
-    std::vector<double> row(layout.Columns);
-    for (int r = 0; r < layout.Rows; ++r) {
-        for (int c = 0; c < layout.Columns; ++c) {
-            const double v = values[static_cast<std::size_t>(r) * layout.Columns + c];
-            row[c] = std::isnan(v) ? kNoData : v;
-        }
-        if (band->RasterIO(GF_Write, 0, r, layout.Columns, 1, row.data(), layout.Columns, 1,
-                           GDT_Float64, 0, 0, nullptr) != CE_None)
-            throw std::runtime_error("GDAL could not fill its contouring raster");
-    }
-
-    DatasetPtr store(GetGDALDriverManager()->GetDriverByName("Memory")->Create(
-        "", 0, 0, 0, GDT_Unknown, nullptr));
+    DatasetPtr store = FeatureStore();
     OGRLayer* layer = store->CreateLayer("zones", nullptr, wkbMultiPolygon, nullptr);
     OGRFieldDefn low("low", OFTReal), high("high", OFTReal);
     layer->CreateField(&low);
     layer->CreateField(&high);
-    char fixed[64], noData[48];
+    char fixed[64];
     std::snprintf(fixed, sizeof fixed, "FIXED_LEVELS=%.17g", threshold);
-    std::snprintf(noData, sizeof noData, "NODATA=%.17g", kNoData);
+    const std::string noData = NoDataOption();
     const char* options[] = {
-        fixed, noData, "POLYGONIZE=YES", "ELEV_FIELD_MIN=0", "ELEV_FIELD_MAX=1", nullptr};
+        fixed, noData.c_str(), "POLYGONIZE=YES", "ELEV_FIELD_MIN=0", "ELEV_FIELD_MAX=1", nullptr};
     if (GDALContourGenerateEx(band, layer, options, nullptr, nullptr) != CE_None)
         throw std::runtime_error("GDAL's contouring failed");
 
