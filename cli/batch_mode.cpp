@@ -24,16 +24,7 @@ int RunBatchMode(const Request& r) {
     const long long failures = r.Jobs > 1 && !batch.FlushEachLine
                                    ? RunBatchParallel(stdin, stdout, batch, r.Jobs)
                                    : RunBatch(stdin, stdout, batch);
-    const int batchError = errno;
-    if (std::ferror(stdout))
-        return InputOutputFailure("writing the results", batchError);
-    if (std::ferror(stdin))
-        return InputOutputFailure("reading standard input", batchError);
-    if (failures > 0) {
-        std::fprintf(stderr, "norvane-calc: %lld line(s) failed\n", failures);
-        return kExitFailed;
-    }
-    return kExitOk;
+    return BatchEnd(failures, errno);
 }
 
 } // namespace norvane::calc

@@ -8,6 +8,18 @@
 
 namespace norvane::calc {
 
+int BatchEnd(long long failures, int error) {
+    if (std::ferror(stdout))
+        return InputOutputFailure("writing the results", error);
+    if (std::ferror(stdin))
+        return InputOutputFailure("reading standard input", error);
+    if (failures > 0) {
+        std::fprintf(stderr, "norvane-calc: %lld line(s) failed\n", failures);
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
 int UsageError(const std::string& message) {
     std::fprintf(stderr, "norvane-calc: %s\nTry 'norvane-calc --help'.\n", message.c_str());
     return kExitUsage;

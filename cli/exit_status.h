@@ -20,6 +20,11 @@ int Failed(const std::string& message);
 // an errno value, left out when it is 0); returns kExitInputOutput.
 int InputOutputFailure(const char* what, int error);
 
+// The end of a batch run, once its lines are written: a failed write of the results or read of
+// standard input reported with error (an errno value, or 0) and kExitInputOutput; else, when
+// lines failed, "N line(s) failed" and kExitFailed; else kExitOk.
+int BatchEnd(long long failures, int error);
+
 // Reports a failed library status with the model path and date it was called with
 // ("Model file invalid (status 1): PATH, date DATE"); returns kExitFailed.
 int LibraryFailure(char status, const std::string& modelPath, const std::string& date);

@@ -165,15 +165,7 @@ int RunFullBatch(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
     }
     const int batchError = errno;
     std::fflush(stdout);
-    if (std::ferror(stdout))
-        return InputOutputFailure("writing the results", batchError);
-    if (std::ferror(stdin))
-        return InputOutputFailure("reading standard input", batchError);
-    if (failures > 0) {
-        std::fprintf(stderr, "norvane-calc: %lld line(s) failed\n", failures);
-        return kExitFailed;
-    }
-    return kExitOk;
+    return BatchEnd(failures, batchError);
 }
 
 } // namespace norvane::calc

@@ -246,25 +246,6 @@ int WriteFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluat
     return kExitOk;
 }
 
-// Refuses, unless forced, a run estimated beyond the limits the library's grids are held to:
-// the estimate and the way out in the message, exit status 2.
-std::optional<int> Refused(const Request& r, const gis::RunEstimate& estimate) {
-    if (r.Force)
-        return std::nullopt;
-    const std::string over = gis::OverLimits(estimate, gis::DefaultLimits());
-    if (over.empty())
-        return std::nullopt;
-    std::fprintf(stderr, "norvane-calc: %s\n", over.c_str());
-    return kExitUsage;
-}
-
-// A file that could not be written: its reason, and the status of a failed output (as the
-// library's grids report it).
-int OutputFailure(const gis::OutputError& e) {
-    std::fprintf(stderr, "norvane-calc: %s\n", e.what());
-    return kExitInputOutput;
-}
-
 } // namespace
 
 int RunFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
@@ -274,7 +255,7 @@ int RunFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
         estimate.MemoryBytes *= 2;
         estimate.OutputBytes *= 2;
     }
-    if (const auto refused = Refused(r, estimate))
+    if (const auto refused = RefusedByEstimate(r.Force, estimate))
         return *refused;
     try {
         return WriteFullGrid(r, evaluator);
@@ -284,7 +265,7 @@ int RunFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
 }
 
 int RunFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
-    if (const auto refused = Refused(r, gis::EstimateLineGrid(r.Layout, r.Jobs)))
+    if (const auto refused = RefusedByEstimate(r.Force, gis::EstimateLineGrid(r.Layout, r.Jobs)))
         return *refused;
     try {
         return WriteFullIsogonic(r, evaluator);

@@ -104,24 +104,6 @@ long long ComputeElements(const GridRun& run, const char* label, bool csv,
     return failures;
 }
 
-// A file that could not be written: its reason, and the status of a failed output.
-int OutputFailure(const gis::OutputError& e) {
-    std::fprintf(stderr, "norvane-calc: %s\n", e.what());
-    return kExitInputOutput;
-}
-
-// Refuses, unless forced, a run estimated beyond the limits: the estimate and the way out in the
-// message, exit status 2. Nothing when the run may go on.
-std::optional<int> Refused(const GridRun& run, const gis::RunEstimate& estimate) {
-    if (run.Force)
-        return std::nullopt;
-    const std::string over = gis::OverLimits(estimate, gis::DefaultLimits());
-    if (over.empty())
-        return std::nullopt;
-    std::fprintf(stderr, "norvane-calc: %s\n", over.c_str());
-    return kExitUsage;
-}
-
 // The lines of a run are contoured and written a share of the levels at a time, so that no more
 // than this many vertices are held at once.
 constexpr long long kVerticesAtOnce = 2'000'000;
@@ -144,8 +126,8 @@ bool IsLineFile(const std::string& path) {
 }
 
 int RunGridFile(const GridRun& run) {
-    if (const auto refused = Refused(
-            run, gis::EstimateGridFile(run.Layout, LowerExtension(run.OutputPath), run.Jobs)))
+    if (const auto refused = RefusedByEstimate(
+            run.Force, gis::EstimateGridFile(run.Layout, LowerExtension(run.OutputPath), run.Jobs)))
         return *refused;
     int exitStatus = kExitOk;
     const auto evaluators = CheckedEvaluators(run, exitStatus);
@@ -174,7 +156,8 @@ int RunGridFile(const GridRun& run) {
 }
 
 int RunIsogonicFile(const GridRun& run, double interval) {
-    if (const auto refused = Refused(run, gis::EstimateLineGrid(run.Layout, run.Jobs)))
+    if (const auto refused =
+            RefusedByEstimate(run.Force, gis::EstimateLineGrid(run.Layout, run.Jobs)))
         return *refused;
     int exitStatus = kExitOk;
     const auto evaluators = CheckedEvaluators(run, exitStatus);
@@ -200,7 +183,7 @@ int RunIsogonicFile(const GridRun& run, double interval) {
             allVertices += v;
         estimate.OutputBytes = gis::LineFileBytes(
             allVertices, static_cast<long long>(levels.size()), LowerExtension(run.OutputPath));
-        if (const auto refused = Refused(run, estimate))
+        if (const auto refused = RefusedByEstimate(run.Force, estimate))
             return *refused;
         // Each vertex held to the library's own field, and the pieces where H < 2000 nT marked.
         gis::NodeEvaluator evaluate = (*evaluators)();
@@ -251,6 +234,21 @@ int RunIsogonic(const Request& r) {
         return UsageError("--isogonic writes .gpkg, .geojson or .shp files, not '" + r.Output +
                           "'");
     return RunIsogonicFile(GridRunOf(r), r.Interval);
+}
+
+std::optional<int> RefusedByEstimate(bool force, const gis::RunEstimate& estimate) {
+    if (force)
+        return std::nullopt;
+    const std::string over = gis::OverLimits(estimate, gis::DefaultLimits());
+    if (over.empty())
+        return std::nullopt;
+    std::fprintf(stderr, "norvane-calc: %s\n", over.c_str());
+    return kExitUsage;
+}
+
+int OutputFailure(const gis::OutputError& error) {
+    std::fprintf(stderr, "norvane-calc: %s\n", error.what());
+    return kExitInputOutput;
 }
 
 } // namespace norvane::calc

@@ -2,9 +2,12 @@
 #pragma once
 
 #include "grid_layout.h"
+#include "output_file.h"
 #include "request.h"
+#include "run_estimate.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +41,14 @@ int RunGridFile(const GridRun& run);
 // Writes the lines of equal declination at the whole multiples of interval degrees into
 // OutputPath as line features with the attribute "declination". Exit status as RunGridFile's.
 int RunIsogonicFile(const GridRun& run, double interval);
+
+// Refuses, unless force, a run estimated beyond the grids' limits (gis::DefaultLimits): the
+// estimate and the way out on standard error, and kExitUsage. Nothing when the run may go on.
+std::optional<int> RefusedByEstimate(bool force, const gis::RunEstimate& estimate);
+
+// A file that could not be written: its reason on standard error, and kExitInputOutput (the file
+// named is left as it was).
+int OutputFailure(const gis::OutputError& error);
 
 // The --grid and --isogonic modes: the request's output file checked for its format, then the
 // run above with the request's values and a progress bar when standard error is a terminal.
