@@ -56,9 +56,8 @@ int Run(int argc, char** argv) {
         std::printf("norvane-calc %s\n", NORVANE_VERSION);
         return kExitOk;
     }
-    // The charts take a full-degree file themselves.
     // One point and the batch run here; every other mode, and any with an official coefficient
-    // file, in the module that brings GDAL and PROJ with it.
+    // file (the charts take one themselves), in the module that brings GDAL and PROJ with it.
     if (!request->Coefficients && request->Which == Mode::Point)
         return RunPoint(*request);
     if (!request->Coefficients && request->Which == Mode::Batch)
