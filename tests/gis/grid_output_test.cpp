@@ -1,10 +1,11 @@
 // grid_output_test.cpp - norvane-calc's grid and line files when writing fails or the run is
 // stopped: exit status 3 with the reason, the previous file kept, no temporary file left, and a
 // failed write ending the run at once.
+#include "scratch_disk.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -26,17 +28,8 @@ namespace {
 
 const std::string kModel = NORVANE_MODELS_DIR "/IGRF2025.MD";
 
-std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::set<std::string> Names(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+using norvane::test::Contents;
+using norvane::test::Names;
 
 struct Ended {
     int Status; // the wait status
@@ -46,22 +39,12 @@ struct Ended {
 class GridOutput : public testing::Test {
   protected:
     void SetUp() override {
-        static int count = 0;
-        Dir = fs::temp_directory_path() /
-              ("norvane-grid-output-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
-        fs::create_directories(Dir);
+        Disk = std::make_unique<norvane::test::ScratchDisk>("norvane-grid-output-");
+        Dir = Disk->Dir();
     }
-    void TearDown() override {
-        if (Mounted)
-            ::umount2(Dir.c_str(), MNT_DETACH);
-        fs::remove_all(Dir);
-    }
-    bool MountSmallDisk() {
-        if (::geteuid() != 0 || ::mount("tmpfs", Dir.c_str(), "tmpfs", 0, "size=256k") != 0)
-            return false;
-        Mounted = true;
-        return true;
-    }
+    void TearDown() override { Disk.reset(); }
+    // A 256 KiB tmpfs at Dir: false when the tests do not run as root.
+    bool MountSmallDisk() { return Disk->MountSmall(); }
 
     // Starts norvane-calc with args after the model file; its standard error goes to a file.
     pid_t Start(const std::vector<std::string>& args, rlim_t addressSpace = RLIM_INFINITY) {
@@ -100,7 +83,7 @@ class GridOutput : public testing::Test {
     Ended Run(const std::vector<std::string>& args) { return Wait(Start(args)); }
 
     fs::path Dir, ErrPath, InPath;
-    bool Mounted = false;
+    std::unique_ptr<norvane::test::ScratchDisk> Disk;
 };
 
 struct FullCase {

@@ -5,9 +5,10 @@
 #include "line_file.h"
 #include "output_file.h"
 
+#include "scratch_disk.h"
+
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -26,44 +28,24 @@ using namespace norvane::gis;
 
 namespace {
 
-std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::set<std::string> Names(const fs::path& dir) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.insert(entry.path().filename().string());
-    return names;
-}
+using norvane::test::Contents;
+using norvane::test::Names;
 
 class OutputFiles : public testing::Test {
   protected:
     void SetUp() override {
-        static int count = 0;
-        Dir = fs::temp_directory_path() /
-              ("norvane-output-test-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
-        fs::create_directories(Dir);
+        Disk = std::make_unique<norvane::test::ScratchDisk>("norvane-output-test-");
+        Dir = Disk->Dir();
     }
-    void TearDown() override {
-        if (Mounted)
-            ::umount2(Dir.c_str(), MNT_DETACH);
-        fs::remove_all(Dir);
-    }
+    void TearDown() override { Disk.reset(); }
     // A 256 KiB tmpfs at Dir: false when the tests do not run as root.
-    bool MountSmallDisk() {
-        if (::geteuid() != 0 || ::mount("tmpfs", Dir.c_str(), "tmpfs", 0, "size=256k") != 0)
-            return false;
-        Mounted = true;
-        return true;
-    }
+    bool MountSmallDisk() { return Disk->MountSmall(); }
     void Put(const std::string& name, const std::string& text) const {
         std::ofstream(Dir / name, std::ios::binary) << text;
     }
 
     fs::path Dir;
-    bool Mounted = false;
+    std::unique_ptr<norvane::test::ScratchDisk> Disk;
 };
 
 GridLayout WorldLayout(double step) {
