@@ -137,7 +137,7 @@ def agreement(calc, directory, model, env):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--calc", default=os.path.join(TOP, "build", "bin", "norvane-calc"))
-    parser.add_argument("--cof", default=os.path.join(TOP, "..", "shared", "data", "WMM2025.COF"))
+    parser.add_argument("--cof", default=os.path.join(TOP, "models", "WMM2025.COF"))
     parser.add_argument("--points", type=int, default=1000000)
     parser.add_argument("--jobs", type=int, action="append",
                         help="norvane-calc --jobs values to time (default: 1 and every core)")

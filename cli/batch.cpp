@@ -19,20 +19,23 @@ namespace {
 constexpr const char* kHeaderIn = "date,lat,lon,elev";
 
 // Writes a result line and its line end; nothing for an empty text. False when the write failed.
-bool WriteLine(const std::string& text, std::FILE* out) {
-    return text.empty() || (std::fputs(text.c_str(), out) != EOF && std::fputc('\n', out) != EOF);
+bool WriteLine(std::string& text, std::FILE* out) {
+    if (text.empty())
+        return true;
+    text += '\n';
+    return std::fwrite(text.data(), 1, text.size(), out) == text.size();
 }
 
 } // namespace
 
-std::string BatchLine(std::string_view line, const BatchSettings& settings, bool& failed,
-                      ModelCallState* state) {
+void BatchLine(std::string_view line, const BatchSettings& settings, bool& failed,
+               ModelCallState* state, std::string& out) {
     failed = true;
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     if (EqualNoCase(TrimSpacesAndTabs(line), kHeaderIn)) {
         failed = false;
-        return {};
+        return;
     }
     std::string_view fields[4];
     std::size_t count = 0;
@@ -47,7 +50,7 @@ std::string BatchLine(std::string_view line, const BatchSettings& settings, bool
         start = comma + 1;
     }
     if (count != 4 || line.find('\0') != std::string_view::npos)
-        return LineFailure("input", settings);
+        return AppendLineFailure(out, "input", settings);
     // A year below 100 in an ISO date or a decimal year, or a height the geometry cannot take,
     // does not read.
     const auto date =
@@ -57,22 +60,22 @@ std::string BatchLine(std::string_view line, const BatchSettings& settings, bool
     const auto elev = ReadPointDecimal(fields[3]);
     if (!date || date->empty() || date->size() > 10 || !lat || !lon || !elev ||
         !(*elev > kLowestElevation && *elev <= kHighestElevation))
-        return LineFailure("input", settings);
+        return AppendLineFailure(out, "input", settings);
     const auto args = FittedCallArgs(*date, *lat, *lon, *elev, settings.ModelPath);
     if (!args)
-        return LineFailure("input", settings);
+        return AppendLineFailure(out, "input", settings);
     const TFieldResult result = CallField(*args, state);
     if (result.Status != '0')
-        return LineFailure(std::string(1, result.Status), settings);
-    return LineSuccess(result, *args, settings, failed, state);
+        return AppendLineFailure(out, std::string_view(&result.Status, 1), settings);
+    AppendLineSuccess(out, result, *args, settings, failed, state);
 }
 
-std::string AnswerBatchLine(std::string_view line, const BatchSettings& settings, bool& failed,
-                            ModelCallState* state) {
+void AnswerBatchLine(std::string_view line, const BatchSettings& settings, bool& failed,
+                     ModelCallState* state, std::string& out) {
     failed = true;
     if (line.size() > kMaxBatchLine)
-        return LineFailure("input", settings);
-    return BatchLine(line, settings, failed, state);
+        return AppendLineFailure(out, "input", settings);
+    BatchLine(line, settings, failed, state, out);
 }
 
 long long RunBatch(std::FILE* in, std::FILE* out, const BatchSettings& settings) {
@@ -88,12 +91,15 @@ long long RunBatch(std::FILE* in, std::FILE* out, const BatchSettings& settings)
         state->Existence = ExistenceTest::OncePerBlock;
     }
     BatchInput input(in);
+    // One buffer for the input line and one for its answer, kept from line to line.
     std::string line;
+    std::string text;
     for (long long lineNumber = 0; input.Next(line); ++lineNumber) {
         if (state && lineNumber % kExistenceBlockLines == 0)
             NewExistenceBlock(*state);
         bool failed = true;
-        const std::string text = AnswerBatchLine(line, settings, failed, state.get());
+        text.clear();
+        AnswerBatchLine(line, settings, failed, state.get(), text);
         if (failed)
             ++failures;
         if (!WriteLine(text, out) || (settings.FlushEachLine && std::fflush(out) != 0))

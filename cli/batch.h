@@ -22,13 +22,12 @@ struct BatchSettings {
     int CurrentYear = 0;                    // for dates given without a year
 };
 
-// The result line for one input line "date,lat,lon,elev" (without its line end), or an empty
-// text when the line is the header "date,lat,lon,elev". ISO dates and decimal years are
-// rewritten in the regional order. failed is set when the line's status is
-// not 0.
-// With a state, the line's calls run on it (see CallField).
-std::string BatchLine(std::string_view line, const BatchSettings& settings, bool& failed,
-                      ModelCallState* state = nullptr);
+// Appends to out the result line for one input line "date,lat,lon,elev" (without its line end),
+// or nothing when the line is the header "date,lat,lon,elev". ISO dates and decimal years are
+// rewritten in the regional order. failed is set when the line's status is not 0. With a state,
+// the line's calls run on it (see CallField).
+void BatchLine(std::string_view line, const BatchSettings& settings, bool& failed,
+               ModelCallState* state, std::string& out);
 
 // The lines of a block in which a run's calls test the model file's existence once.
 inline constexpr int kExistenceBlockLines = 1024;
@@ -36,10 +35,10 @@ inline constexpr int kExistenceBlockLines = 1024;
 // A line longer than this is answered with "input".
 inline constexpr std::size_t kMaxBatchLine = 4096;
 
-// The result line of one line as read by BatchInput: "input" when it is too long, else
-// BatchLine's.
-std::string AnswerBatchLine(std::string_view line, const BatchSettings& settings, bool& failed,
-                            ModelCallState* state = nullptr);
+// Appends to out the result line of one line as read by BatchInput: "input" when it is too long,
+// else BatchLine's.
+void AnswerBatchLine(std::string_view line, const BatchSettings& settings, bool& failed,
+                     ModelCallState* state, std::string& out);
 
 // Reads lines from in until its end and writes the header and one result line per input line to
 // out, in input order, holding one line at a time. A line feed, a carriage return and a line

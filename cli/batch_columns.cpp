@@ -2,8 +2,8 @@
 // element columns, or one JSON object per line.
 #include "batch_columns.h"
 
+#include "batch_text.h"
 #include "elements_output.h"
-#include "output.h"
 #include "point_elements.h"
 
 namespace norvane::calc {
@@ -27,25 +27,48 @@ std::string BatchHeader(const BatchSettings& settings) {
     return std::string(kRecordHeader) + (settings.Elements ? kElementsHeader : "") + "\n";
 }
 
-std::string LineFailure(const std::string& status, const BatchSettings& settings) {
-    if (settings.Json)
-        return ResultJson(status, nullptr, nullptr).dump();
-    return CsvFailure(status) + (settings.Elements ? EmptyElementsColumns() : "");
+void AppendLineFailure(std::string& out, std::string_view status, const BatchSettings& settings) {
+    if (settings.Json) {
+        out += ResultJson(std::string(status), nullptr, nullptr).dump();
+        return;
+    }
+    AppendCsvFailure(out, status);
+    if (settings.Elements)
+        out += EmptyElementsColumns();
+}
+
+void AppendLineSuccess(std::string& out, const TFieldResult& record, const CallArgs& args,
+                       const BatchSettings& settings, bool& failed, ModelCallState* state) {
+    failed = false;
+    if (!settings.Elements && !settings.Json) {
+        AppendCsvSuccess(out, record, settings.Precise);
+        return;
+    }
+    const ElementsOutcome outcome = Elements(record, args, settings, state);
+    if (!outcome.Elements) {
+        failed = true;
+        AppendLineFailure(out, std::string_view(&outcome.Status, 1), settings);
+        return;
+    }
+    if (settings.Json) {
+        out += ResultJson("0", &record, &*outcome.Elements).dump();
+        return;
+    }
+    AppendCsvSuccess(out, record, settings.Precise);
+    out += ElementsColumns(*outcome.Elements);
+}
+
+std::string LineFailure(std::string_view status, const BatchSettings& settings) {
+    std::string out;
+    AppendLineFailure(out, status, settings);
+    return out;
 }
 
 std::string LineSuccess(const TFieldResult& record, const CallArgs& args,
                         const BatchSettings& settings, bool& failed, ModelCallState* state) {
-    failed = false;
-    if (!settings.Elements && !settings.Json)
-        return CsvSuccess(record, settings.Precise);
-    const ElementsOutcome outcome = Elements(record, args, settings, state);
-    if (!outcome.Elements) {
-        failed = true;
-        return LineFailure(std::string(1, outcome.Status), settings);
-    }
-    if (settings.Json)
-        return ResultJson("0", &record, &*outcome.Elements).dump();
-    return CsvSuccess(record, settings.Precise) + ElementsColumns(*outcome.Elements);
+    std::string out;
+    AppendLineSuccess(out, record, args, settings, failed, state);
+    return out;
 }
 
 } // namespace norvane::calc

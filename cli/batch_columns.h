@@ -6,17 +6,25 @@
 #include "field_call.h"
 
 #include <string>
+#include <string_view>
 
 namespace norvane::calc {
 
 // The header line with its line end; empty for JSON Lines.
 std::string BatchHeader(const BatchSettings& settings);
 
-// The line of an input line that failed with status ("input", "1", "2", ...).
-std::string LineFailure(const std::string& status, const BatchSettings& settings);
+// The line of an input line that failed with status ("input", "1", "2", ...), appended to out.
+void AppendLineFailure(std::string& out, std::string_view status, const BatchSettings& settings);
 
-// The line of a computed record. With elements, the second call is made here (on state, when
-// given: see CallField); when it fails, the line is that call's failure and failed is set.
+// The line of a computed record, appended to out. With elements, the second call is made here
+// (on state, when given: see CallField); when it fails, the line is that call's failure and
+// failed is set.
+void AppendLineSuccess(std::string& out, const TFieldResult& record, const CallArgs& args,
+                       const BatchSettings& settings, bool& failed,
+                       ModelCallState* state = nullptr);
+
+// The same lines as texts of their own.
+std::string LineFailure(std::string_view status, const BatchSettings& settings);
 std::string LineSuccess(const TFieldResult& record, const CallArgs& args,
                         const BatchSettings& settings, bool& failed,
                         ModelCallState* state = nullptr);

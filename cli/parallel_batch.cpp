@@ -66,15 +66,14 @@ long long RunBatchParallel(std::FILE* in, std::FILE* out, const BatchSettings& s
             while (!rest.empty()) {
                 const std::size_t end = rest.find('\n');
                 bool failed = true;
-                const std::string text =
-                    AnswerBatchLine(rest.substr(0, end), settings, failed, states[worker].get());
+                const std::size_t before = answers.Text.size();
+                AnswerBatchLine(rest.substr(0, end), settings, failed, states[worker].get(),
+                                answers.Text);
                 rest.remove_prefix(end + 1);
                 if (failed)
                     ++answers.Failures;
-                if (!text.empty()) {
-                    answers.Text += text;
+                if (answers.Text.size() != before)
                     answers.Text += '\n';
-                }
             }
             return answers;
         },

@@ -6,6 +6,7 @@
 #include "text_trim.h"
 
 #include <charconv>
+#include <cstdint>
 #include <limits>
 
 namespace norvane {
@@ -32,6 +33,24 @@ std::size_t SkipDigits(std::string_view text, std::size_t i) {
 // Length of the run of digits at the start of s.
 std::size_t DigitRun(std::string_view s) {
     return SkipDigits(s, 0);
+}
+
+// A decimal of at most 19 digits without an exponent, sign and digits only: its digits as a
+// whole number below 2^64 and a power of ten up to 10^19 are both exact in long double, and
+// one division, rounded to nearest as every long double operation is, gives the nearest long
+// double to the decimal: what std::from_chars gives for it, without the C library's scan.
+constexpr long double kExactPowersOfTen[20] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
+                                               1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+                                               1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
+
+long double ShortDecimal(std::string_view number, std::size_t fraction) noexcept {
+    const bool negative = number.front() == '-';
+    std::uint64_t digits = 0;
+    for (char c : number)
+        if (IsDigit(c))
+            digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+    const long double magnitude = static_cast<long double>(digits) / kExactPowersOfTen[fraction];
+    return negative ? -magnitude : magnitude;
 }
 
 [[noreturn]] void Fail(std::string_view text, const char* kind) {
@@ -144,6 +163,7 @@ std::optional<long double> ReadPointDecimal(std::string_view text) noexcept {
     }
     if (whole + fraction == 0)
         return std::nullopt;
+    const bool exponentless = i == s.size();
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-'))
@@ -159,6 +179,8 @@ std::optional<long double> ReadPointDecimal(std::string_view text) noexcept {
     std::string_view number = s;
     if (number.front() == '+')
         number.remove_prefix(1);
+    if (exponentless && whole + fraction <= 19)
+        return ShortDecimal(number, fraction);
     long double v = 0;
     const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
     if (ec != std::errc() || end != number.data() + number.size())

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstring>
 #include <optional>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -117,6 +121,67 @@ TEST(CommandLineNumbersTest, ReadTheirFormsOnly) {
     for (const auto& c : cases) {
         EXPECT_EQ(norvane::ReadPointDecimal(c.Text), c.Decimal) << '"' << c.Text << '"';
         EXPECT_EQ(norvane::ReadPlainWhole(c.Text), c.Whole) << '"' << c.Text << '"';
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What std::from_chars reads from a point decimal's text (after its '+', if any), bit for bit.
+std::optional<long double> LibraryReading(std::string text) {
+    if (!text.empty() && text.front() == '+')
+        text.erase(0, 1);
+    long double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return v;
+}
+
+bool SameBits(std::optional<long double> a, std::optional<long double> b) {
+    return a.has_value() == b.has_value() && (!a || std::memcmp(&*a, &*b, 10) == 0);
+}
+
+// Decimals of up to 19 digits without an exponent are read without the C library; they must give
+// the very long double it gives, the sign of zero included, and so must the longer ones beside.
+TEST(CommandLineNumbersTest, ShortDecimalsReadToTheLibrarysValue) {
+    const char* cases[] = {"0",
+                           "-0",
+                           "-0.000",
+                           "+0.0",
+                           ".5",
+                           "-.5",
+                           "5.",
+                           "-5.",
+                           "0.1",
+                           "0.3333333333333333333",
+                           "9999999999999999999",
+                           "18446744073709551615",
+                           "0000000000000000001.5",
+                           "9007199254740993",
+                           "-89.999999",
+                           "180.000000",
+                           "12.442857",
+                           "6.3107",
+                           "1234567890.123456789",
+                           "0.0000000000000000001",
+                           "0.00000000000000000001"};
+    for (const char* text : cases)
+        EXPECT_TRUE(SameBits(norvane::ReadPointDecimal(text), LibraryReading(text))) << text;
+    std::mt19937_64 random(22);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = random() % 4 == 0 ? "-" : random() % 8 == 0 ? "+" : "";
+        const int digits = 1 + static_cast<int>(random() % 21);
+        const int point = static_cast<int>(random() % (digits + 2)) - 1; // -1: none
+        for (int d = 0; d < digits; ++d) {
+            if (d == point)
+                text += '.';
+            text += static_cast<char>('0' + random() % 10);
+        }
+        if (point == digits)
+            text += '.';
+        EXPECT_TRUE(SameBits(norvane::ReadPointDecimal(text), LibraryReading(text))) << text;
     }
 }
 
