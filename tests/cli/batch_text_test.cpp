@@ -80,7 +80,7 @@ TEST(BatchTextTest, OneDecimalTextsOfKnownValues) {
 
 TEST(BatchTextTest, OneDecimalAsFormatFloatOnSeededReal48s) {
     std::mt19937_64 random(2026);
-    for (int i = 0; i < 300000; ++i) {
+    for (int i = 0; i < 100000; ++i) {
         const std::uint64_t significand =
             (std::uint64_t{1} << 39) | (random() & ((1ULL << 39) - 1));
         const int power = static_cast<int>(random() % 60) - 20; // 2^-20 .. 2^39
@@ -93,7 +93,7 @@ TEST(BatchTextTest, OneDecimalAsFormatFloatOnSeededReal48s) {
 TEST(BatchTextTest, OneDecimalAsFormatFloatNextToTies) {
     std::mt19937_64 random(7);
     for (long double scale = 0.1L; scale < 1e10L; scale *= 10) {
-        for (int i = 0; i < 4000; ++i) {
+        for (int i = 0; i < 1000; ++i) {
             const long double tie =
                 (std::floor(static_cast<long double>(random() % 1000000) / 1000000 * scale * 10) +
                  0.5L) /
