@@ -8,12 +8,13 @@
 
 namespace norvane::calc {
 
-// Appends value with one decimal, exactly as FormatFloat(kComponentPattern, value, '.') writes
-// it (kVariationPattern writes the same): at least one integer digit, one decimal, '-' unless it
-// rounds to zero; the value taken to 15 significant digits first, then rounded half away from
-// zero. Away from a tie between tenths the text is written from the exact binary value; within
-// the 15 digits' reach of one (and for magnitudes below 0.01 or from 10^10), by FormatFloat.
-void AppendOneDecimal(std::string& out, long double value);
+// Appends a record's value with one decimal, exactly as FormatFloat(kComponentPattern,
+// Widen(value), '.') writes it (kVariationPattern writes the same): at least one integer digit,
+// one decimal, '-' unless it rounds to zero; the value taken to 15 significant digits first,
+// then rounded half away from zero. Away from a tie between tenths the text is written from the
+// exact binary value; within the 15 digits' reach of one (and for magnitudes below 2^-7 or from
+// 2^33), by FormatFloat.
+void AppendOneDecimal(std::string& out, const Real48& value);
 
 // Appends the CSV line of a successful record, as CsvSuccess(r, precise) gives it.
 void AppendCsvSuccess(std::string& out, const TFieldResult& r, bool precise);

@@ -19,22 +19,25 @@ using namespace norvane::calc;
 
 namespace {
 
-std::string OneDecimal(long double v) {
+std::string OneDecimal(const Real48& r) {
     std::string out = "x";
-    AppendOneDecimal(out, v);
+    AppendOneDecimal(out, r);
     return out.substr(1);
 }
 
-// The Real48 with the given 40-bit significand (leading one included) times 2^power, or nothing
-// outside the range.
-Real48 MakeReal48(std::uint64_t significand, int power, bool negative) {
+Real48 Held(long double v) {
     Real48 r{};
-    const long double v = std::ldexp(static_cast<long double>(significand), power - 39);
-    EXPECT_TRUE(TryStore(negative ? -v : v, r));
+    EXPECT_TRUE(TryStore(v, r)) << static_cast<double>(v);
     return r;
 }
 
-// The Real48 next to r, steps units of its last place away (within one binade).
+// The Real48 of the given 40-bit significand (leading one included) times 2^(power - 39).
+Real48 MakeReal48(std::uint64_t significand, int power, bool negative) {
+    const long double v = std::ldexp(static_cast<long double>(significand), power - 39);
+    return Held(negative ? -v : v);
+}
+
+// The Real48 steps units of its last place from r (within one binade).
 Real48 Step(Real48 r, int steps) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, r.Bytes + 1, 5);
@@ -43,14 +46,15 @@ Real48 Step(Real48 r, int steps) {
     return r;
 }
 
-void ExpectAsFormatFloat(long double v) {
-    ASSERT_EQ(OneDecimal(v), FormatFloat(kComponentPattern, v, '.'))
+void ExpectAsFormatFloat(const Real48& r) {
+    const long double v = Widen(r);
+    ASSERT_EQ(OneDecimal(r), FormatFloat(kComponentPattern, v, '.'))
         << static_cast<double>(v) << " (" << std::hexfloat << static_cast<double>(v) << ")";
 }
 
 TEST(BatchTextTest, OneDecimalTextsOfKnownValues) {
     const struct {
-        long double Value;
+        long double Value; // held as a Real48
         const char* Text;
     } cases[] = {
         {0.0L, "0.0"},
@@ -58,23 +62,24 @@ TEST(BatchTextTest, OneDecimalTextsOfKnownValues) {
         {0.04L, "0.0"},
         {-0.04L, "0.0"},
         {-0.05L, "-0.1"},
+        // Ties in binary: half away from zero.
         {0.25L, "0.3"},
         {-0.25L, "-0.3"},
-        {1.5L, "1.5"},
-        // Not a tie in binary, but one at 15 digits: half away from zero, as the window shows it.
-        {2.45L, "2.5"},
-        {-2.45L, "-2.5"},
-        {2.449999999999L, "2.4"},
-        {99999.95L, "100000.0"},
         {-46834.25L, "-46834.3"},
+        {1.5L, "1.5"},
+        // Next to ties, which no Real48 is close enough to for the 15 digits to reach.
+        {0.45L, "0.4"},
+        {0.35L, "0.3"},
+        {99999.95L, "100000.0"},
         {9.96L, "10.0"},
         {1e-5L, "0.0"},
+        {0.01L, "0.0"},
         {1e10L, "10000000000.0"},
-        {-123456789012.34L, "-123456789012.3"},
+        {-123456789012.25L, "-123456789012.3"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(OneDecimal(c.Value), c.Text) << static_cast<double>(c.Value);
-        ExpectAsFormatFloat(c.Value);
+        EXPECT_EQ(OneDecimal(Held(c.Value)), c.Text) << static_cast<double>(c.Value);
+        ExpectAsFormatFloat(Held(c.Value));
     }
 }
 
@@ -84,32 +89,24 @@ TEST(BatchTextTest, OneDecimalAsFormatFloatOnSeededReal48s) {
         const std::uint64_t significand =
             (std::uint64_t{1} << 39) | (random() & ((1ULL << 39) - 1));
         const int power = static_cast<int>(random() % 60) - 20; // 2^-20 .. 2^39
-        ExpectAsFormatFloat(Widen(MakeReal48(significand, power, random() & 1)));
+        ExpectAsFormatFloat(MakeReal48(significand, power, random() & 1));
     }
 }
 
-// The Real48s and long doubles nearest to k + 0.05 and a few units of their last place either
-// side, over the magnitudes a record holds: where rounding to 15 digits first can move the tenth.
+// The Real48s nearest to k + 0.05 and a few units of their last place either side, over the
+// magnitudes a record holds: where rounding to 15 digits first can move the tenth.
 TEST(BatchTextTest, OneDecimalAsFormatFloatNextToTies) {
     std::mt19937_64 random(7);
-    for (long double scale = 0.1L; scale < 1e10L; scale *= 10) {
+    for (long double scale = 0.1L; scale < 1e11L; scale *= 10) {
         for (int i = 0; i < 1000; ++i) {
             const long double tie =
                 (std::floor(static_cast<long double>(random() % 1000000) / 1000000 * scale * 10) +
                  0.5L) /
                 10;
-            Real48 nearest{};
-            ASSERT_TRUE(TryStore(tie, nearest));
-            for (int steps = -3; steps <= 3; ++steps) {
-                ExpectAsFormatFloat(Widen(Step(nearest, steps)));
-                ExpectAsFormatFloat(-Widen(Step(nearest, steps)));
-            }
-            long double below = tie, above = tie;
-            for (int steps = 0; steps < 3; ++steps) {
-                ExpectAsFormatFloat(below);
-                ExpectAsFormatFloat(above);
-                below = std::nextafter(below, 0.0L);
-                above = std::nextafter(above, 1e30L);
+            const Real48 nearest = Held(tie);
+            for (int steps = -6; steps <= 6; ++steps) {
+                ExpectAsFormatFloat(Step(nearest, steps));
+                ExpectAsFormatFloat(Held(-Widen(Step(nearest, steps))));
             }
         }
     }
