@@ -1,37 +1,54 @@
 // grid_csv.cpp - the field elements at a grid's nodes as CSV lines, written row by row.
 #include "grid_csv.h"
 
-#include "output.h"
+#include "decimal_digits.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace norvane::calc {
 
+GridCsvLines::GridCsvLines(const gis::GridLayout& layout) : Layout(layout) {
+    char text[kPreciseTextMax];
+    for (int column = 0; column < layout.Columns; ++column) {
+        Offsets.push_back(Longitudes.size());
+        Longitudes += ',';
+        Longitudes.append(text,
+                          WritePreciseText(text, gis::WrappedLongitude(layout.Longitude(column))));
+        LongestLongitude = std::max(LongestLongitude, Longitudes.size() - Offsets.back());
+    }
+    Offsets.push_back(Longitudes.size());
+}
+
+void GridCsvLines::RowText(int row, std::span<const gis::Elements> nodes, std::string& text) const {
+    char latitude[kPreciseTextMax];
+    const auto latitudeSize =
+        static_cast<std::size_t>(WritePreciseText(latitude, Layout.Latitude(row)) - latitude);
+    // Room for the longest line, then cut to what was written.
+    const std::size_t longestLine =
+        latitudeSize + LongestLongitude + gis::ElementCount * (1 + kPreciseTextMax) + 1;
+    text.resize(longestLine * static_cast<std::size_t>(Layout.Columns));
+    char* out = text.data();
+    for (int column = 0; column < Layout.Columns; ++column) {
+        std::memcpy(out, latitude, latitudeSize);
+        out += latitudeSize;
+        const std::size_t from = Offsets[static_cast<std::size_t>(column)];
+        const std::size_t size = Offsets[static_cast<std::size_t>(column) + 1] - from;
+        std::memcpy(out, Longitudes.data() + from, size);
+        out += size;
+        for (const double value : nodes[static_cast<std::size_t>(column)]) {
+            *out++ = ',';
+            if (!std::isnan(value))
+                out = WritePreciseText(out, value);
+        }
+        *out++ = '\n';
+    }
+    text.resize(static_cast<std::size_t>(out - text.data()));
+}
+
 GridCsv::GridCsv(const std::string& path) : File(path, gis::OutputKind::Stream) {
     File.Write("latitude,longitude,D,I,H,X,Y,Z,F\n");
-}
-
-void GridCsv::WriteRow(const gis::GridLayout& layout, int row,
-                       std::span<const gis::Elements> nodes) {
-    WriteText(RowText(layout, row, nodes));
-}
-
-std::string GridCsv::RowText(const gis::GridLayout& layout, int row,
-                             std::span<const gis::Elements> nodes) {
-    std::string text;
-    const std::string latitude = PreciseText(layout.Latitude(row));
-    for (int column = 0; column < layout.Columns; ++column) {
-        text += latitude;
-        text += ',';
-        text += PreciseText(gis::WrappedLongitude(layout.Longitude(column)));
-        for (const double value : nodes[column]) {
-            text += ',';
-            if (!std::isnan(value))
-                text += PreciseText(value);
-        }
-        text += '\n';
-    }
-    return text;
 }
 
 void GridCsv::WriteText(const std::string& text) {

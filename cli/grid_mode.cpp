@@ -80,6 +80,9 @@ long long ComputeElements(const GridRun& run, const char* label, bool csv,
         throw std::runtime_error("the date, model path or elevation does not fit the library's "
                                  "arguments");
     ProgressBar bar(label, run.Layout.Rows, run.ShowProgress);
+    std::optional<GridCsvLines> lines;
+    if (csv)
+        lines.emplace(run.Layout);
     long long failures = 0;
     gis::ComputePreparedRows<ElementRow>(
         run.Layout, *evaluators, run.Jobs,
@@ -89,8 +92,8 @@ long long ComputeElements(const GridRun& run, const char* label, bool csv,
                 out.Elements[i] = gis::ElementsOf(records[i]);
                 out.Failures += records[i].Status != '0';
             }
-            if (csv)
-                out.Text = GridCsv::RowText(run.Layout, row, out.Elements);
+            if (lines)
+                lines->RowText(row, out.Elements, out.Text);
         },
         [&](int row, ElementRow& prepared) {
             failures += prepared.Failures;

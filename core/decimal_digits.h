@@ -24,4 +24,14 @@ DecimalDigits ToDecimalDigits(long double v, int count) noexcept;
 // The text snprintf("%.14Lg", v) writes, for any v.
 std::string PreciseText(long double v);
 
+// Room for that text ("-1.2345678901234e-4951" has 22 characters) and what writing it moves.
+inline constexpr int kPreciseTextMax = 32;
+
+// Writes the same text at out, which has room for kPreciseTextMax characters (beyond the text's
+// end they may be overwritten), without a terminating zero, and returns the end of the text: for
+// a caller that builds long texts without a string per number. The double's is the text of the
+// same value as a long double, made without the extended format.
+char* WritePreciseText(char* out, long double v) noexcept;
+char* WritePreciseText(char* out, double v) noexcept;
+
 } // namespace norvane

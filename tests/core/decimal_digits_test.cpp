@@ -12,8 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #ifndef NORVANE_DECIMAL_SAMPLES
 #define NORVANE_DECIMAL_SAMPLES 200000
@@ -66,9 +68,6 @@ class Values {
         }
     }
 
-  private:
-    long double Sign(long double v) { return random_() % 2 ? -v : v; }
-
     // A value whose exact decimal form has `digits` significant digits ending in 5, so that
     // rounding it to one digit fewer is an exact tie: D * 10^-j = c / 2^j with D = c * 5^j.
     long double Tie(int digits) {
@@ -87,6 +86,9 @@ class Values {
             c = c - c % 10 + 5;
         return Sign(std::ldexp(static_cast<long double>(c), -j));
     }
+
+  private:
+    long double Sign(long double v) { return random_() % 2 ? -v : v; }
 
     std::mt19937_64 random_;
     unsigned kind_ = 0;
@@ -185,6 +187,121 @@ TEST(PreciseText, SameTextAsPrintf) {
         const std::string got = PreciseText(v);
         if (got != expected && ++differ <= 10)
             ADD_FAILURE() << ByPrintf("%.25Lg", -1, v) << ": " << got << " instead of " << expected;
+    }
+    EXPECT_EQ(differ, 0);
+}
+
+// Seeded doubles, in turn: any bit pattern (subnormals, every exponent), exact ties at the 15th
+// significant digit and their neighbours one unit away, values that round up to a power of ten
+// and those beside the switches between the plain and the exponent form (10^-5, 10^-4, 10^14),
+// and values as a grid's files hold them (multiples of a step, field values in nT).
+class Doubles {
+  public:
+    explicit Doubles(std::uint64_t seed) : random_(seed), ties_(seed + 1) {}
+
+    double Next() {
+        switch (kind_++ % 6) {
+        case 0: {
+            const std::uint64_t bits = random_();
+            double v;
+            std::memcpy(&v, &bits, sizeof v);
+            return std::isfinite(v) ? v : 1.5;
+        }
+        case 1: { // a tie, exact as a double (below 2^53), or one unit beside it
+            const auto tie = static_cast<double>(ties_.Tie(15)); // below 2^50: exact
+            switch (random_() % 3) {
+            case 0:
+                return tie;
+            case 1:
+                return std::nextafter(tie, 0.0);
+            default:
+                return std::nextafter(tie, 1e300);
+            }
+        }
+        case 2: { // 9.9999999999999...e-k, rounding up to the next power
+            const int k = static_cast<int>(random_() % 40) - 20;
+            return Sign(std::nextafter(std::pow(10.0, k), random_() % 2 ? 0.0 : 1e300) *
+                        (1 - std::ldexp(1.0, -static_cast<int>(40 + random_() % 13))));
+        }
+        case 3: { // beside the forms' switches
+            constexpr double kSwitches[] = {1e-5, 1e-4, 1e13, 1e14};
+            double v = kSwitches[random_() % 4];
+            for (int i = static_cast<int>(random_() % 8); i > 0; --i)
+                v = std::nextafter(v, random_() % 2 ? 0.0 : 1e300);
+            return Sign(v);
+        }
+        case 4: { // a node's coordinate: a multiple of a step
+            constexpr double kSteps[] = {0.25, 0.1, 0.2, 0.3, 0.5, 1, 0.0114, 1.0 / 3};
+            return static_cast<double>(static_cast<int>(random_() % 3601) - 1800) *
+                   kSteps[random_() % 8];
+        }
+        default: { // a field value in nT or degrees
+            const double scale = std::ldexp(1.0, static_cast<int>(random_() % 40) - 20);
+            return Sign(scale * static_cast<double>(random_() >> 11) * 0x1p-53);
+        }
+        }
+    }
+
+  private:
+    double Sign(double v) { return random_() % 2 ? -v : v; }
+
+    std::mt19937_64 random_;
+    Values ties_; // its ties at 15 digits
+    unsigned kind_ = 0;
+};
+
+TEST(PreciseText, DoublesWrittenInPlaceAsPrintfWritesThem) {
+    Doubles values(5);
+    const long long samples = SampleCount();
+    long long differ = 0;
+    // Exactly the room the writer is given, on the heap, so that the sanitizers see any write
+    // beyond it.
+    std::vector<char> room(kPreciseTextMax);
+    const auto check = [&](double v) {
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.14g", v);
+        const std::string got(room.data(), WritePreciseText(room.data(), v));
+        if (got != expected && ++differ <= 10)
+            ADD_FAILURE() << ByPrintf("%.25Lg", -1, v) << ": " << got << " instead of " << expected;
+    };
+    for (const double v : {0.0,
+                           -0.0,
+                           1e-5,
+                           1e-4,
+                           99999999999999.5,
+                           1e14,
+                           1e15,
+                           -123.25,
+                           0.1,
+                           1e300,
+                           1e-300,
+                           5e-324,
+                           std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::min(),
+                           9.99999999999995,
+                           0.5,
+                           180.0,
+                           -179.75,
+                           4.94065645841247e-324,
+                           std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()})
+        check(v);
+    for (long long i = 0; i < samples; ++i)
+        check(values.Next());
+    EXPECT_EQ(differ, 0);
+}
+
+TEST(PreciseText, ExtendedValuesWrittenInPlaceAsPrintfWritesThem) {
+    Values values(7);
+    const long long samples = SampleCount();
+    long long differ = 0;
+    std::vector<char> room(kPreciseTextMax);
+    for (long long i = 0; i < samples; ++i) {
+        const long double v = values.Next();
+        const std::string got(room.data(), WritePreciseText(room.data(), v));
+        if (got != ByPrintf("%.14Lg", -1, v) && ++differ <= 10)
+            ADD_FAILURE() << ByPrintf("%.25Lg", -1, v) << ": " << got;
     }
     EXPECT_EQ(differ, 0);
 }
