@@ -5,9 +5,11 @@
 #include "element_contours.h"
 #include "element_grid.h"
 #include "exit_status.h"
+#include "file_extension.h"
 #include "grid_mode.h"
 #include "output.h"
 #include "progress_bar.h"
+#include "run_estimate.h"
 #include "run_warnings.h"
 
 #include <unistd.h>
@@ -18,6 +20,12 @@ int RunContours(const Request& r) {
     if (!IsLineFile(r.Output))
         return UsageError("--contours writes .gpkg, .geojson or .shp files, not '" + r.Output +
                           "'");
+    const ChartElement element = r.ContourElement;
+    // The grid is held to the limits before it is computed, its lines once the grid's values
+    // tell how many vertices they will have.
+    gis::RunEstimate estimate = gis::EstimateChartGrid(r.Layout, r.Jobs, IsAnnualChange(element));
+    if (const auto refused = RefusedByEstimate(r.Force, estimate))
+        return *refused;
     int exitStatus = kExitOk;
     const auto source = OpenChartSource(r, exitStatus);
     if (!source)
@@ -26,7 +34,6 @@ int RunContours(const Request& r) {
     if (!date)
         return exitStatus;
 
-    const ChartElement element = r.ContourElement;
     std::optional<gis::ElementEvaluators> evaluators;
     if (IsAnnualChange(element))
         evaluators = source->ElementEvaluators(*date);
@@ -46,6 +53,17 @@ int RunContours(const Request& r) {
     const auto levels = gis::ChartLevels(element, grid->Values, r.Interval, error);
     if (!levels)
         return UsageError("--interval: " + error);
+    const std::vector<long long> vertices =
+        element == ChartElement::D ? gis::DeclinationCrossings(r.Layout, grid->Values, *levels)
+                                   : gis::ValueCrossings(r.Layout, grid->Values, *levels);
+    long long allVertices = 0;
+    for (const long long v : vertices)
+        allVertices += v;
+    estimate.OutputBytes = gis::LineFileBytes(allVertices, static_cast<long long>(levels->size()),
+                                              gis::LowerExtension(r.Output));
+    estimate.MemoryBytes += gis::ChartLinesBytes(allVertices);
+    if (const auto refused = RefusedByEstimate(r.Force, estimate))
+        return *refused;
     const std::vector<gis::ContourLine> lines =
         gis::SplitAt180(gis::ContourElement(r.Layout, element, grid->Values, *levels));
 

@@ -239,10 +239,11 @@ int RunIsogonic(const Request& r) {
     return RunIsogonicFile(GridRunOf(r), r.Interval);
 }
 
-std::optional<int> RefusedByEstimate(bool force, const gis::RunEstimate& estimate) {
+std::optional<int> RefusedByEstimate(bool force, const gis::RunEstimate& estimate,
+                                     const char* smaller) {
     if (force)
         return std::nullopt;
-    const std::string over = gis::OverLimits(estimate, gis::DefaultLimits());
+    const std::string over = gis::OverLimits(estimate, gis::DefaultLimits(), smaller);
     if (over.empty())
         return std::nullopt;
     std::fprintf(stderr, "norvane-calc: %s\n", over.c_str());

@@ -43,8 +43,11 @@ int RunGridFile(const GridRun& run);
 int RunIsogonicFile(const GridRun& run, double interval);
 
 // Refuses, unless force, a run estimated beyond the grids' limits (gis::DefaultLimits): the
-// estimate and the way out on standard error, and kExitUsage. Nothing when the run may go on.
-std::optional<int> RefusedByEstimate(bool force, const gis::RunEstimate& estimate);
+// estimate and the way out (smaller: the options that make the run smaller) on standard error,
+// and kExitUsage. Nothing when the run may go on. The grids, the lines, the contours and the
+// zones are all held to it.
+std::optional<int> RefusedByEstimate(bool force, const gis::RunEstimate& estimate,
+                                     const char* smaller = gis::kSmallerRun);
 
 // A file that could not be written: its reason on standard error, and kExitInputOutput (the file
 // named is left as it was).

@@ -281,7 +281,7 @@ const OptionSpec kOptions[] = {
     {"--force", "", "",
      "run even when the estimate before the run passes its limits (50 million nodes, 2 GB or "
      "half the memory, a 1 GB file)",
-     OptionGroup::Grids, kGrids, Flag(&Request::Force)},
+     OptionGroup::Grids, kGrids | kContours | kZones, Flag(&Request::Force)},
 
     {"--contours", "", "ELEMENT",
      "lines of equal value of one element into -o FILE (.gpkg, .geojson or .shp): D, I, H, X, Y, "

@@ -5,7 +5,10 @@
 #include "element_grid.h"
 #include "exit_status.h"
 #include "field_zones.h"
+#include "file_extension.h"
+#include "grid_mode.h"
 #include "progress_bar.h"
+#include "run_estimate.h"
 #include "run_warnings.h"
 
 #include <unistd.h>
@@ -15,6 +18,12 @@ namespace norvane::calc {
 int RunZones(const Request& r) {
     if (gis::AreaDriverFor(r.Output) == nullptr)
         return UsageError("--zones writes .gpkg or .geojson files, not '" + r.Output + "'");
+    // The world grid is held to the limits before it is computed, the zones' outlines once the
+    // grid's values tell how many vertices they will have. Only --step changes their size.
+    constexpr const char* kSmaller = "a coarser --step";
+    gis::RunEstimate estimate = gis::EstimateChartGrid(r.Layout, r.Jobs, false);
+    if (const auto refused = RefusedByEstimate(r.Force, estimate, kSmaller))
+        return *refused;
     int exitStatus = kExitOk;
     const auto source = OpenChartSource(r, exitStatus);
     if (!source)
@@ -30,6 +39,14 @@ int RunZones(const Request& r) {
                                                   return true;
                                               });
     bar.Finish();
+    const double levels[] = {gis::kBlackoutBelow, gis::kCautionBelow};
+    long long allVertices = 0;
+    for (const long long v : gis::ValueCrossings(r.Layout, grid->Values, levels))
+        allVertices += v;
+    estimate.OutputBytes = gis::LineFileBytes(allVertices, 2, gis::LowerExtension(r.Output));
+    estimate.MemoryBytes += gis::ChartLinesBytes(allVertices);
+    if (const auto refused = RefusedByEstimate(r.Force, estimate, kSmaller))
+        return *refused;
     gis::FileMetadata metadata = ChartMetadata(*source, *date, r);
     const std::vector<std::string> warnings = RunWarnings(r);
     ReportWarnings(warnings, r);

@@ -55,7 +55,7 @@ std::string ByteText(double bytes) {
     return text;
 }
 
-std::string OverLimits(const RunEstimate& e, const RunLimits& limits) {
+std::string OverLimits(const RunEstimate& e, const RunLimits& limits, const char* smaller) {
     std::string over;
     const auto add = [&](const std::string& what) { over += (over.empty() ? "" : ", ") + what; };
     if (e.Nodes > limits.Nodes)
@@ -67,9 +67,8 @@ std::string OverLimits(const RunEstimate& e, const RunLimits& limits) {
         add("a " + ByteText(e.OutputBytes) + " file (limit " + ByteText(limits.OutputBytes) + ")");
     if (over.empty())
         return over;
-    return "this run is estimated at " + over +
-           "; a coarser --step, a smaller --region or a larger --interval makes it smaller, and "
-           "--force runs it as it is";
+    return "this run is estimated at " + over + "; " + smaller +
+           " makes it smaller, and --force runs it as it is";
 }
 
 RunEstimate EstimateGridFile(const GridLayout& layout, const std::string& extension, int jobs) {
@@ -92,13 +91,31 @@ RunEstimate EstimateLineGrid(const GridLayout& layout, int jobs) {
     return e;
 }
 
-std::vector<long long> DeclinationCrossings(const GridLayout& layout,
-                                            std::span<const double> declination,
-                                            std::span<const double> levels) {
-    // Counted through a difference array over the level indices: +1 at the first level an arc
-    // crosses, -1 after its last.
+RunEstimate EstimateChartGrid(const GridLayout& layout, int jobs, bool annualChange) {
+    RunEstimate e = EstimateLineGrid(layout, jobs);
+    if (annualChange)
+        e.MemoryBytes += 3.0 * 8 * static_cast<double>(e.Nodes);
+    return e;
+}
+
+double ChartLinesBytes(long long vertices) {
+    // Measured on world runs of F's lines (29 million vertices in 1.25 GB): a vertex's two
+    // numbers in the line, its copy in the driver's feature, and the vectors' spare room.
+    constexpr double kVertexBytes = 44;
+    return static_cast<double>(vertices) * kVertexBytes;
+}
+
+namespace {
+
+// The vertices at each level from the level arcs that the sides between neighbouring nodes
+// cover: side(a, b, addArc) calls addArc(low, high) for each arc of values the side between
+// values a and b passes through. Counted through a difference array over the level indices: +1
+// at the first level an arc crosses, -1 after its last.
+template <typename Side>
+std::vector<long long> Crossings(const GridLayout& layout, std::span<const double> values,
+                                 std::span<const double> levels, Side side) {
     std::vector<long long> change(levels.size() + 1, 0);
-    const auto addArc = [&](double low, double high) { // low <= high within [-180, 180]
+    const auto addArc = [&](double low, double high) { // low <= high
         const auto first = std::lower_bound(levels.begin(), levels.end(), low) - levels.begin();
         const auto last = std::upper_bound(levels.begin(), levels.end(), high) - levels.begin();
         if (first < last) {
@@ -106,9 +123,33 @@ std::vector<long long> DeclinationCrossings(const GridLayout& layout,
             --change[static_cast<std::size_t>(last)];
         }
     };
-    const auto side = [&](double a, double b) {
-        if (std::isnan(a) || std::isnan(b))
-            return;
+    const auto at = [&](int row, int column) {
+        return values[static_cast<std::size_t>(row) * layout.Columns + column];
+    };
+    for (int row = 0; row < layout.Rows; ++row)
+        for (int column = 0; column < layout.Columns; ++column) {
+            const double a = at(row, column);
+            if (std::isnan(a))
+                continue;
+            if (column + 1 < layout.Columns && !std::isnan(at(row, column + 1)))
+                side(a, at(row, column + 1), addArc);
+            if (row + 1 < layout.Rows && !std::isnan(at(row + 1, column)))
+                side(a, at(row + 1, column), addArc);
+        }
+    std::vector<long long> vertices(levels.size());
+    long long running = 0;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        vertices[i] = running += change[i];
+    return vertices;
+}
+
+} // namespace
+
+std::vector<long long> DeclinationCrossings(const GridLayout& layout,
+                                            std::span<const double> declination,
+                                            std::span<const double> levels) {
+    // The short way round between the two values, within [-180, 180].
+    return Crossings(layout, declination, levels, [](double a, double b, const auto& addArc) {
         double d = std::fmod(b - a, 360.0);
         if (d > 180)
             d -= 360;
@@ -124,22 +165,14 @@ std::vector<long long> DeclinationCrossings(const GridLayout& layout,
         } else {
             addArc(low, high);
         }
-    };
-    const auto at = [&](int row, int column) {
-        return declination[static_cast<std::size_t>(row) * layout.Columns + column];
-    };
-    for (int row = 0; row < layout.Rows; ++row)
-        for (int column = 0; column < layout.Columns; ++column) {
-            if (column + 1 < layout.Columns)
-                side(at(row, column), at(row, column + 1));
-            if (row + 1 < layout.Rows)
-                side(at(row, column), at(row + 1, column));
-        }
-    std::vector<long long> vertices(levels.size());
-    long long running = 0;
-    for (std::size_t i = 0; i < levels.size(); ++i)
-        vertices[i] = running += change[i];
-    return vertices;
+    });
+}
+
+std::vector<long long> ValueCrossings(const GridLayout& layout, std::span<const double> values,
+                                      std::span<const double> levels) {
+    return Crossings(layout, values, levels, [](double a, double b, const auto& addArc) {
+        addArc(std::min(a, b), std::max(a, b));
+    });
 }
 
 double LineFileBytes(long long vertices, long long lines, const std::string& extension) {

@@ -27,9 +27,14 @@ struct RunLimits {
 };
 RunLimits DefaultLimits();
 
-// Nothing when estimate is within limits, else one line giving the estimate and the limits it
-// passes over.
-std::string OverLimits(const RunEstimate& estimate, const RunLimits& limits);
+// The options that make a run smaller, as OverLimits names them by default.
+inline constexpr const char* kSmallerRun =
+    "a coarser --step, a smaller --region or a larger --interval";
+
+// Nothing when estimate is within limits, else one line giving the estimate, the limits it
+// passes over and the way out: smaller (the options that make the run smaller) or --force.
+std::string OverLimits(const RunEstimate& estimate, const RunLimits& limits,
+                       const char* smaller = kSmallerRun);
 
 // The bytes as "1.2 GB", "340 MB", "12 kB".
 std::string ByteText(double bytes);
@@ -42,6 +47,14 @@ RunEstimate EstimateGridFile(const GridLayout& layout, const std::string& extens
 // the lines are estimated from the grid's values (LineFileBytes) once they are known.
 RunEstimate EstimateLineGrid(const GridLayout& layout, int jobs);
 
+// The grid part of a chart's lines or zones (one element at every node): as EstimateLineGrid,
+// and for an annual change the three components of every node that its second pass holds.
+RunEstimate EstimateChartGrid(const GridLayout& layout, int jobs, bool annualChange);
+
+// The memory the lines of a chart take while they are written, vertices vertices in all (held
+// whole, with the file driver's copy of each feature).
+double ChartLinesBytes(long long vertices);
+
 // The vertices the lines at each of levels (rising) will have through the declination values
 // (degrees, NaN where unknown): one for each side between two neighbouring nodes that the level
 // crosses, the short way round between the two values.
@@ -49,8 +62,14 @@ std::vector<long long> DeclinationCrossings(const GridLayout& layout,
                                             std::span<const double> declination,
                                             std::span<const double> levels);
 
-// The size of a line file (extension ".gpkg", ".geojson"/".json" or ".shp") with vertices
-// vertices over lines lines.
+// The same for values that do not wrap round (any element but the declination): one for each
+// side between two neighbouring known nodes whose values lie on either side of the level or on
+// it.
+std::vector<long long> ValueCrossings(const GridLayout& layout, std::span<const double> values,
+                                      std::span<const double> levels);
+
+// The size of a line or area file (extension ".gpkg", ".geojson"/".json" or ".shp") with
+// vertices vertices over lines lines (or rings).
 double LineFileBytes(long long vertices, long long lines, const std::string& extension);
 
 // The levels in runs [first, last) of consecutive levels, each run's vertices at most

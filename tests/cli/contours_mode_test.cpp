@@ -76,6 +76,54 @@ TEST_F(ContoursMode, RefusesWhatItCannotDraw) {
     EXPECT_NE(missing.Err.find("status 1"), std::string::npos) << missing.Err;
 }
 
+struct EstimateCase {
+    const char* Name;
+    const char* Args; // OUT: a file in the scratch directory
+    int Exit;
+    const char* Message; // on standard error; "" for none
+};
+
+class ContoursEstimate : public ChartMode, public testing::WithParamInterface<EstimateCase> {};
+
+// Held to the same estimate as --isogonic: a grid too large is refused before it is computed,
+// lines too large once the grid's values are known, and --force lets the run go on (here to a
+// model file that does not exist: the estimate is passed, the run then fails on the model). A
+// refused run writes nothing.
+TEST_P(ContoursEstimate, RefusesARunBeyondTheLimitsUnlessForced) {
+    const EstimateCase& c = GetParam();
+    std::string args = std::string("--date 2025-07-01 ") + c.Args;
+    const auto at = args.find("OUT");
+    args.replace(at, 3, File("out"));
+    const auto r = Run(args);
+    EXPECT_EQ(r.Exit, c.Exit) << r.Err;
+    if (*c.Message == '\0')
+        EXPECT_EQ(r.Err, "");
+    else
+        EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+    if (c.Exit != 0) {
+        for (const auto& entry : std::filesystem::directory_iterator(Dir)) {
+            EXPECT_NE(entry.path().filename().string().substr(0, 3), "out") << entry.path();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContoursEstimate,
+    testing::Values(
+        EstimateCase{"within", "--contours F --step 10 -o OUT.gpkg", 0, ""},
+        EstimateCase{"grid", "--contours F --step 0.01 -o OUT.gpkg", 2,
+                     "norvane-calc: this run is estimated at 648.1 million nodes (limit 50.0 "
+                     "million)"},
+        EstimateCase{"annual_change_grid", "--contours dF --step 0.01 -o OUT.gpkg", 2,
+                     "; a coarser --step, a smaller --region or a larger --interval makes it "
+                     "smaller, and --force runs it as it is"},
+        EstimateCase{"lines", "--contours D --interval 0.001 --step 1 -o OUT.geojson", 2,
+                     "4.5 GB of memory (limit 2.0 GB), a 3.5 GB file (limit 1.0 GB)"},
+        EstimateCase{"forced_grid",
+                     "--model-file none.MD --contours F --step 0.01 --force -o OUT.gpkg", 1,
+                     "Model file invalid (status 1)"}),
+    [](const testing::TestParamInfo<EstimateCase>& info) { return std::string(info.param.Name); });
+
 TEST_F(ContoursMode, AFullDegreeModelDrawsTheSameElement) {
     const auto r =
         Run("--coefficients '" + Model("WMMHR2025.COF") +

@@ -91,6 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--grid", "--interval", "5", "-o", "x.tif"},
                     "--interval applies to --isogonic and --contours only"},
         RefusedCase{{"--isogonic"}, "need -o FILE"},
+        RefusedCase{{"--poles", "--from", "2000", "--to", "2001", "--force", "-o", "x.csv"},
+                    "--force applies to --grid, --isogonic, --contours and --zones only"},
         RefusedCase{{"--lat", "1", "--lon", "2", "--model", "XYZ"}, "--model must be IGRF or WMM"},
         RefusedCase{{"--lat", "1", "--lon", "2", "--year", "0x20"}, "four-digit year, not '0x20'"},
         RefusedCase{{"--lat", "91", "--lon", "2"}, "--lat '91' is not a latitude"},

@@ -34,4 +34,28 @@ TEST_F(ZonesMode, BlackoutInsideCautionBothValid) {
     EXPECT_EQ(Run("--zones --region 0/10/0/10 -o '" + File("z.gpkg") + "'").Exit, 2);
 }
 
+// Held to the same estimate as --isogonic, and --force passes it (here to a model file that does
+// not exist: the run then fails on the model). Only --step makes the zones smaller, and the
+// message names only that. A refused run writes nothing.
+TEST_F(ZonesMode, ARunBeyondTheLimitsIsRefusedUnlessForced) {
+    const struct {
+        const char* Args;
+        int Exit;
+        const char* Message;
+    } cases[] = {
+        {"--zones --step 0.02", 2,
+         "norvane-calc: this run is estimated at 162.0 million nodes (limit 50.0 million), "},
+        {"--zones --step 0.02", 2,
+         "; a coarser --step makes it smaller, and --force runs it as "
+         "it is\n"},
+        {"--model-file none.MD --zones --step 0.02 --force", 1, "Model file invalid (status 1)"},
+    };
+    for (const auto& c : cases) {
+        const auto r = Run(std::string(c.Args) + " -o '" + File("z.gpkg") + "'");
+        EXPECT_EQ(r.Exit, c.Exit) << c.Args << "\n" << r.Err;
+        EXPECT_NE(r.Err.find(c.Message), std::string::npos) << c.Args << "\n" << r.Err;
+        EXPECT_FALSE(std::filesystem::exists(File("z.gpkg")));
+    }
+}
+
 } // namespace

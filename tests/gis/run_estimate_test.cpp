@@ -61,6 +61,30 @@ TEST(LineEstimate, CrossingsCountTheVerticesTheLinesGet) {
     }
 }
 
+// A field that does not wrap (an intensity), with a hole of unknown nodes: the crossings count
+// the vertices its lines get, for levels far apart and close together.
+TEST(LineEstimate, CrossingsOfAnyOtherElementCountTheVerticesTheLinesGet) {
+    const GridLayout layout = World(2);
+    std::vector<double> f;
+    for (int r = 0; r < layout.Rows; ++r)
+        for (int c = 0; c < layout.Columns; ++c) {
+            const double lon = layout.Longitude(c), lat = layout.Latitude(r);
+            const bool hole = std::abs(lat) < 10 && std::abs(lon) < 20;
+            f.push_back(hole ? NAN
+                             : 45000 + 20000 * std::sin(lat * M_PI / 90) +
+                                   3000 * std::cos(lon * M_PI / 45));
+        }
+    for (const double interval : {500.0, 5000.0}) {
+        std::vector<double> levels;
+        for (double level = 20000; level <= 70000; level += interval)
+            levels.push_back(level);
+        const long long estimated = Sum(ValueCrossings(layout, f, levels));
+        const long long drawn = Vertices(ContourField(layout, f, levels));
+        EXPECT_GT(drawn, 0);
+        EXPECT_NEAR(static_cast<double>(estimated) / drawn, 1.0, 0.1) << interval;
+    }
+}
+
 TEST(LineEstimate, LevelsContouredAShareAtATimeGiveTheSameLines) {
     const GridLayout layout = World(2);
     const std::vector<double> d = Declination(layout);
@@ -108,9 +132,19 @@ TEST_P(Limits, ARunOverThemIsToldWhichAndByHowMuch) {
     const std::string message = OverLimits(c.Estimate, RunLimits{});
     if (*c.Message == '\0') {
         EXPECT_EQ(message, "");
+        EXPECT_EQ(OverLimits(c.Estimate, RunLimits{}, "a coarser --step"), "");
     } else {
         EXPECT_NE(message.find(c.Message), std::string::npos) << message;
-        EXPECT_NE(message.find("--force"), std::string::npos) << message;
+        EXPECT_NE(message.find(std::string(kSmallerRun) + " makes it smaller, and --force runs it "
+                                                          "as it is"),
+                  std::string::npos)
+            << message;
+        // A mode with fewer ways to make the run smaller names only those.
+        const std::string zones = OverLimits(c.Estimate, RunLimits{}, "a coarser --step");
+        EXPECT_NE(zones.find(c.Message), std::string::npos) << zones;
+        EXPECT_NE(zones.find("; a coarser --step makes it smaller, and --force runs it as it is"),
+                  std::string::npos)
+            << zones;
     }
 }
 
