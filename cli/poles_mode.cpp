@@ -137,6 +137,9 @@ int RunPoles(const Request& r) {
             }
         }
     }
+    // With no year computed there is nothing to write: the file named stays as it was.
+    if (failedYears == static_cast<long long>(results.size()))
+        return Failed("every year failed; " + r.Output + " is left as it was");
     const auto first = ChartDateOfYear(years->front(), r.Settings);
     gis::FileMetadata metadata = ChartMetadata(*source, *first, r);
     metadata["NORVANE_FROM"] = SeriesYearText(r.FromYear);

@@ -78,4 +78,40 @@ TEST_F(PolesMode, RefusesYearsOutsideOneFilesSpanAndWhatItCannotWrite) {
     EXPECT_FALSE(charttest::fs::exists(File("p.csv")));
 }
 
+// A run in which every year fails has made nothing: the file named is left as it was (here a
+// previous good one), and the run exits 1. A run in which some years fail writes the others.
+TEST_F(PolesMode, EveryYearFailedLeavesThePreviousFileAsItWas) {
+    const struct {
+        const char* File;
+        const char* Years;
+        const char* Message;
+        bool Written;
+    } cases[] = {
+        {"p.csv", "--from 2000 --to 2002", "every year failed; ", false},
+        {"p.geojson", "--from 2000 --to 2002", "every year failed; ", false},
+        {"p.csv", "--from 2008 --to 2011", "2 year(s) failed", true}, // WMM begins in 2010
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.File) + " " + c.Years);
+        std::ofstream(File(c.File)) << "previous";
+        const auto r =
+            Run(std::string("--model WMM --poles ") + c.Years + " -o '" + File(c.File) + "'");
+        EXPECT_EQ(r.Exit, 1) << r.Err;
+        EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
+        std::ifstream in(File(c.File));
+        std::stringstream text;
+        text << in.rdbuf();
+        if (c.Written) {
+            const auto lines = Lines(text.str());
+            ASSERT_EQ(lines.size(), 9u) << text.str(); // the header, four poles in 2010 and 2011
+            EXPECT_EQ(lines[1].substr(0, 5), "2010,");
+        } else {
+            EXPECT_EQ(text.str(), "previous");
+        }
+        for (const auto& entry : std::filesystem::directory_iterator(Dir)) {
+            EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+        }
+    }
+}
+
 } // namespace
