@@ -4,11 +4,15 @@
 
 #include "date_arg.h"
 #include "exit_status.h"
+#include "field_evaluator.h"
 #include "full_model_input.h"
+#include "full_model_output.h"
 #include "model_file_error.h"
 #include "output.h"
 #include "output_file.h"
+#include "run_warnings.h"
 #include "series_steps.h"
+#include "stated_heights.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -63,11 +67,32 @@ std::optional<ChartDate> RequestDate(const Request& r, const ChartSource& source
     return date;
 }
 
+std::vector<std::string> ChartWarnings(const Request& r, const ChartSource& source,
+                                       const ChartDate& date) {
+    const fullmodel::FieldEvaluator* full = source.FullField();
+    if (full == nullptr) {
+        std::vector<std::string> warnings = RunWarnings(r);
+        ReportWarnings(warnings, r);
+        return warnings;
+    }
+    std::vector<std::string> warnings;
+    if (full->IsExtrapolated(date.Year)) {
+        ReportExtrapolated(r.DateGiven.empty() ? r.DateText : r.DateGiven, full->Model());
+        warnings.emplace_back(kWarningExtrapolated);
+    }
+    if (fullmodel::IsOutsideStatedHeights(full->Model(), source.FullHeightMetres())) {
+        ReportOutsideHeights(PreciseText(source.FullHeightMetres() / 1000) + " km", full->Model());
+        warnings.emplace_back(kWarningOutsideHeights);
+    }
+    return warnings;
+}
+
 gis::FileMetadata ChartMetadata(const ChartSource& source, const ChartDate& date,
                                 const Request& request) {
+    const long double km = source.Full() ? source.FullHeightMetres() / 1000.0L : request.Elevation;
     return {{"NORVANE_MODEL", source.Label(date)},
             {"NORVANE_DATE", date.Iso},
-            {"NORVANE_ELEVATION_KM", PreciseText(request.Elevation)}};
+            {"NORVANE_ELEVATION_KM", PreciseText(km)}};
 }
 
 void WriteTextFile(const std::string& path, const std::string& text) {

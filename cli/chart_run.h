@@ -29,7 +29,14 @@ std::optional<std::vector<double>> RequestYears(const Request& request, const Ch
 std::optional<ChartDate> RequestDate(const Request& request, const ChartSource& source,
                                      int& exitStatus);
 
-// The metadata of a chart at one date: the model, the date and the elevation.
+// The warnings of a chart at one date (kWarningExtrapolated, kWarningOutsideHeights), each told
+// on standard error: for a .MD model the request's (RunWarnings), for a full model those of its
+// own span and stated heights at the chart's height.
+std::vector<std::string> ChartWarnings(const Request& request, const ChartSource& source,
+                                       const ChartDate& date);
+
+// The metadata of a chart at one date: the model, the date and the elevation (km above the
+// ellipsoid, whatever --elev-unit the height was given in).
 gis::FileMetadata ChartMetadata(const ChartSource& source, const ChartDate& date,
                                 const Request& request);
 

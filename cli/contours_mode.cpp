@@ -71,8 +71,7 @@ int RunContours(const Request& r) {
     metadata["NORVANE_ELEMENT"] = ChartElementName(element);
     metadata["NORVANE_UNIT"] = ChartElementUnit(element);
     metadata["NORVANE_INTERVAL"] = PreciseText(r.Interval);
-    const std::vector<std::string> warnings = RunWarnings(r);
-    ReportWarnings(warnings, r);
+    const std::vector<std::string> warnings = ChartWarnings(r, *source, *date);
     if (!warnings.empty())
         metadata["NORVANE_WARNINGS"] = JoinedWarnings(warnings);
     const int written = WriteOrReport(

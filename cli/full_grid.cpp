@@ -15,6 +15,8 @@
 #include "output_file.h"
 #include "progress_bar.h"
 #include "run_estimate.h"
+#include "run_warnings.h"
+#include "stated_heights.h"
 
 #include <cmath>
 #include <cstdio>
@@ -121,9 +123,7 @@ std::optional<double> GridYear(const Request& r) {
 std::map<std::string, std::string> Metadata(const Request& r, double year) {
     char yearText[32];
     std::snprintf(yearText, sizeof yearText, "%.10g", year);
-    const char* unit = r.ElevUnit == ElevationUnit::Kilometres ? "km"
-                       : r.ElevUnit == ElevationUnit::Metres   ? "m"
-                                                               : "ft";
+    const char* unit = ElevationUnitText(r.ElevUnit);
     return {{"NORVANE_DATE", r.DateGiven.empty() ? r.DateText : r.DateGiven},
             {"NORVANE_DECIMAL_YEAR", yearText},
             {"NORVANE_ELEVATION", PreciseText(r.Elevation) + " " + unit},
@@ -139,6 +139,60 @@ bool TellExtrapolated(const Request& r, const fullmodel::FieldEvaluator& evaluat
         return false;
     ReportExtrapolated(r.DateGiven.empty() ? r.DateText : r.DateGiven, evaluator.Model());
     return true;
+}
+
+// EGM96's geoid lies within these heights above the ellipsoid everywhere (-107 to 86 m), so a
+// height above sea level farther than them from the model's stated heights is inside or outside
+// them at every node alike.
+constexpr double kGeoidLowest = -110, kGeoidHighest = 90; // metres
+
+// The height at a node as the warning gives it, when the height lies outside the model's stated
+// heights at some node of the grid: above the ellipsoid in km at every node alike, above sea
+// level as given (the nodes' heights above the ellipsoid then differ by the geoid's).
+std::optional<std::string> HeightOutsideAtSomeNode(const Request& r,
+                                                   const fullmodel::FieldModel& model) {
+    if (fullmodel::StatedRanges(model) == nullptr)
+        return std::nullopt;
+    HeightConverter heights(HeightReference::Ellipsoid, r.ElevUnit);
+    const double given = static_cast<double>(r.Elevation);
+    const double metres = given * heights.UnitMetres();
+    if (r.HeightRef == HeightReference::Ellipsoid) {
+        if (!fullmodel::IsOutsideStatedHeights(model, metres))
+            return std::nullopt;
+        return PreciseText(metres / 1000) + " km";
+    }
+    const std::string text = PreciseText(r.Elevation) + " " + ElevationUnitText(r.ElevUnit) +
+                             " above sea level at some nodes";
+    const bool lowOut = fullmodel::IsOutsideStatedHeights(model, metres + kGeoidLowest);
+    const bool highOut = fullmodel::IsOutsideStatedHeights(model, metres + kGeoidHighest);
+    if (lowOut && highOut)
+        return text;
+    if (!lowOut && !highOut)
+        return std::nullopt;
+    // Within the geoid's reach of a bound: the nodes' own heights tell.
+    HeightConverter sea(HeightReference::MeanSeaLevel, r.ElevUnit);
+    const gis::GridLayout& layout = r.Layout;
+    for (int row = 0; row < layout.Rows; ++row)
+        for (int c = 0; c < layout.Columns; ++c)
+            if (fullmodel::IsOutsideStatedHeights(
+                    model, sea.Metres(layout.Latitude(row),
+                                      gis::WrappedLongitude(layout.Longitude(c)), given)))
+                return text;
+    return std::nullopt;
+}
+
+// The run's warnings for the files' metadata (extrapolated, outside the model's height range),
+// each told on standard error.
+std::vector<std::string> TellWarnings(const Request& r, const fullmodel::FieldEvaluator& evaluator,
+                                      double year) {
+    std::vector<std::string> warnings;
+    if (TellExtrapolated(r, evaluator, year))
+        warnings.emplace_back(kWarningExtrapolated);
+    if (const auto height = HeightOutsideAtSomeNode(r, evaluator.Model())) {
+        ReportOutsideHeights(*height, evaluator.Model());
+        warnings.emplace_back(kWarningOutsideHeights);
+    }
+    return warnings;
 }
 
 void AddModel(std::map<std::string, std::string>& metadata, const fullmodel::FieldModel& model) {
@@ -184,7 +238,7 @@ int WriteFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) 
     const GridSetup setup{r, evaluator, *year, r.Uncertainty};
     if (gis::LowerExtension(r.Output) == ".csv") {
         // Written beside the target and put in its place when whole, as every grid file is.
-        TellExtrapolated(r, evaluator, *year);
+        TellWarnings(r, evaluator, *year);
         gis::OutputFile file(r.Output, gis::OutputKind::Stream);
         std::string header = "latitude,longitude,D,I,H,X,Y,Z,F";
         if (r.Uncertainty)
@@ -196,8 +250,8 @@ int WriteFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) 
     }
     std::map<std::string, std::string> metadata = Metadata(r, *year);
     AddModel(metadata, evaluator.Model());
-    if (TellExtrapolated(r, evaluator, *year))
-        metadata["NORVANE_WARNINGS"] = kWarningExtrapolated;
+    if (const auto warnings = TellWarnings(r, evaluator, *year); !warnings.empty())
+        metadata["NORVANE_WARNINGS"] = JoinedWarnings(warnings);
     std::vector<gis::ExtraBand> extra;
     if (r.Uncertainty)
         extra = {{"sigma_D declination uncertainty (1 sigma)", "deg"},
@@ -237,8 +291,8 @@ int WriteFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluat
     declination = {};
     std::map<std::string, std::string> metadata = Metadata(r, *year);
     AddModel(metadata, evaluator.Model());
-    if (TellExtrapolated(r, evaluator, *year))
-        metadata["NORVANE_WARNINGS"] = kWarningExtrapolated;
+    if (const auto warnings = TellWarnings(r, evaluator, *year); !warnings.empty())
+        metadata["NORVANE_WARNINGS"] = JoinedWarnings(warnings);
     gis::LineFile file(r.Output, "isogonic", "declination");
     file.SetMetadata(metadata);
     file.Write(lines);

@@ -24,6 +24,9 @@ std::string CoefficientsPath(const std::string& given);
 std::optional<double> FullModelYear(std::string_view text, const RegionalSettings& settings,
                                     int currentYear);
 
+// The unit's name as --elev-unit takes it: "km", "m", "ft".
+const char* ElevationUnitText(ElevationUnit unit) noexcept;
+
 // Heights as given (--elev, the batch's elev) into metres above WGS84: the unit's factor, and for
 // heights above mean sea level the EGM96 geoid's height there. One per thread (the geoid is
 // read through PROJ, whose objects stay on one thread).

@@ -7,8 +7,11 @@
 #include "field_elements.h"
 #include "model_file_error.h"
 #include "model_open.h"
+#include "output.h"
+#include "stated_heights.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -21,6 +24,8 @@ FullPoint EvaluateFullPoint(const fullmodel::FieldEvaluator& evaluator, double l
     FullPoint p;
     p.Result.Elements =
         fullmodel::ElementsOf(v, latitude, longitude, evaluator.IsExtrapolated(year));
+    if (fullmodel::IsOutsideStatedHeights(evaluator.Model(), heightMetres))
+        p.Result.Elements.Warnings.emplace_back(kWarningOutsideHeights);
     if (evaluator.Model().Uncertainty)
         p.Result.Sigma = fullmodel::SigmasAt(*evaluator.Model().Uncertainty, p.Result.Elements.H);
     p.Spherical = fullmodel::SphericalComponents(v, latitude, heightMetres);
@@ -44,10 +49,21 @@ int RunFullPoint(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
         std::fputs(FullElementsText(p, evaluator.Model(), separator).c_str(), stdout);
     else {
         std::fputs(FullPointText(p, r.Precise, separator).c_str(), stdout);
-        // The elements and JSON list their warnings; the plain values tell of extrapolation here.
+        // The elements and JSON list their warnings; the plain values tell of extrapolation and
+        // of a height outside the model's here.
         const auto& warnings = p.Result.Elements.Warnings;
-        if (std::find(warnings.begin(), warnings.end(), kWarningExtrapolated) != warnings.end())
+        const auto holds = [&](const char* w) {
+            return std::find(warnings.begin(), warnings.end(), w) != warnings.end();
+        };
+        if (holds(kWarningExtrapolated))
             ReportExtrapolated(dateText, evaluator.Model());
+        if (holds(kWarningOutsideHeights)) {
+            // Above sea level the height the model takes is the ellipsoid's, to the metre.
+            const bool sea = r.HeightRef == HeightReference::MeanSeaLevel;
+            ReportOutsideHeights(PreciseText((sea ? std::round(metres) : metres) / 1000) + " km" +
+                                     (sea ? " above the ellipsoid" : ""),
+                                 evaluator.Model());
+        }
     }
     return kExitOk;
 }

@@ -8,6 +8,7 @@
 #include "format_float.h"
 #include "output.h"
 #include "result_text.h"
+#include "stated_heights.h"
 
 #include <cstdio>
 #include <optional>
@@ -85,6 +86,17 @@ void ReportExtrapolated(const std::string& dateText, const fullmodel::FieldModel
     std::fprintf(stderr,
                  "norvane-calc: warning: extrapolated (the date %s lies outside the years of %s)\n",
                  dateText.c_str(), model.FileName.c_str());
+}
+
+void ReportOutsideHeights(const std::string& height, const fullmodel::FieldModel& model) {
+    const ModelRanges* ranges = fullmodel::StatedRanges(model);
+    if (ranges == nullptr)
+        return;
+    std::fflush(stdout); // after what is printed already, where both go to one terminal
+    std::fprintf(stderr, "norvane-calc: warning: %s (%s; %s is stated for %s to %s km)\n",
+                 kWarningOutsideHeights, height.c_str(), model.Name.c_str(),
+                 PreciseText(ranges->LowestKm.value_or(0)).c_str(),
+                 PreciseText(ranges->HighestKm.value_or(0)).c_str());
 }
 
 std::string FullPointText(const FullPoint& p, bool precise, char decimalSeparator) {

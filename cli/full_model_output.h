@@ -30,6 +30,12 @@ std::string ModelDescription(const fullmodel::FieldModel& model);
 // extrapolated (the date DATE lies outside the years of FILE)", after what is printed already.
 void ReportExtrapolated(const std::string& dateText, const fullmodel::FieldModel& model);
 
+// Tells on standard error that the height lies outside those the model is stated for:
+// "norvane-calc: warning: outside the model's height range (HEIGHT; NAME is stated for -1 to
+// 850 km)", after what is printed already. height: the height as the message gives it ("2000
+// km").
+void ReportOutsideHeights(const std::string& height, const fullmodel::FieldModel& model);
+
 // The seven values under the record's captions (Variation, B_r, BTheta, B_Phi, Bx, By, Bz), as
 // one point prints them for the library's record.
 std::string FullPointText(const FullPoint& p, bool precise, char decimalSeparator);

@@ -48,8 +48,7 @@ int RunZones(const Request& r) {
     if (const auto refused = RefusedByEstimate(r.Force, estimate, kSmaller))
         return *refused;
     gis::FileMetadata metadata = ChartMetadata(*source, *date, r);
-    const std::vector<std::string> warnings = RunWarnings(r);
-    ReportWarnings(warnings, r);
+    const std::vector<std::string> warnings = ChartWarnings(r, *source, *date);
     if (!warnings.empty())
         metadata["NORVANE_WARNINGS"] = JoinedWarnings(warnings);
     const std::vector<gis::FieldZone> zones = gis::FieldZones(r.Layout, grid->Values);

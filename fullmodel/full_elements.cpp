@@ -2,6 +2,7 @@
 #include "full_elements.h"
 
 #include "grid_north.h"
+#include "stated_heights.h"
 
 #include <cmath>
 #include <numbers>
@@ -54,8 +55,12 @@ FieldElements ElementsOf(const FieldVectors& v, double latitude, double longitud
 }
 
 FullResult Evaluate(const FieldEvaluator& evaluator, const GeodeticPoint& point) {
-    return WithSigma(evaluator, ElementsOf(evaluator.At(point), point.Latitude, point.Longitude,
-                                           evaluator.IsExtrapolated(point.Year)));
+    FullResult r =
+        WithSigma(evaluator, ElementsOf(evaluator.At(point), point.Latitude, point.Longitude,
+                                        evaluator.IsExtrapolated(point.Year)));
+    if (IsOutsideStatedHeights(evaluator.Model(), point.HeightMetres))
+        r.Elements.Warnings.emplace_back(kWarningOutsideHeights);
+    return r;
 }
 
 FullResult EvaluateOnRow(const FieldEvaluator& evaluator, const FieldRow& row, double latitude,

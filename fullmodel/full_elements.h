@@ -23,7 +23,8 @@ struct FullResult {
 FieldElements ElementsOf(const FieldVectors& v, double latitude, double longitude,
                          bool extrapolated);
 
-// One point, evaluated alone.
+// One point, evaluated alone; its warnings end with "outside the model's height range" where the
+// height lies outside the heights the model is stated for (IsOutsideStatedHeights).
 FullResult Evaluate(const FieldEvaluator& evaluator, const GeodeticPoint& point);
 
 // One longitude of a row made by evaluator.Row(latitude, height, year).

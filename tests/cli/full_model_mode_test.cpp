@@ -217,6 +217,159 @@ TEST(FullModelGrids, AnExtrapolatedRunSaysSoOnStandardErrorAndInItsMetadata) {
         }
 }
 
+struct HeightCase {
+    const char* Name;
+    const char* Args;    // after the model and date; OUT: a file in the scratch directory
+    const char* Input;   // standard input, for --batch; "" for none
+    const char* Told;    // on standard error; "" when no warning is told there
+    const char* Listed;  // on standard output; "" when nothing is checked there
+    const char* Warning; // NORVANE_WARNINGS of OUT when it keeps metadata; "" for none
+};
+
+class FullModelHeights : public testing::TestWithParam<HeightCase> {};
+
+// A height outside the heights the model is stated for (the WMM's, and WMMHR's, -1 to 850 km
+// above the ellipsoid; the IGRF states none) is told as for the library's models: on standard
+// error after plain values and for a grid, in the elements' and JSON's warnings, in the files'
+// metadata. The chart modes tell the full model's own warnings (here WMM2020's years, where the
+// .MD file the request names by default still holds).
+TEST_P(FullModelHeights, AreToldWhereTheLibrarysModelsTellThem) {
+    const HeightCase& c = GetParam();
+    std::string args = c.Args;
+    std::string out;
+    if (const auto at = args.find("OUT."); at != std::string::npos) {
+        const std::string ext = args.substr(at + 3, args.find(' ', at) - (at + 3));
+        out = Scratch(std::string(c.Name) + ext);
+        std::filesystem::remove(out);
+        args.replace(at, 3 + ext.size(), out);
+    }
+    const std::string err = Scratch(std::string(c.Name) + ".err");
+    const auto r =
+        RunCommand("printf '" + std::string(c.Input) + "' | " + kCalc + " " + args + " 2>" + err);
+    std::ifstream in(err);
+    std::stringstream told;
+    told << in.rdbuf();
+    ASSERT_EQ(r.Exit, 0) << told.str();
+    if (*c.Told == '\0') {
+        EXPECT_EQ(told.str().find("warning"), std::string::npos) << told.str();
+    } else {
+        EXPECT_NE(told.str().find(std::string("norvane-calc: warning: ") + c.Told),
+                  std::string::npos)
+            << told.str();
+    }
+    if (*c.Listed != '\0') {
+        EXPECT_NE(r.Out.find(c.Listed), std::string::npos) << r.Out;
+    }
+    if (out.empty() || out.ends_with(".csv"))
+        return;
+    GDALAllRegister();
+    std::unique_ptr<GDALDataset> dataset(static_cast<GDALDataset*>(
+        GDALOpenEx(out.c_str(), GDAL_OF_RASTER | GDAL_OF_VECTOR, nullptr, nullptr, nullptr)));
+    ASSERT_TRUE(dataset) << out;
+    const char* warnings = dataset->GetMetadataItem("NORVANE_WARNINGS");
+    EXPECT_EQ(std::string(warnings ? warnings : ""), c.Warning);
+}
+
+constexpr const char* kOutside = "outside the model's height range";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FullModelHeights,
+    testing::Values(
+        HeightCase{"point_above",
+                   "--coefficients WMM2025.COF --date 2026-01-01 --lat 45 --lon -73 "
+                   "--elev 2000",
+                   "",
+                   "outside the model's height range (2000 km; WMM-2025 is stated for -1 to 850 "
+                   "km)\n",
+                   "Bz", ""},
+        HeightCase{"point_below",
+                   "--coefficients WMM2025.COF --date 2026-01-01 --lat 45 --lon -73 "
+                   "--elev -50",
+                   "",
+                   "outside the model's height range (-50 km; WMM-2025 is stated for -1 to 850 "
+                   "km)",
+                   "", ""},
+        HeightCase{"point_top",
+                   "--coefficients WMM2025.COF --date 2026-01-01 --lat 45 --lon -73 "
+                   "--elev 850",
+                   "", "", "", ""},
+        HeightCase{"point_bottom",
+                   "--coefficients WMM2025.COF --date 2026-01-01 --lat 45 --lon "
+                   "-73 --elev -1",
+                   "", "", "", ""},
+        HeightCase{"point_igrf",
+                   "--coefficients IGRF14.shc --date 2026-01-01 --lat 45 --lon -73 "
+                   "--elev 2000",
+                   "", "", "", ""},
+        HeightCase{"point_metres",
+                   "--coefficients WMMHR2025.COF --date 2026-01-01 --lat 45 --lon "
+                   "-73 --elev 851000 --elev-unit m",
+                   "",
+                   "outside the model's height range (851 km; WMMHR-2025 is stated for -1 to 850 "
+                   "km)",
+                   "", ""},
+        // Above sea level the height is the ellipsoid's: the geoid lies about 30 m below the
+        // sea there.
+        HeightCase{"point_sea",
+                   "--coefficients WMM2025.COF --date 2026-01-01 --lat 45 --lon -73 "
+                   "--elev -990 --elev-unit m --height-ref msl",
+                   "", "outside the model's height range (-1.02 km above the ellipsoid;", "", ""},
+        HeightCase{"json",
+                   "--coefficients WMM2025.COF --date 2026-01-01 --lat 45 --lon -73 "
+                   "--elev 2000 --json",
+                   "", "", "\"outside the model's height range\"", ""},
+        HeightCase{"elements",
+                   "--coefficients WMM2025.COF --date 2026-01-01 --lat 45 --lon -73 "
+                   "--elev -50 --elements",
+                   "", "", "outside the model's height range\n", ""},
+        HeightCase{"batch", "--coefficients WMM2025.COF --batch --elements",
+                   "2026-01-01,45,-73,2000\n", "", ",outside the model's height range,0.", ""},
+        HeightCase{"batch_json", "--coefficients WMM2025.COF --batch --json",
+                   "2026-01-01,45,-73,2000\n", "",
+                   "\"warnings\":[\"outside the model's height range\"]", ""},
+        HeightCase{"grid",
+                   "--coefficients WMM2025.COF --date 2026-01-01 --grid --step 30 --elev "
+                   "2000 -o OUT.tif",
+                   "", "outside the model's height range (2000 km; WMM-2025", "", kOutside},
+        HeightCase{"grid_within",
+                   "--coefficients WMM2025.COF --date 2026-01-01 --grid --step 30 "
+                   "--elev 400 -o OUT.tif",
+                   "", "", "", ""},
+        // -0.95 km above the sea lies below -1 km above the ellipsoid where the geoid is more
+        // than 50 m below it (south of India); -0.85 km lies above it everywhere.
+        HeightCase{"grid_sea",
+                   "--coefficients WMM2025.COF --date 2026-01-01 --grid --step 30 "
+                   "--elev -0.95 --height-ref msl -o OUT.tif",
+                   "", "outside the model's height range (-0.95 km above sea level at some nodes;",
+                   "", kOutside},
+        HeightCase{"grid_sea_within",
+                   "--coefficients WMM2025.COF --date 2026-01-01 --grid --step "
+                   "30 --elev -0.85 --height-ref msl -o OUT.csv",
+                   "", "", "", ""},
+        HeightCase{"lines",
+                   "--coefficients WMM2025.COF --date 2031-01-01 --isogonic --step 30 "
+                   "--elev -50 -o OUT.gpkg",
+                   "", "outside the model's height range (-50 km;", "",
+                   "extrapolated; outside the model's height range"},
+        HeightCase{"contours",
+                   "--coefficients WMM2025.COF --date 2026-01-01 --contours F --step "
+                   "30 --elev 2000000 --elev-unit m -o OUT.gpkg",
+                   "", "outside the model's height range (2000 km; WMM-2025", "", kOutside},
+        HeightCase{"contours_years",
+                   "--coefficients WMM2020.COF --date 2026-01-01 --contours F "
+                   "--step 30 -o OUT.gpkg",
+                   "", "extrapolated (the date 2026-01-01 lies outside the years of WMM2020.COF)",
+                   "", "extrapolated"},
+        HeightCase{"zones",
+                   "--coefficients WMM2025.COF --date 2026-01-01 --zones --step 10 "
+                   "--elev 2000 -o OUT.gpkg",
+                   "", "outside the model's height range (2000 km;", "", kOutside},
+        HeightCase{"series",
+                   "--coefficients WMM2025.COF --series --from 2025 --to 2026 --lat 45 "
+                   "--lon -73 --elev 2000",
+                   "", "", ",outside the model's height range,WMM2025.COF", ""}),
+    [](const testing::TestParamInfo<HeightCase>& info) { return std::string(info.param.Name); });
+
 TEST(FullModelErrors, AMalformedFileIsNamedWithItsLine) {
     const std::string bad = Scratch("BAD.COF");
     {
