@@ -1,12 +1,20 @@
 // batch_test.cpp - norvane-calc's batch run: one answer per line, in order, whatever the lines.
 #include "batch.h"
+#include "call_args.h"
 #include "date_arg.h"
+#include "format_float.h"
+#include "model_call.h"
+#include "real48.h"
 #include "regional.h"
+#include "result_text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
+#include <memory>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -160,6 +168,69 @@ TEST_F(BatchTest, PreciseValuesRoundToTheDisplayedOnes) {
     ASSERT_EQ(b.size(), 7u);
     for (std::size_t i = 0; i < 7; ++i)
         EXPECT_NEAR(a[i], b[i], 0.05 + 1e-9) << i;
+}
+
+// The line a computed point must get: one call on a state of its own, made for that line alone,
+// and its seven values by the number patterns.
+std::string LineOfOwnCall(const std::string& isoDate, const char* lat, const char* lon,
+                          const char* elev, const BatchSettings& settings) {
+    const auto read = [](const char* text) {
+        long double v = 0;
+        std::from_chars(text, text + std::char_traits<char>::length(text), v);
+        return v;
+    };
+    const auto date = ToRegionalDate(isoDate, settings.Order, settings.DateSeparator);
+    const auto args = FittedCallArgs(*date, read(lat), read(lon), read(elev), settings.ModelPath);
+    auto state = std::make_unique<ModelCallState>();
+    TFieldResult r{};
+    RunModelCall(*state, r, args->Date, args->Latitude, args->Longitude, args->Elevation,
+                 args->Model);
+    if (r.Status != '0')
+        return std::string(1, r.Status) + ",,,,,,,";
+    std::string line = "0";
+    for (const Real48 TFieldResult::*field :
+         {&TFieldResult::Variation, &TFieldResult::BR, &TFieldResult::BTheta, &TFieldResult::BPhi,
+          &TFieldResult::BX, &TFieldResult::BY, &TFieldResult::BZ})
+        line += "," + FormatFloat(field == &TFieldResult::Variation ? kVariationPattern
+                                                                    : kComponentPattern,
+                                  Widen(r.*field), '.');
+    return line;
+}
+
+// One run's lines against one call each on a state of their own: runs of one date, two dates in
+// turn (a point's date and a year on, as the element columns ask), a new date on every line, and
+// back to dates seen before, over positions of every sign and heights up to 1000 km.
+TEST_F(BatchTest, EachLineIsTheRecordOfItsOwnCallOnAFreshState) {
+    std::mt19937_64 random(22);
+    std::vector<std::string> dates;
+    for (int i = 0; i < 40; ++i)
+        dates.push_back("2025-06-15");
+    for (int i = 0; i < 40; ++i)
+        dates.push_back(i % 2 == 0 ? "2026-03-01" : "2027-03-01");
+    for (int i = 0; i < 80; ++i) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", 2025 + static_cast<int>(random() % 5),
+                      1 + static_cast<int>(random() % 12), 1 + static_cast<int>(random() % 28));
+        dates.push_back(date);
+    }
+    for (int i = 0; i < 40; ++i)
+        dates.push_back(dates[random() % dates.size()]);
+    std::string input;
+    std::string expected = "status,Variation,B_r,BTheta,B_Phi,Bx,By,Bz\n";
+    for (const std::string& date : dates) {
+        char lat[32], lon[32], elev[32];
+        std::snprintf(lat, sizeof lat, "%.6f",
+                      std::uniform_real_distribution<double>(-89.999, 89.999)(random));
+        std::snprintf(lon, sizeof lon, "%.5f",
+                      std::uniform_real_distribution<double>(-180, 180)(random));
+        std::snprintf(elev, sizeof elev, "%.3f",
+                      std::uniform_real_distribution<double>(-1, 1000)(random));
+        input += date + "," + lat + "," + lon + "," + elev + "\n";
+        expected += LineOfOwnCall(date, lat, lon, elev, settings_) + "\n";
+    }
+    long long failures = 0;
+    EXPECT_EQ(Run(input, failures), expected);
+    EXPECT_EQ(failures, 0);
 }
 
 } // namespace
