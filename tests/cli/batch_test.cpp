@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
