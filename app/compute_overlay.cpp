@@ -7,6 +7,7 @@
 #include "model_call.h"
 #include "model_call_state.h"
 #include "model_rows.h"
+#include "overlay_probe.h"
 #include "real48.h"
 #include "result_text.h"
 
@@ -15,7 +16,9 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
+#include <thread>
 
 namespace norvane {
 namespace {
@@ -82,8 +85,10 @@ std::string NoLinesReason(const OverlayLayers& layers) {
 
 // The lines of equal declination through the records, each vertex then held to the field as
 // engine gives it (gis::FitDeclinationLines: on its level where H >= 2000 nT, the weaker
-// field's pieces marked Blackout), as norvane-calc's --isogonic draws them.
-void ContourDeclination(OverlayLayers& layers, const gis::EvaluatorFactory& engine) {
+// field's pieces marked Blackout), as norvane-calc's --isogonic draws them. The lines are held to
+// the field each on its own, so jobs threads take them in turn, each with an evaluator of its
+// own, and their pieces are put together in the lines' order: the same lines as on one thread.
+void ContourDeclination(OverlayLayers& layers, const gis::EvaluatorFactory& engine, int jobs) {
     std::vector<double> declination(layers.Records.size());
     std::vector<double> horizontal(layers.Records.size(), NAN);
     layers.Weak.assign(layers.Records.size(), false);
@@ -98,18 +103,50 @@ void ContourDeclination(OverlayLayers& layers, const gis::EvaluatorFactory& engi
         horizontal[i] = m.H;
         layers.Weak[i] = m.H < kUnreliableBelowNanotesla;
     }
-    gis::NodeEvaluator evaluate = engine();
-    const gis::FieldProbe probe = [&](double latitude, double longitude) {
-        const TFieldResult r = evaluate(Store(latitude), Store(longitude));
-        if (r.Status != '0')
-            return gis::FieldSample{NAN, NAN};
-        const MainElements m = MainElementsOf(r);
-        return gis::FieldSample{m.D, m.H};
+    const std::vector<gis::ContourLine> lines =
+        gis::ContourDeclination(layers.Layout, declination, gis::DeclinationLevels(10));
+    std::vector<std::vector<gis::ContourLine>> fitted(lines.size());
+    std::atomic<std::size_t> next{0};
+    const auto fit = [&] {
+        TOverlayProbe probe(layers.Layout, declination, horizontal, engine());
+        const gis::FieldProbe field = [&probe](double latitude, double longitude) {
+            return probe(latitude, longitude);
+        };
+        for (std::size_t i = next++; i < lines.size(); i = next++)
+            fitted[i] =
+                gis::FitDeclinationLines(layers.Layout, {lines[i]}, field, declination, horizontal);
     };
-    layers.Isogonic = gis::FitDeclinationLines(
-        layers.Layout,
-        gis::ContourDeclination(layers.Layout, declination, gis::DeclinationLevels(10)), probe,
-        declination, horizontal);
+    const std::size_t threads =
+        std::max<std::size_t>(1, std::min(static_cast<std::size_t>(jobs), lines.size()));
+    std::vector<std::exception_ptr> failures(threads);
+    {
+        std::vector<std::jthread> helpers;
+        try {
+            for (std::size_t t = 1; t < threads; ++t)
+                helpers.emplace_back([&, t] {
+                    try {
+                        fit();
+                    } catch (...) {
+                        failures[t] = std::current_exception();
+                        next = lines.size(); // the others stop after their line
+                    }
+                });
+        } catch (const std::system_error&) {
+            // No more threads to be had: those started and this one take every line.
+        }
+        try {
+            fit();
+        } catch (...) {
+            failures[0] = std::current_exception();
+            next = lines.size();
+        }
+    }
+    for (const std::exception_ptr& failure : failures)
+        if (failure)
+            std::rethrow_exception(failure);
+    layers.Isogonic.clear();
+    for (std::vector<gis::ContourLine>& pieces : fitted)
+        std::move(pieces.begin(), pieces.end(), std::back_inserter(layers.Isogonic));
 }
 
 // The annual change of D in minutes of arc a year from the records a year apart, NaN where a
@@ -193,7 +230,7 @@ std::shared_ptr<OverlayLayers> ComputeOverlay(const OverlayRequest& request,
             return nullptr;
         layers->Problem = NoLinesReason(*layers);
         try {
-            ContourDeclination(*layers, engine);
+            ContourDeclination(*layers, engine, std::max(1, request.Jobs));
         } catch (const std::exception& e) {
             layers->Problem = std::string("the lines could not be traced: ") + e.what();
         }

@@ -40,6 +40,12 @@ void TOverlayJob::Request(OverlayRequest request) {
         Waiting.wakeOne();
 }
 
+void TOverlayJob::OpenModuleAhead() {
+    QMutexLocker lock(&Mutex);
+    if (!isRunning() && !Abort)
+        start(LowPriority);
+}
+
 void TOverlayJob::Stop() {
     Busy = false;
     QMutexLocker lock(&Mutex);
@@ -65,6 +71,19 @@ void TOverlayJob::Computed(const std::shared_ptr<const OverlayLayers>& layers) {
 }
 
 void TOverlayJob::run() {
+    {
+        QMutexLocker lock(&Mutex);
+        if (Abort)
+            return;
+    }
+    // Opening the module takes a tenth of a second or more (GDAL and PROJ come with it). A request
+    // made meanwhile waits here; the destructor waits for the opening to end. Without the
+    // module, the request's layers say why (ComputeOverlayInModule).
+    try {
+        OpenOverlayModule();
+    } catch (const std::exception&) {
+        // Out of memory while opening: the first request tries again and reports it.
+    }
     for (;;) {
         OverlayRequest request;
         {

@@ -15,8 +15,9 @@ namespace norvane {
 
 // Runs ComputeOverlay on one thread that waits between requests. A new request stops the one
 // that runs; the layers of a stopped request are never reported. finished is delivered on the
-// thread that owns the job, and only with layers for the request made last. The destructor
-// stops a computation and waits for the thread to end.
+// thread that owns the job, and only with layers for the request made last. The thread opens the
+// lines module (overlay_module.h) when it starts, before it takes a request. The destructor stops
+// a computation and waits for the thread to end, an opening of the module included.
 class TOverlayJob : public QThread {
     Q_OBJECT
   public:
@@ -25,6 +26,9 @@ class TOverlayJob : public QThread {
 
     // Computes the lines for request, stopping a computation that runs.
     void Request(OverlayRequest request);
+    // Starts the thread ahead of the first request, so that the lines module is opened there
+    // meanwhile and the first lines do not wait for it; nothing when the thread runs already.
+    void OpenModuleAhead();
     // Stops a computation that runs and waits until it has stopped (within a row); its result
     // is not reported.
     void Stop();

@@ -6,7 +6,7 @@
 
 #include <dlfcn.h>
 
-#include <mutex>
+#include <atomic>
 #include <string>
 
 namespace norvane {
@@ -18,8 +18,11 @@ struct Opened {
     std::string Problem;
 };
 
+std::atomic<OverlayModuleState> State{OverlayModuleState::Closed};
+
 const Opened& Module() {
     static const Opened opened = [] {
+        State.store(OverlayModuleState::Opening, std::memory_order_release);
         Opened o;
         const std::string directory = ProgramDirectory();
         const std::string path =
@@ -38,10 +41,19 @@ const Opened& Module() {
         }
         return o;
     }();
+    State.store(OverlayModuleState::Ready, std::memory_order_release);
     return opened;
 }
 
 } // namespace
+
+void OpenOverlayModule() {
+    Module();
+}
+
+OverlayModuleState OverlayModuleNow() {
+    return State.load(std::memory_order_acquire);
+}
 
 std::shared_ptr<OverlayLayers> ComputeOverlayInModule(const OverlayRequest& request,
                                                       const std::atomic<bool>& cancel,
@@ -52,6 +64,7 @@ std::shared_ptr<OverlayLayers> ComputeOverlayInModule(const OverlayRequest& requ
     auto layers = std::make_shared<OverlayLayers>();
     layers->Input = request.Input;
     layers->Layout = MapGridLayout();
+    layers->Weak.assign(static_cast<std::size_t>(layers->Layout.Nodes()), false); // none shaded
     layers->HasAnnualChange = request.AnnualChange;
     layers->Problem = module.Problem;
     return layers;

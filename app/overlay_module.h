@@ -1,11 +1,20 @@
 // overlay_module.h - the map's lines computed in zelkori-lines.so, the module that brings GDAL's
-// contouring with it, opened from the program's directory the first time lines are asked for.
+// contouring with it, opened from the program's directory once: ahead of time on the lines' own
+// thread (TOverlayJob::OpenModuleAhead), or the first time lines are asked for.
 #pragma once
 
 #include "chart_compute.h"
 #include "compute_overlay.h"
 
 namespace norvane {
+
+// Opens the module on the calling thread unless that has been done: the first use opens it
+// otherwise. A thread that uses it meanwhile waits until it is open (or has failed to open).
+void OpenOverlayModule();
+// How far the module's opening has come, without waiting: not begun, under way, or over (the
+// module open, or the reason it is not kept for the lines' legend).
+enum class OverlayModuleState { Closed, Opening, Ready };
+OverlayModuleState OverlayModuleNow();
 
 // The module's file beside the program, and its entry: ComputeOverlay itself.
 inline constexpr const char* kOverlayModuleFile = "zelkori-lines.so";

@@ -225,6 +225,14 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event) {
     // however narrow the window.
     if (watched == Image1 && event->type() == QEvent::Resize)
         OverlayProgress->move(Image1->width() - OverlayProgress->width() - 4, 4);
+    // Once the map is first painted (the call is queued behind the painting), the lines' thread
+    // opens their module, so that the first lines asked for do not wait for it and neither the
+    // main window's start-up nor the map's first picture waits for the module.
+    if (watched == Image1 && event->type() == QEvent::Paint && !ModuleAhead) {
+        ModuleAhead = true;
+        QMetaObject::invokeMethod(OverlayJob, &norvane::TOverlayJob::OpenModuleAhead,
+                                  Qt::QueuedConnection);
+    }
     return QDialog::eventFilter(watched, event);
 }
 

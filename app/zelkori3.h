@@ -119,6 +119,7 @@ class TForm3 : public QDialog {
     void OverlayFinished(std::shared_ptr<const norvane::OverlayLayers> layers);
 
     norvane::TOverlayJob* OverlayJob = nullptr;
+    bool ModuleAhead = false; // the lines' thread has been asked to open their module
     std::unique_ptr<norvane::OverlayInput> OverlayFor; // of the last activation; none: unusable
 };
 

@@ -15,14 +15,20 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 int main(int argc, char* argv[]) {
-    // --nodes: the grid through ZELKORC; --preloaded: the module opened before the click.
+    // --nodes: the grid through ZELKORC; --preloaded: the module opened on this thread before
+    // the click; --wait MS: the click that many milliseconds after the map is on screen (200), the
+    // lines module opening meanwhile on the lines' thread as the window starts it.
     bool byNodes = false, preloaded = false;
+    int waitMs = 200;
     for (int i = 1; i < argc; ++i) {
         byNodes = byNodes || std::strcmp(argv[i], "--nodes") == 0;
         preloaded = preloaded || std::strcmp(argv[i], "--preloaded") == 0;
+        if (std::strcmp(argv[i], "--wait") == 0 && i + 1 < argc)
+            waitMs = std::atoi(argv[++i]);
     }
     QApplication application(argc, argv);
     norvane::PrepareApplication();
@@ -40,7 +46,9 @@ int main(int argc, char* argv[]) {
                 const std::atomic<bool> cancel{true};
                 norvane::ComputeOverlayInModule({}, cancel, {});
             }
-            QTest::qWait(200);
+            if (waitMs > 0)
+                QTest::qWait(waitMs);
+            const bool ready = norvane::OverlayModuleNow() == norvane::OverlayModuleState::Ready;
             const auto start = std::chrono::steady_clock::now();
             Form3->IsogonicLines1->trigger();
             QApplication::processEvents();
@@ -48,7 +56,8 @@ int main(int argc, char* argv[]) {
                 QApplication::processEvents(QEventLoop::WaitForMoreEvents);
             const auto computed = std::chrono::steady_clock::now();
             Form3->repaint();
-            std::fprintf(stderr, "computed %.4f\n",
+            std::fprintf(stderr, "module open at the click: %s; computed %.4f\n",
+                         ready ? "yes" : "no",
                          std::chrono::duration<double>(computed - start).count());
             seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

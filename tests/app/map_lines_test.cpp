@@ -7,8 +7,10 @@
 #include "model_open.h"
 
 #include "map_overlay.h"
+#include "overlay_module.h"
 #include "platform/image_control.h"
 #include "platform/mask_edit.h"
+#include "program_block.h"
 #include "program_path.h"
 #include "real48.h"
 #include "zelkori1.h"
@@ -362,6 +364,27 @@ TEST_F(MapLines, TheLegendMatchesTheMapAndCanBeHidden) {
         SizePicture({720, 340});
         EXPECT_TRUE(Form3->Overlay->Legend->isVisible());
     });
+}
+
+TEST_F(MapLines, TheMapOpensTheLinesModuleOnceShownAndAQuitMeanwhileWaitsForIt) {
+    using norvane::OverlayModuleNow;
+    using norvane::OverlayModuleState;
+    if (OverlayModuleNow() != OverlayModuleState::Closed)
+        GTEST_SKIP() << "an earlier test of this process opened the module";
+    // The main window is up, and its start-up left the module alone. Once the map is painted,
+    // the module is opened with no lines asked for; the program then ends at once, while it may
+    // still be opening, and the map's end waits for the opening to be over.
+    bool opening = false;
+    ASSERT_TRUE(WithMapShown([&] {
+        for (int i = 0; i < 3000 && OverlayModuleNow() == OverlayModuleState::Closed; ++i)
+            QTest::qWait(10);
+        opening = OverlayModuleNow() != OverlayModuleState::Closed;
+        EXPECT_FALSE(Form3->IsogonicLines1->isChecked());
+        EXPECT_FALSE(Form3->OverlayProgress->isVisible());
+    }));
+    ASSERT_TRUE(opening);
+    norvane::DestroyWindows();
+    EXPECT_EQ(OverlayModuleNow(), OverlayModuleState::Ready);
 }
 
 TEST_F(MapLines, TheProgressNeverCoversTheReadout) {

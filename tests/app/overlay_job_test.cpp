@@ -1,7 +1,9 @@
 // overlay_job_test.cpp - the map's lines on a thread of their own: the last request's layers are
-// the ones reported, a stop reports none, and the job's end stops its thread.
+// the ones reported, a stop reports none, the job's end stops its thread, and the thread opens the
+// lines module ahead of the first request.
 #include "overlay_job.h"
 
+#include "overlay_module.h"
 #include "real48.h"
 
 #include <QSignalSpy>
@@ -99,6 +101,28 @@ TEST(OverlayJob, EndingTheJobStopsItsComputation) {
     QTest::qWait(50);
     EXPECT_EQ(calls, atEnd);
     EXPECT_LT(atEnd, 361 * 175);
+}
+
+TEST(OverlayJob, OpensTheLinesModuleAheadOfTheFirstRequest) {
+    using norvane::OverlayModuleNow;
+    using norvane::OverlayModuleState;
+    // A job ended at once, its thread perhaps opening the module, waits for the opening to end.
+    {
+        TOverlayJob ended;
+        ended.OpenModuleAhead();
+    }
+    EXPECT_NE(OverlayModuleNow(), OverlayModuleState::Opening);
+
+    TOverlayJob job;
+    job.OpenModuleAhead();
+    job.OpenModuleAhead(); // once started, again is nothing
+    ASSERT_TRUE(WaitFor([] { return OverlayModuleNow() == OverlayModuleState::Ready; }));
+    EXPECT_FALSE(job.Running()); // no request was made
+    QSignalSpy finished(&job, &TOverlayJob::finished);
+    std::atomic<long> calls{0};
+    job.Request(RequestFor("after", calls));
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_EQ(finished[0][0].value<LayersPointer>()->Input.DateText, "after");
 }
 
 } // namespace

@@ -1,7 +1,19 @@
 // overlay_module_test.cpp - the map's lines and charts asked of zelkori-lines.so by a program
-// whose directory holds no such module: no crash, no lines, and the reason for the legend.
+// whose directory holds no such module: no crash, no lines, and the reason in the legend.
 #include "overlay_module.h"
 
+#include "app_test_support.h"
+#include "map_overlay.h"
+#include "platform/image_control.h"
+#include "zelkori1.h"
+#include "zelkori3.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -30,6 +42,31 @@ TEST(OverlayModule, MissingItGivesNoLinesAndSaysWhy) {
     ASSERT_TRUE(charts);
     EXPECT_TRUE(charts->Lines.empty());
     EXPECT_EQ(charts->Problem, layers->Problem);
+}
+
+class MissingModuleMap : public apptest::ProgramFixture {};
+
+TEST_F(MissingModuleMap, TheLegendSaysWhyThereAreNoLines) {
+    ASSERT_TRUE(WithMapShown([] {
+        // The map's own attempt at opening the module, once it is painted, is over before the
+        // lines are asked for.
+        for (int i = 0; i < 3000 && OverlayModuleNow() != OverlayModuleState::Ready; ++i)
+            QTest::qWait(10);
+        ASSERT_EQ(OverlayModuleNow(), OverlayModuleState::Ready);
+        Form3->IsogonicLines1->trigger();
+        ASSERT_TRUE(WaitForLines());
+        EXPECT_TRUE(Form3->Overlay->Labels().empty());
+        // The reason names the module's whole path: a wide picture shows it.
+        Form3->resize(Form3->size() - Form3->Image1->size() + QSize(2400, 1000));
+        QApplication::processEvents();
+        ASSERT_TRUE(Form3->Overlay->Legend->isVisible());
+        QTextDocument legend;
+        legend.setHtml(Form3->Overlay->Legend->text());
+        const QString text = legend.toPlainText();
+        EXPECT_TRUE(text.contains(QStringLiteral("No lines: the map's lines need ")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("zelkori-lines.so: "))) << text.toStdString();
+    }));
 }
 
 } // namespace
