@@ -49,24 +49,6 @@ bool ComputeRecords(const gis::GridLayout& layout, const OverlayRequest& request
         progress);
 }
 
-// The call ZELKORC makes, on a state of the evaluator's own that tests the model file's existence
-// once for the computation: the same records without the library's lock or a test on every call.
-gis::EvaluatorFactory LibraryStateEvaluators(const OverlayInput& input,
-                                             const std::string& dateText) {
-    const TDateArg date = CutDateArg(dateText);
-    const TModelArg model = CutModelArg(input.ModelPath);
-    const Real48 elevation = input.Elevation;
-    return [=]() -> gis::NodeEvaluator {
-        auto state = std::make_shared<ModelCallState>();
-        state->Existence = ExistenceTest::OncePerBlock;
-        return [=](Real48 latitude, Real48 longitude) {
-            TFieldResult r;
-            RunModelCall(*state, r, date, latitude, longitude, elevation, model);
-            return r;
-        };
-    };
-}
-
 // Why no node could be computed: the model file is not there, or the library's message for the
 // first node's status.
 std::string NoLinesReason(const OverlayLayers& layers) {
@@ -181,6 +163,22 @@ void ContourAnnualChange(OverlayLayers& layers, const std::vector<TFieldResult>&
 }
 
 } // namespace
+
+gis::EvaluatorFactory LibraryStateEvaluators(const OverlayInput& input,
+                                             const std::string& dateText) {
+    const TDateArg date = CutDateArg(dateText);
+    const TModelArg model = CutModelArg(input.ModelPath);
+    const Real48 elevation = input.Elevation;
+    return [=]() -> gis::NodeEvaluator {
+        auto state = std::make_shared<ModelCallState>();
+        state->Existence = ExistenceTest::OncePerBlock;
+        return [=](Real48 latitude, Real48 longitude) {
+            TFieldResult r;
+            RunModelCall(*state, r, date, latitude, longitude, elevation, model);
+            return r;
+        };
+    };
+}
 
 gis::RowEvaluatorFactory LibraryRows(const OverlayInput& input, const std::string& dateText,
                                      const gis::GridLayout& layout) {

@@ -62,6 +62,12 @@ using OverlayEngine =
 // takes its own lock around each call.
 gis::EvaluatorFactory LibraryEvaluators(const OverlayInput& input, const std::string& dateText);
 
+// The call ZELKORC makes, on a model call state of each evaluator's own that tests the model
+// file's existence once for the evaluator: the same records without the library's lock or a test
+// on every call.
+gis::EvaluatorFactory LibraryStateEvaluators(const OverlayInput& input,
+                                             const std::string& dateText);
+
 // The same records as LibraryEvaluators gives, a row of layout at a time, from the library's row
 // engine on a model call state for each thread: no thread waits for the library's lock, so the
 // window's own calls go on beside them.
