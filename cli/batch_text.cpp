@@ -10,6 +10,7 @@
 // twentieth of a last place from every Real48, beyond the 15 digits' reach.
 #include "batch_text.h"
 
+#include "decimal_digits.h"
 #include "format_float.h"
 #include "output.h"
 #include "real48.h"
@@ -105,10 +106,13 @@ void AppendCsvSuccess(std::string& out, const TFieldResult& r, bool precise) {
     out += '0';
     for (const RecordEntry& e : kRecordEntries) {
         out += ',';
-        if (precise)
-            out += PreciseText(Widen(r.*(e.Field)));
-        else
+        if (precise) {
+            // Every Real48 is a double too, whose text is the same.
+            char text[kPreciseTextMax];
+            out.append(text, WritePreciseText(text, static_cast<double>(Widen(r.*(e.Field)))));
+        } else {
             AppendOneDecimal(out, r.*(e.Field));
+        }
     }
 }
 
