@@ -1,16 +1,20 @@
 // bench_grid.cpp - the cost of the grids behind norvane-calc --grid/--isogonic and the map's
 // lines: a world grid's rows on one or several threads, each with a model-call state of its own,
-// and the isogonic contouring of a world declination grid.
+// the isogonic contouring of a world declination grid and the full-precision texts of a grid's
+// values.
 #include "contours.h"
+#include "decimal_digits.h"
 #include "grid_rows.h"
 #include "model_call_state.h"
 #include "model_rows.h"
+#include "node_elements.h"
 #include "real48.h"
 #include "zelkorc.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -117,6 +121,49 @@ void BM_ContourDeclination(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * layout.Nodes());
 }
 BENCHMARK(BM_ContourDeclination)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The seven elements of every node of a 1° world grid (457,387 values), as a grid's CSV holds
+// them: for the texts below.
+const std::vector<double>& WorldGridValues() {
+    static const std::vector<double> values = [] {
+        std::vector<double> v;
+        norvane::gis::ComputeRows(WorldGrid(1), States(), 1,
+                                  [&](int, std::span<const TFieldResult> records) {
+                                      for (const TFieldResult& r : records)
+                                          for (const double e : norvane::gis::ElementsOf(r))
+                                              v.push_back(e);
+                                  });
+        return v;
+    }();
+    return values;
+}
+
+// Their "%.14g" texts: 0 written in place (WritePreciseText, what the grid's CSV lines use),
+// 1 as strings (PreciseText), 2 by snprintf. Items are values.
+void BM_PreciseText(benchmark::State& state) {
+    const std::vector<double>& values = WorldGridValues();
+    std::vector<char> text(values.size() * norvane::kPreciseTextMax);
+    for (auto _ : state) {
+        char* out = text.data();
+        for (const double v : values)
+            switch (state.range(0)) {
+            case 0:
+                out = norvane::WritePreciseText(out, v);
+                break;
+            case 1: {
+                const std::string s = norvane::PreciseText(v);
+                std::memcpy(out, s.data(), s.size());
+                out += s.size();
+                break;
+            }
+            default:
+                out += std::snprintf(out, norvane::kPreciseTextMax, "%.14g", v);
+            }
+        benchmark::DoNotOptimize(out);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(values.size()));
+}
+BENCHMARK(BM_PreciseText)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
