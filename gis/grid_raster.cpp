@@ -6,7 +6,6 @@
 #include <cpl_string.h>
 #include <gdal_priv.h>
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -19,8 +18,8 @@ GridRaster::GridRaster(const std::string& path, const GridLayout& layout,
       Output(path, OutputKind::SeekableDataset), Checked(Output.WritePath()),
       Failures(std::make_unique<GdalFailureTrap>()) {
     EnsureGdalDrivers();
-    // Rows are written once, in order, each as soon as it is complete (WriteStrip); the block
-    // cache is kept small all the same.
+    // Rows are written once, in order: a small block cache keeps the memory small whatever the
+    // grid's size, as GDAL writes out the oldest blocks to make room.
     constexpr GIntBig kCacheBytes = 64 << 20;
     if (GDALGetCacheMax64() > kCacheBytes)
         GDALSetCacheMax64(kCacheBytes);
@@ -44,9 +43,6 @@ GridRaster::GridRaster(const std::string& path, const GridLayout& layout,
     Dataset->SetMetadataItem("AREA_OR_POINT", "Area");
     for (const auto& [key, value] : metadata)
         Dataset->SetMetadataItem(key.c_str(), value.c_str());
-    int blockColumns = 0;
-    Dataset->GetRasterBand(1)->GetBlockSize(&blockColumns, &RowsPerStrip);
-    RowsPerStrip = std::max(RowsPerStrip, 1);
     for (int e = 0; e < ElementCount; ++e) {
         GDALRasterBand* band = Dataset->GetRasterBand(e + 1);
         band->SetDescription(ElementDescription(e));
@@ -91,20 +87,6 @@ void GridRaster::WriteRow(int row, std::span<const Elements> nodes) {
                           nullptr) != CE_None ||
         Failed())
         Fail();
-    if (ExtraBands == 0)
-        WriteStrip(row);
-}
-
-void GridRaster::WriteStrip(int row) {
-    // A strip holds whole rows of all the bands (pixel-interleaved). Once its last row is in,
-    // flushing the first band's cache compresses and writes it, in row order as the cache would
-    // at the end, so that the file's bytes are the same, the compression works on values still
-    // in the processor's caches and the memory holds no more than a strip. A strip flushed before
-    // it is complete would be read back and written again.
-    if ((row + 1) % RowsPerStrip != 0)
-        return;
-    if (Dataset->GetRasterBand(1)->FlushCache(false) != CE_None || Failed())
-        Fail();
 }
 
 void GridRaster::WriteExtraRow(int row, std::span<const double> values) {
@@ -117,7 +99,6 @@ void GridRaster::WriteExtraRow(int row, std::span<const double> values) {
                           nullptr) != CE_None ||
         Failed())
         Fail();
-    WriteStrip(row);
 }
 
 void GridRaster::Close() {

@@ -41,12 +41,9 @@ class GridRaster {
     GridRaster& operator=(const GridRaster&) = delete;
 
     // Writes one row (layout.Columns nodes, west to east); throws OutputError as soon as GDAL
-    // reports a failed write. Rows come in order from the north; each strip of rows is compressed
-    // and written once its last row is complete: after WriteRow, or with extra bands after that
-    // row's WriteExtraRow.
+    // reports a failed write.
     void WriteRow(int row, std::span<const Elements> nodes);
-    // Writes one row of the extra bands, after that row's WriteRow: for each node west to east,
-    // one value per extra band.
+    // Writes one row of the extra bands: for each node west to east, one value per extra band.
     void WriteExtraRow(int row, std::span<const double> values);
     // Flushes and closes the file and puts it in place of path; throws OutputError on failure.
     // The destructor closes it and removes it, leaving path as it was.
@@ -55,11 +52,9 @@ class GridRaster {
   private:
     bool Failed() const noexcept;
     [[noreturn]] void Fail() const;
-    void WriteStrip(int row); // the strip that row completes, if any, compressed into the file
 
     GridLayout Layout;
     int ExtraBands = 0;
-    int RowsPerStrip = 1;
     OutputFile Output;
     CheckedWrites Checked;
     std::unique_ptr<GdalFailureTrap> Failures;
