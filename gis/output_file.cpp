@@ -298,6 +298,16 @@ void OutputFile::Write(std::string_view text) {
     errno = 0;
     if (std::fwrite(text.data(), 1, text.size(), Stream) != text.size() || std::ferror(Stream))
         Fail(errno != 0 ? errno : EIO);
+    Written += static_cast<long long>(text.size());
+    if (IsDirect || Written - WrittenBack < kWriteBackEvery)
+        return;
+    // What is written so far starts on its way to the disk while the writer goes on, so that
+    // Commit's fsync waits for the last of it only. Advisory: its outcome is fsync's to tell.
+    errno = 0;
+    if (std::fflush(Stream) != 0)
+        Fail(errno != 0 ? errno : EIO);
+    ::sync_file_range(::fileno(Stream), WrittenBack, Written - WrittenBack, SYNC_FILE_RANGE_WRITE);
+    WrittenBack = Written;
 }
 
 void OutputFile::Commit() {

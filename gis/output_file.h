@@ -74,6 +74,10 @@ class OutputFile {
     bool Committed = false;
     int Slot = -1; // in the table of outputs a signal cleans up
     std::FILE* Stream = nullptr;
+    // A stream into a file of its own starts the disk's writes every so many bytes.
+    static constexpr long long kWriteBackEvery = 8 << 20;
+    long long Written = 0;     // bytes written
+    long long WrittenBack = 0; // of which the disk's writes have been started
 };
 
 // Removes the temporary files of every output open now, leaving their targets as they were;
