@@ -46,9 +46,23 @@ int main(int argc, char* argv[]) {
                 const std::atomic<bool> cancel{true};
                 norvane::ComputeOverlayInModule({}, cancel, {});
             }
-            if (waitMs > 0)
-                QTest::qWait(waitMs);
+            // Meanwhile, when the module's opening on the lines' thread is over.
+            const auto shown = std::chrono::steady_clock::now();
+            const auto since = [&shown] {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - shown)
+                    .count();
+            };
+            double readyAfter = -1;
+            while (since() * 1000 < waitMs) {
+                if (readyAfter < 0 &&
+                    norvane::OverlayModuleNow() == norvane::OverlayModuleState::Ready)
+                    readyAfter = since();
+                QTest::qWait(1);
+            }
             const bool ready = norvane::OverlayModuleNow() == norvane::OverlayModuleState::Ready;
+            if (!preloaded && readyAfter >= 0)
+                std::fprintf(stderr, "module open %.4f s after the map was on screen\n",
+                             readyAfter);
             const auto start = std::chrono::steady_clock::now();
             Form3->IsogonicLines1->trigger();
             QApplication::processEvents();
