@@ -87,10 +87,16 @@ void ContourDeclination(OverlayLayers& layers, const gis::EvaluatorFactory& engi
     }
     const std::vector<gis::ContourLine> lines =
         gis::ContourDeclination(layers.Layout, declination, gis::DeclinationLevels(10));
+    const std::size_t threads =
+        std::max<std::size_t>(1, std::min(static_cast<std::size_t>(jobs), lines.size()));
+    // The evaluators are made here, as gis::ComputeRows makes them, each then used by one thread.
+    std::vector<gis::NodeEvaluator> evaluators;
+    for (std::size_t t = 0; t < threads; ++t)
+        evaluators.push_back(engine());
     std::vector<std::vector<gis::ContourLine>> fitted(lines.size());
     std::atomic<std::size_t> next{0};
-    const auto fit = [&] {
-        TOverlayProbe probe(layers.Layout, declination, horizontal, engine());
+    const auto fit = [&](std::size_t thread) {
+        TOverlayProbe probe(layers.Layout, declination, horizontal, std::move(evaluators[thread]));
         const gis::FieldProbe field = [&probe](double latitude, double longitude) {
             return probe(latitude, longitude);
         };
@@ -98,8 +104,6 @@ void ContourDeclination(OverlayLayers& layers, const gis::EvaluatorFactory& engi
             fitted[i] =
                 gis::FitDeclinationLines(layers.Layout, {lines[i]}, field, declination, horizontal);
     };
-    const std::size_t threads =
-        std::max<std::size_t>(1, std::min(static_cast<std::size_t>(jobs), lines.size()));
     std::vector<std::exception_ptr> failures(threads);
     {
         std::vector<std::jthread> helpers;
@@ -107,7 +111,7 @@ void ContourDeclination(OverlayLayers& layers, const gis::EvaluatorFactory& engi
             for (std::size_t t = 1; t < threads; ++t)
                 helpers.emplace_back([&, t] {
                     try {
-                        fit();
+                        fit(t);
                     } catch (...) {
                         failures[t] = std::current_exception();
                         next = lines.size(); // the others stop after their line
@@ -117,7 +121,7 @@ void ContourDeclination(OverlayLayers& layers, const gis::EvaluatorFactory& engi
             // No more threads to be had: those started and this one take every line.
         }
         try {
-            fit();
+            fit(0);
         } catch (...) {
             failures[0] = std::current_exception();
             next = lines.size();
