@@ -271,7 +271,8 @@ int WriteFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) 
     return kExitOk;
 }
 
-int WriteFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
+int WriteFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluator,
+                      gis::RunEstimate estimate) {
     if (!IsLineFile(r.Output))
         return UsageError("--isogonic writes .gpkg, .geojson or .shp files, not '" + r.Output +
                           "'");
@@ -286,16 +287,27 @@ int WriteFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluat
             *out++ = node[gis::D];
     });
     const std::vector<double> levels = gis::DeclinationLevels(r.Interval);
-    std::vector<gis::ContourLine> lines =
-        gis::SplitAt180(gis::ContourDeclination(r.Layout, declination, levels));
-    declination = {};
+    // The lines held to the limits once the declination tells their vertices, then contoured
+    // and written a share of the levels at a time, as the library's lines are.
+    const std::vector<long long> vertices =
+        gis::DeclinationCrossings(r.Layout, declination, levels);
+    long long allVertices = 0;
+    for (const long long v : vertices)
+        allVertices += v;
+    estimate.OutputBytes = gis::LineFileBytes(allVertices, static_cast<long long>(levels.size()),
+                                              gis::LowerExtension(r.Output));
+    if (const auto refused = RefusedByEstimate(r.Force, estimate))
+        return *refused;
     std::map<std::string, std::string> metadata = Metadata(r, *year);
     AddModel(metadata, evaluator.Model());
     if (const auto warnings = TellWarnings(r, evaluator, *year); !warnings.empty())
         metadata["NORVANE_WARNINGS"] = JoinedWarnings(warnings);
     gis::LineFile file(r.Output, "isogonic", "declination");
     file.SetMetadata(metadata);
-    file.Write(lines);
+    for (const auto& [first, last] : gis::LevelBatches(vertices, gis::kLineVerticesAtOnce)) {
+        const std::span<const double> some(levels.data() + first, last - first);
+        file.Write(gis::SplitAt180(gis::ContourDeclination(r.Layout, declination, some)));
+    }
     file.Close();
     return kExitOk;
 }
@@ -319,10 +331,11 @@ int RunFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
 }
 
 int RunFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
-    if (const auto refused = RefusedByEstimate(r.Force, gis::EstimateLineGrid(r.Layout, r.Jobs)))
+    const gis::RunEstimate estimate = gis::EstimateLineGrid(r.Layout, r.Jobs);
+    if (const auto refused = RefusedByEstimate(r.Force, estimate))
         return *refused;
     try {
-        return WriteFullIsogonic(r, evaluator);
+        return WriteFullIsogonic(r, evaluator, estimate);
     } catch (const gis::OutputError& e) {
         return OutputFailure(e);
     }

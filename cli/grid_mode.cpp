@@ -107,10 +107,6 @@ long long ComputeElements(const GridRun& run, const char* label, bool csv,
     return failures;
 }
 
-// The lines of a run are contoured and written a share of the levels at a time, so that no more
-// than this many vertices are held at once.
-constexpr long long kVerticesAtOnce = 2'000'000;
-
 int Finished(long long failures) {
     if (failures > 0)
         return Failed(std::to_string(failures) + " node(s) failed; their values are left empty");
@@ -196,7 +192,7 @@ int RunIsogonicFile(const GridRun& run, double interval) {
         };
         gis::LineFile file(run.OutputPath, "isogonic", "declination", true);
         file.SetMetadata(RunMetadata(run));
-        for (const auto& [first, last] : gis::LevelBatches(vertices, kVerticesAtOnce)) {
+        for (const auto& [first, last] : gis::LevelBatches(vertices, gis::kLineVerticesAtOnce)) {
             const std::span<const double> some(levels.data() + first, last - first);
             file.Write(gis::SplitAt180(gis::FitDeclinationLines(
                 run.Layout, gis::ContourDeclination(run.Layout, declination, some), probe,

@@ -220,8 +220,9 @@ const OptionSpec kOptions[] = {
      OptionGroup::Point, kPoint | kGrids | kContours | kZones, ReadDate},
     {"--elev", "", "KM",
      "elevation above the ellipsoid in kilometres, above -6000 and up to 1000000; default 0. "
-     "Outside the heights a model is stated for (WMM: -1 to 850 km) the results carry the "
-     "warning \"outside the model's height range\"",
+     "Outside the heights a model is stated for (the WMM's .MD and .COF files and "
+     "WMMHR2025.COF: -1 to 850 km above the ellipsoid; the IGRF states none) the results carry "
+     "the warning \"outside the model's height range\"",
      OptionGroup::Point, kPoint | kGrids | kCharts, ReadElevation},
     {"--precise", "", "", "also print the values with full precision", OptionGroup::Point,
      kPoint | kBatch, Flag(&Request::Precise)},

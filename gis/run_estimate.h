@@ -72,6 +72,10 @@ std::vector<long long> ValueCrossings(const GridLayout& layout, std::span<const 
 // vertices vertices over lines lines (or rings).
 double LineFileBytes(long long vertices, long long lines, const std::string& extension);
 
+// The vertices a line run holds at once: its levels are contoured and written in LevelBatches of
+// at most this many.
+inline constexpr long long kLineVerticesAtOnce = 2'000'000;
+
 // The levels in runs [first, last) of consecutive levels, each run's vertices at most
 // maxVertices (a level with more runs alone), so that contouring one run at a time holds a
 // bounded number of vertices.

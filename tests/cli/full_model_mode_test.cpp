@@ -395,6 +395,16 @@ TEST(FullModelErrors, AMalformedFileIsNamedWithItsLine) {
                                      Scratch("big.gpkg") + " 2>&1");
     EXPECT_EQ(tooLarge.Exit, 2);
     EXPECT_NE(tooLarge.Out.find("--force runs it as it is"), std::string::npos) << tooLarge.Out;
+    // Lines too large are refused once the grid's declination tells their vertices (they ran
+    // out of memory after minutes).
+    const auto tooManyLines = RunCommand(kCalc +
+                                         " --coefficients WMM2025.COF --isogonic --step 1 "
+                                         "--interval 0.001 -o " +
+                                         Scratch("lines.geojson") + " 2>&1");
+    EXPECT_EQ(tooManyLines.Exit, 2);
+    EXPECT_NE(tooManyLines.Out.find("a 3.5 GB file (limit 1.0 GB)"), std::string::npos)
+        << tooManyLines.Out;
+    EXPECT_FALSE(std::filesystem::exists(Scratch("lines.geojson")));
     // A grid that cannot be written fails as the library's grids do, and leaves no file.
     const std::string full = Scratch("full.csv");
     std::filesystem::create_symlink("/dev/full", full);
