@@ -39,8 +39,8 @@ constexpr double kWeakFieldBelow = 2000;
 // Every vertex of a line not marked Blackout then lies within 1 degree of its level.
 //
 // With the nodes' own declination and H (node by node as ContourDeclination takes them), a
-// vertex whose cell side (or cell) has every node at 6000 nT or more and declinations within 5
-// degrees of each other is kept as it is, without a probe: there the field is smooth enough for
+// vertex whose cell side (or cell) has every node at 6000 nT or more and declinations within 1
+// degree of each other is kept as it is, without a probe: there the field is smooth enough for
 // the interpolation (the largest error found over world runs of every shipped model at 0.5 to
 // 3 degree steps was below 0.1 degree); empty spans probe every vertex.
 std::vector<ContourLine>
