@@ -164,7 +164,7 @@ void TForm3::BuildLayout() {
 
     Image1 = new norvane::TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->SetPicture(QImage(QStringLiteral(":/worldmap.bmp")));
+    Image1->SetPictureFile(QStringLiteral(":/worldmap.bmp")); // decoded when first painted
     Image1->setMinimumSize(1, 1);
     layout->addWidget(Image1, 1);
 

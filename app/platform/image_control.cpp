@@ -79,20 +79,37 @@ TImage::TImage(QWidget* parent) : QWidget(parent) {
 
 void TImage::SetPicture(const QImage& picture) {
     // Kept in grey levels, the form the stretching reads, so a resize does not convert it again.
-    Picture = picture.convertToFormat(QImage::Format_Grayscale8);
+    Grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    PictureFile.clear();
     Stretched = QImage();
     update();
 }
 
+void TImage::SetPictureFile(const QString& fileName) {
+    Grey = QImage();
+    PictureFile = fileName;
+    Stretched = QImage();
+    update();
+}
+
+const QImage& TImage::Picture() {
+    if (!PictureFile.isEmpty()) {
+        Grey = QImage(PictureFile).convertToFormat(QImage::Format_Grayscale8);
+        PictureFile.clear();
+    }
+    return Grey;
+}
+
 void TImage::paintEvent(QPaintEvent*) {
-    if (Picture.isNull())
+    const QImage& picture = Picture();
+    if (picture.isNull())
         return;
     // Stretched to the screen's own pixels, so that a scaled screen shows the picture's detail
     // instead of its logical pixels blown up.
     const qreal ratio = devicePixelRatioF();
     const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
     if (Stretched.size() != pixels || Stretched.devicePixelRatio() != ratio) {
-        Stretched = StretchBlackOnWhite(Picture, pixels.width(), pixels.height());
+        Stretched = StretchBlackOnWhite(picture, pixels.width(), pixels.height());
         Stretched.setDevicePixelRatio(ratio);
     }
     QPainter painter(this);

@@ -23,6 +23,12 @@ class TImage : public QWidget {
     explicit TImage(QWidget* parent = nullptr);
 
     void SetPicture(const QImage& picture);
+    // The picture in the file (a resource such as ":/worldmap.bmp"), read and decoded only when
+    // the control is first painted or its picture first asked for: a control that is never shown
+    // never decodes it.
+    void SetPictureFile(const QString& fileName);
+    // The picture, in grey levels; reads a file given to SetPictureFile now if not done yet.
+    const QImage& Picture();
 
   signals:
     void MouseMoved(int X, int Y);
@@ -33,8 +39,9 @@ class TImage : public QWidget {
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
-    QImage Picture;
-    QImage Stretched; // Picture at the control's current size in device pixels
+    QImage Grey;         // the picture in grey levels, once read
+    QString PictureFile; // a picture still to be read, or empty
+    QImage Stretched;    // the picture at the control's current size in device pixels
 };
 
 } // namespace norvane

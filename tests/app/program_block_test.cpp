@@ -1,0 +1,46 @@
+// program_block_test.cpp - the program's start-up: the three windows created in order with their
+// set-up done, and the map's picture, read only when the map is first drawn, on show from its first
+// showing.
+#include "app_test_support.h"
+
+#include "platform/image_control.h"
+#include "real48.h"
+#include "zelkori1.h"
+#include "zelkori2.h"
+#include "zelkori3.h"
+
+#include <QImage>
+
+namespace {
+
+class ProgramBlock : public apptest::ProgramFixture {};
+
+TEST_F(ProgramBlock, CreatesTheThreeWindowsAtStartUpEachSetUpByItsFormCreate) {
+    ASSERT_NE(Form1, nullptr);
+    ASSERT_NE(AboutBox, nullptr);
+    ASSERT_NE(Form3, nullptr);
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_FALSE(AboutBox->isVisible());
+    EXPECT_FALSE(Form3->isVisible());
+    // The map window's FormCreate has run: its own cursor and the projection values.
+    EXPECT_EQ(Form3->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(norvane::Widen(MapTopMin), 85 * 60);
+    EXPECT_EQ(norvane::Widen(MapLatSpan), 170 * 60);
+    EXPECT_EQ(norvane::Widen(MapLeftLon), -180);
+    EXPECT_EQ(norvane::Widen(MapLonSpan), 360);
+}
+
+TEST_F(ProgramBlock, TheMapShowsTheWorldMapFromItsFirstShowing) {
+    ASSERT_TRUE(WithMapShown([] {
+        const QImage drawn =
+            Form3->Image1->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+        const QImage expected =
+            norvane::StretchBlackOnWhite(QImage(QStringLiteral(":/worldmap.bmp")), drawn.width(),
+                                         drawn.height())
+                .convertToFormat(QImage::Format_Grayscale8);
+        ASSERT_EQ(drawn.size(), Form3->Image1->size() * Form3->Image1->devicePixelRatioF());
+        EXPECT_TRUE(drawn == expected);
+    }));
+}
+
+} // namespace
