@@ -4,7 +4,8 @@
 # (offscreen) against an empty Qt window with the library. Run from the project's root.
 set -euo pipefail
 build=${1:-build}
-cof=${2:-$(git rev-parse --show-toplevel)/../shared/data/WMM2025.COF}
+# The shared data beside the main repository, also from a worktree of it.
+cof=${2:-$(dirname "$(git rev-parse --path-format=absolute --git-common-dir)")/../shared/data/WMM2025.COF}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 /usr/bin/python3 - "$work" "$cof" <<'PY'
@@ -22,3 +23,4 @@ if [ -x "$build/bin/first_window_zelkori" ]; then
   QT_QPA_PLATFORM=offscreen hyperfine -N --warmup 5 -r 40 \
     "$build/bin/first_window_empty" "$build/bin/first_window_zelkori"
 fi
+uptime
