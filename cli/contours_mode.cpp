@@ -12,9 +12,21 @@
 #include "run_estimate.h"
 #include "run_warnings.h"
 
+#include <algorithm>
+#include <span>
+#include <string>
 #include <unistd.h>
 
 namespace norvane::calc {
+namespace {
+
+// A failure of the contouring while the file is written: not the file's, so not told as a
+// failed output (it is no std::exception, which the output's report catches).
+struct ContouringFailed {
+    std::string What;
+};
+
+} // namespace
 
 int RunContours(const Request& r) {
     if (!IsLineFile(r.Output))
@@ -61,11 +73,19 @@ int RunContours(const Request& r) {
         allVertices += v;
     estimate.OutputBytes = gis::LineFileBytes(allVertices, static_cast<long long>(levels->size()),
                                               gis::LowerExtension(r.Output));
-    estimate.MemoryBytes += gis::ChartLinesBytes(allVertices);
+    // The lines are contoured and written a share of the levels at a time: the largest share's
+    // lines are held at once.
+    const auto batches = gis::LevelBatches(vertices, gis::kLineVerticesAtOnce);
+    long long heldVertices = 0;
+    for (const auto& [first, last] : batches) {
+        long long held = 0;
+        for (std::size_t i = first; i < last; ++i)
+            held += vertices[i];
+        heldVertices = std::max(heldVertices, held);
+    }
+    estimate.MemoryBytes += gis::ChartLinesBytes(heldVertices);
     if (const auto refused = RefusedByEstimate(r.Force, estimate))
         return *refused;
-    const std::vector<gis::ContourLine> lines =
-        gis::SplitAt180(gis::ContourElement(r.Layout, element, grid->Values, *levels));
 
     gis::FileMetadata metadata = ChartMetadata(*source, *date, r);
     metadata["NORVANE_ELEMENT"] = ChartElementName(element);
@@ -74,8 +94,29 @@ int RunContours(const Request& r) {
     const std::vector<std::string> warnings = ChartWarnings(r, *source, *date);
     if (!warnings.empty())
         metadata["NORVANE_WARNINGS"] = JoinedWarnings(warnings);
-    const int written = WriteOrReport(
-        [&] { gis::WriteElementLines(r.Output, ChartElementName(element), lines, metadata); });
+    int written = kExitOk;
+    try {
+        written = WriteOrReport([&] {
+            gis::WriteElementLineShares(
+                r.Output, ChartElementName(element),
+                [&](const gis::LineSink& write) {
+                    for (const auto& [first, last] : batches) {
+                        const std::span<const double> some(levels->data() + first, last - first);
+                        std::vector<gis::ContourLine> lines;
+                        try {
+                            lines = gis::SplitAt180(
+                                gis::ContourElement(r.Layout, element, grid->Values, some));
+                        } catch (const std::exception& e) {
+                            throw ContouringFailed{e.what()};
+                        }
+                        write(lines);
+                    }
+                },
+                metadata);
+        });
+    } catch (const ContouringFailed& failure) { // the file named is left as it was
+        return Failed(failure.What);
+    }
     if (written != kExitOk)
         return written;
     if (grid->Failures > 0)

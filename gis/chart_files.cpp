@@ -149,25 +149,34 @@ const char* AreaDriverFor(const std::string& path) noexcept {
 
 void WriteElementLines(const std::string& path, const std::string& element,
                        const std::vector<ContourLine>& lines, const FileMetadata& metadata) {
+    WriteElementLineShares(
+        path, element, [&](const LineSink& write) { write(lines); }, metadata);
+}
+
+void WriteElementLineShares(const std::string& path, const std::string& element,
+                            const std::function<void(const LineSink& write)>& produce,
+                            const FileMetadata& metadata) {
     const char* driver = LineDriverFor(path);
     if (driver == nullptr)
         throw std::runtime_error("no line format for " + path);
     WriteLayer(path, driver, "contours", wkbLineString,
                {{"value", OFTReal}, {"element", OFTString}}, metadata,
                [&](OGRLayer& layer, const MetadataFields& metadataFields) {
-                   for (const ContourLine& line : lines) {
-                       OGRFeature feature(layer.GetLayerDefn());
-                       feature.SetField(0, line.Level);
-                       feature.SetField(1, element.c_str());
-                       SetMetadataFields(feature, metadataFields);
-                       auto geometry = std::make_unique<OGRLineString>();
-                       geometry->setNumPoints(static_cast<int>(line.Points.size()));
-                       for (std::size_t i = 0; i < line.Points.size(); ++i)
-                           geometry->setPoint(static_cast<int>(i), line.Points[i].Longitude,
-                                              line.Points[i].Latitude);
-                       feature.SetGeometryDirectly(geometry.release());
-                       Create(layer, feature, path);
-                   }
+                   produce([&](const std::vector<ContourLine>& lines) {
+                       for (const ContourLine& line : lines) {
+                           OGRFeature feature(layer.GetLayerDefn());
+                           feature.SetField(0, line.Level);
+                           feature.SetField(1, element.c_str());
+                           SetMetadataFields(feature, metadataFields);
+                           auto geometry = std::make_unique<OGRLineString>();
+                           geometry->setNumPoints(static_cast<int>(line.Points.size()));
+                           for (std::size_t i = 0; i < line.Points.size(); ++i)
+                               geometry->setPoint(static_cast<int>(i), line.Points[i].Longitude,
+                                                  line.Points[i].Latitude);
+                           feature.SetGeometryDirectly(geometry.release());
+                           Create(layer, feature, path);
+                       }
+                   });
                });
 }
 

@@ -4,6 +4,7 @@
 #include "contours.h"
 #include "field_zones.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@ const char* AreaDriverFor(const std::string& path) noexcept;
 // replaced. Throws std::runtime_error on failure.
 void WriteElementLines(const std::string& path, const std::string& element,
                        const std::vector<ContourLine>& lines, const FileMetadata& metadata);
+
+// The same with the lines made a share at a time, so that no more than one share is held:
+// produce calls its argument with each share in turn, and the file holds them all in that order.
+using LineSink = std::function<void(const std::vector<ContourLine>& lines)>;
+void WriteElementLineShares(const std::string& path, const std::string& element,
+                            const std::function<void(const LineSink& write)>& produce,
+                            const FileMetadata& metadata);
 
 // The zones in EPSG:4326, layer "zones", one multipolygon feature per zone with the attribute
 // zone ("blackout", "caution"); .gpkg or .geojson/.json. Throws std::runtime_error on failure.

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "; a coarser --step, a smaller --region or a larger --interval makes it "
                      "smaller, and --force runs it as it is"},
         EstimateCase{"lines", "--contours D --interval 0.001 --step 1 -o OUT.geojson", 2,
-                     "4.5 GB of memory (limit 2.0 GB), a 3.5 GB file (limit 1.0 GB)"},
+                     "estimated at a 3.5 GB file (limit 1.0 GB); a coarser"},
         EstimateCase{"forced_grid",
                      "--model-file none.MD --contours F --step 0.01 --force -o OUT.gpkg", 1,
                      "Model file invalid (status 1)"}),
