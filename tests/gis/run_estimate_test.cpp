@@ -85,38 +85,62 @@ TEST(LineEstimate, CrossingsOfAnyOtherElementCountTheVerticesTheLinesGet) {
     }
 }
 
+// The declination's lines (--isogonic, --contours D) and any other element's (--contours F).
+std::vector<double> Intensity(const GridLayout& layout) {
+    std::vector<double> values;
+    for (int r = 0; r < layout.Rows; ++r)
+        for (int c = 0; c < layout.Columns; ++c)
+            values.push_back(45000 + 20000 * std::sin(layout.Latitude(r) * M_PI / 90) +
+                             3000 * std::cos(layout.Longitude(c) * M_PI / 45));
+    return values;
+}
+
 TEST(LineEstimate, LevelsContouredAShareAtATimeGiveTheSameLines) {
     const GridLayout layout = World(2);
-    const std::vector<double> d = Declination(layout);
-    const std::vector<double> levels = DeclinationLevels(1);
-    const std::vector<long long> vertices = DeclinationCrossings(layout, d, levels);
-    const auto batches = LevelBatches(vertices, 5000);
-    ASSERT_GT(batches.size(), 5u);
-    std::vector<ContourLine> parts;
-    std::size_t next = 0;
-    for (const auto& [first, last] : batches) {
-        EXPECT_EQ(first, next);
-        next = last;
-        long long held = 0;
-        for (std::size_t i = first; i < last; ++i)
-            held += vertices[i];
-        EXPECT_TRUE(held <= 5000 || last - first == 1);
-        for (ContourLine& line : ContourDeclination(
-                 layout, d, std::span<const double>(levels.data() + first, last - first)))
-            parts.push_back(std::move(line));
+    std::vector<double> fieldLevels;
+    for (double level = 25000; level <= 65000; level += 100)
+        fieldLevels.push_back(level);
+    for (const bool declination : {true, false}) {
+        SCOPED_TRACE(declination ? "declination" : "intensity");
+        const std::vector<double> d = declination ? Declination(layout) : Intensity(layout);
+        const std::vector<double> levels = declination ? DeclinationLevels(1) : fieldLevels;
+        const auto contour = [&](std::span<const double> some) {
+            return declination ? ContourDeclination(layout, d, some)
+                               : ContourField(layout, d, some);
+        };
+        const std::vector<long long> vertices = declination
+                                                    ? DeclinationCrossings(layout, d, levels)
+                                                    : ValueCrossings(layout, d, levels);
+        const auto batches = LevelBatches(vertices, 5000);
+        ASSERT_GT(batches.size(), 5u);
+        std::vector<ContourLine> parts;
+        std::size_t next = 0;
+        for (const auto& [first, last] : batches) {
+            EXPECT_EQ(first, next);
+            next = last;
+            long long held = 0;
+            for (std::size_t i = first; i < last; ++i)
+                held += vertices[i];
+            EXPECT_TRUE(held <= 5000 || last - first == 1);
+            for (ContourLine& line :
+                 contour(std::span<const double>(levels.data() + first, last - first)))
+                parts.push_back(std::move(line));
+        }
+        EXPECT_EQ(next, levels.size());
+        std::vector<ContourLine> whole = contour(levels);
+        const auto key = [](const ContourLine& l) {
+            return std::make_tuple(l.Level, l.Points.front().Longitude, l.Points.front().Latitude,
+                                   l.Points.size());
+        };
+        const auto byKey = [&](const ContourLine& a, const ContourLine& b) {
+            return key(a) < key(b);
+        };
+        std::sort(parts.begin(), parts.end(), byKey);
+        std::sort(whole.begin(), whole.end(), byKey);
+        ASSERT_EQ(parts.size(), whole.size());
+        for (std::size_t i = 0; i < whole.size(); ++i)
+            EXPECT_EQ(key(parts[i]), key(whole[i]));
     }
-    EXPECT_EQ(next, levels.size());
-    std::vector<ContourLine> whole = ContourDeclination(layout, d, levels);
-    const auto key = [](const ContourLine& l) {
-        return std::make_tuple(l.Level, l.Points.front().Longitude, l.Points.front().Latitude,
-                               l.Points.size());
-    };
-    const auto byKey = [&](const ContourLine& a, const ContourLine& b) { return key(a) < key(b); };
-    std::sort(parts.begin(), parts.end(), byKey);
-    std::sort(whole.begin(), whole.end(), byKey);
-    ASSERT_EQ(parts.size(), whole.size());
-    for (std::size_t i = 0; i < whole.size(); ++i)
-        EXPECT_EQ(key(parts[i]), key(whole[i]));
 }
 
 struct LimitCase {
