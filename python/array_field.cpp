@@ -12,6 +12,7 @@
 #include "model_call.h"
 #include "real48.h"
 #include "spherical_components.h"
+#include "stated_heights.h"
 
 #include <algorithm>
 #include <atomic>
@@ -92,8 +93,9 @@ void StoreOutcome(const Outputs& out, std::size_t i, const PointOutcome& p) {
 void StoreFull(const Outputs& out, std::size_t i, const fullmodel::FieldEvaluator& model,
                const fullmodel::FieldVectors& v, double latitude, double longitude,
                double heightMetres, double year) {
-    const FieldElements e =
-        fullmodel::ElementsOf(v, latitude, longitude, model.IsExtrapolated(year));
+    FieldElements e = fullmodel::ElementsOf(v, latitude, longitude, model.IsExtrapolated(year));
+    if (fullmodel::IsOutsideStatedHeights(model.Model(), heightMetres))
+        e.Warnings.emplace_back(kWarningOutsideHeights);
     std::optional<fullmodel::Sigmas> sigma;
     if (model.Model().Uncertainty)
         sigma = fullmodel::SigmasAt(*model.Model().Uncertainty, e.H);

@@ -46,6 +46,7 @@ def test_points_are_norvane_calc_coefficients_values(name, first_year, years, po
     elev = rng.uniform(-1, 850, points)
     year = first_year + rng.uniform(0, years, points)
     lat[:2], lon[:2] = (90, -90), (180, 0)
+    elev[2:4] = (-30.0, 1500.0)  # outside the heights a WMM file is stated for
     dates = np.where(np.arange(points) % 2 == 0, [f"{y!r}" for y in year],
                      [str(np.datetime64("1970-01-01") + int((y - 1970) * 365.2425))
                       for y in year])
