@@ -168,12 +168,7 @@ void WriteElementLineShares(const std::string& path, const std::string& element,
                            feature.SetField(0, line.Level);
                            feature.SetField(1, element.c_str());
                            SetMetadataFields(feature, metadataFields);
-                           auto geometry = std::make_unique<OGRLineString>();
-                           geometry->setNumPoints(static_cast<int>(line.Points.size()));
-                           for (std::size_t i = 0; i < line.Points.size(); ++i)
-                               geometry->setPoint(static_cast<int>(i), line.Points[i].Longitude,
-                                                  line.Points[i].Latitude);
-                           feature.SetGeometryDirectly(geometry.release());
+                           feature.SetGeometryDirectly(LineGeometry(line).release());
                            Create(layer, feature, path);
                        }
                    });

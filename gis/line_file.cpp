@@ -79,18 +79,21 @@ void LineFile::SetMetadata(const std::map<std::string, std::string>& metadata) {
         Fail();
 }
 
+std::unique_ptr<OGRLineString> LineGeometry(const ContourLine& line) {
+    auto geometry = std::make_unique<OGRLineString>();
+    geometry->setNumPoints(static_cast<int>(line.Points.size()));
+    for (std::size_t i = 0; i < line.Points.size(); ++i)
+        geometry->setPoint(static_cast<int>(i), line.Points[i].Longitude, line.Points[i].Latitude);
+    return geometry;
+}
+
 void LineFile::Write(const std::vector<ContourLine>& lines) {
     for (const ContourLine& line : lines) {
         OGRFeature feature(Layer->GetLayerDefn());
         feature.SetField(0, line.Level);
         if (MarkBlackout)
             feature.SetField(1, line.Blackout ? 1 : 0);
-        auto geometry = std::make_unique<OGRLineString>();
-        geometry->setNumPoints(static_cast<int>(line.Points.size()));
-        for (std::size_t i = 0; i < line.Points.size(); ++i)
-            geometry->setPoint(static_cast<int>(i), line.Points[i].Longitude,
-                               line.Points[i].Latitude);
-        feature.SetGeometryDirectly(geometry.release());
+        feature.SetGeometryDirectly(LineGeometry(line).release());
         if (Layer->CreateFeature(&feature) != OGRERR_NONE || Failed())
             Fail();
     }

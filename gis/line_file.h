@@ -12,6 +12,7 @@
 
 class GDALDataset;
 class OGRLayer;
+class OGRLineString;
 
 namespace norvane::gis {
 
@@ -20,6 +21,9 @@ class GdalFailureTrap;
 // The GDAL driver for a file name's extension: .gpkg GeoPackage, .geojson or .json GeoJSON,
 // .shp ESRI Shapefile (either case); nothing for any other.
 const char* LineDriverFor(const std::string& path) noexcept;
+
+// A line's points as a GDAL line string, longitude first.
+std::unique_ptr<OGRLineString> LineGeometry(const ContourLine& line);
 
 // A file of line features in EPSG:4326, each with the real attribute named attribute holding
 // its level and, with markBlackout, the integer attribute "blackout" (1 for a line that runs
