@@ -168,10 +168,17 @@ void TMapOverlay::UpdateLegend() {
 
 void TMapOverlay::PlaceLegend() {
     // In the bottom-left corner, and only while it covers at most half the picture's width and
-    // height: a small window keeps its map.
+    // height: a small window keeps its map. A row too long for half the width (a reason naming a
+    // file's path) is wrapped rather than hiding the legend.
+    const int room = width() / 2 + 1 - 8;
+    Legend->setWordWrap(false);
+    Legend->adjustSize();
+    if (Legend->width() > room && room > 0) {
+        Legend->setWordWrap(true);
+        Legend->resize(room, Legend->heightForWidth(room));
+    }
     Legend->move(4, height() - Legend->height() - 4);
-    Legend->setVisible(LegendWanted && !Legend->text().isEmpty() &&
-                       Legend->width() + 8 <= width() / 2 + 1 &&
+    Legend->setVisible(LegendWanted && !Legend->text().isEmpty() && Legend->width() <= room &&
                        Legend->height() + 8 <= height() / 2 + 1);
 }
 

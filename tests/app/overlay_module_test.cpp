@@ -56,10 +56,10 @@ TEST_F(MissingModuleMap, TheLegendSaysWhyThereAreNoLines) {
         Form3->IsogonicLines1->trigger();
         ASSERT_TRUE(WaitForLines());
         EXPECT_TRUE(Form3->Overlay->Labels().empty());
-        // The reason names the module's whole path: a wide picture shows it.
-        Form3->resize(Form3->size() - Form3->Image1->size() + QSize(2400, 1000));
-        QApplication::processEvents();
+        // The reason names the module's whole path; the map's own size shows it, wrapped
+        // within half the picture's width.
         ASSERT_TRUE(Form3->Overlay->Legend->isVisible());
+        EXPECT_LE(Form3->Overlay->Legend->width() + 8, Form3->Overlay->width() / 2 + 1);
         QTextDocument legend;
         legend.setHtml(Form3->Overlay->Legend->text());
         const QString text = legend.toPlainText();
