@@ -2,6 +2,7 @@
 // latitude (GeographicLib's CircularEngine), the rows on several threads, written in order.
 #include "contours.h"
 #include "date_arg.h"
+#include "declination_fit.h"
 #include "exit_status.h"
 #include "field_elements.h"
 #include "file_extension.h"
@@ -281,10 +282,13 @@ int WriteFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluat
         return UsageError("--date is not a date");
     const GridSetup setup{r, evaluator, *year, false};
     std::vector<double> declination(static_cast<std::size_t>(r.Layout.Nodes()));
+    std::vector<double> horizontal(declination.size());
     ComputeRows(setup, "declination", [&](Row& row) {
-        double* out = declination.data() + static_cast<std::size_t>(row.Index) * row.Nodes.size();
-        for (const gis::Elements& node : row.Nodes)
-            *out++ = node[gis::D];
+        const std::size_t first = static_cast<std::size_t>(row.Index) * row.Nodes.size();
+        for (std::size_t c = 0; c < row.Nodes.size(); ++c) {
+            declination[first + c] = row.Nodes[c][gis::D];
+            horizontal[first + c] = row.Nodes[c][gis::H];
+        }
     });
     const std::vector<double> levels = gis::DeclinationLevels(r.Interval);
     // The lines held to the limits once the declination tells their vertices, then contoured
@@ -302,11 +306,23 @@ int WriteFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluat
     AddModel(metadata, evaluator.Model());
     if (const auto warnings = TellWarnings(r, evaluator, *year); !warnings.empty())
         metadata["NORVANE_WARNINGS"] = JoinedWarnings(warnings);
-    gis::LineFile file(r.Output, "isogonic", "declination");
+    // The lines held to the model itself where the grid's interpolation strays (near the dip
+    // poles), and their pieces where the field is too weak to steer by marked, as the library's
+    // lines are.
+    HeightConverter heights(r.HeightRef, r.ElevUnit);
+    const double given = static_cast<double>(r.Elevation);
+    const gis::FieldProbe probe = [&](double latitude, double longitude) {
+        const gis::Elements e = SevenOf(
+            evaluator.At({latitude, longitude, heights.Metres(latitude, longitude, given), *year}));
+        return gis::FieldSample{e[gis::D], e[gis::H]};
+    };
+    gis::LineFile file(r.Output, "isogonic", "declination", true);
     file.SetMetadata(metadata);
     for (const auto& [first, last] : gis::LevelBatches(vertices, gis::kLineVerticesAtOnce)) {
         const std::span<const double> some(levels.data() + first, last - first);
-        file.Write(gis::SplitAt180(gis::ContourDeclination(r.Layout, declination, some)));
+        file.Write(gis::SplitAt180(
+            gis::FitDeclinationLines(r.Layout, gis::ContourDeclination(r.Layout, declination, some),
+                                     probe, declination, horizontal)));
     }
     file.Close();
     return kExitOk;

@@ -178,6 +178,44 @@ TEST(FullModelLines, GeoPackageNamesItsModel) {
     EXPECT_GT(dataset->GetLayer(0)->GetFeatureCount(), 10);
 }
 
+// Near the dip poles the declination turns by tens of degrees across a cell, so lines contoured
+// from the grid alone stray from their level; the lines are held to the model there, and the
+// pieces where H < 2000 nT are marked blackout, as the library's lines are.
+TEST(FullModelLines, AreHeldToTheModelNearTheDipPolesAndMarkWhereTheFieldIsWeak) {
+    const std::string json = Scratch("poles.geojson");
+    ASSERT_EQ(RunCommand(kCalc +
+                         " --coefficients WMM2025.COF --isogonic --step 1 --interval 10 "
+                         "--date 2026-01-01 -o " +
+                         json)
+                  .Exit,
+              0);
+    const FieldEvaluator evaluator(OpenFieldModel(Models("WMM2025.COF")));
+    const double year = DecimalYear(2026, 1, 1);
+    GDALAllRegister();
+    std::unique_ptr<GDALDataset> dataset(static_cast<GDALDataset*>(
+        GDALOpenEx(json.c_str(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr)));
+    ASSERT_TRUE(dataset);
+    OGRLayer* layer = dataset->GetLayer(0);
+    int blackout = 0, held = 0;
+    for (auto& feature : *layer) {
+        if (feature->GetFieldAsInteger("blackout") != 0) {
+            ++blackout;
+            continue;
+        }
+        const double level = feature->GetFieldAsDouble("declination");
+        const auto* line = feature->GetGeometryRef()->toLineString();
+        for (int i = 0; i < line->getNumPoints(); ++i) {
+            const FieldVectors v = evaluator.At({line->getY(i), line->getX(i), 0, year});
+            const double off = std::remainder(std::atan2(v.Y, v.X) * 180 / M_PI - level, 360.0);
+            EXPECT_LE(std::fabs(off), 1.0 + 1e-9)
+                << "level " << level << " at " << line->getY(i) << ", " << line->getX(i);
+            ++held;
+        }
+    }
+    EXPECT_GT(blackout, 0);
+    EXPECT_GT(held, 1000);
+}
+
 // A date outside the file's years warns on standard error in every grid and line file, and the
 // GeoTIFF and the GeoPackage keep it in their metadata; a date within them warns nowhere.
 TEST(FullModelGrids, AnExtrapolatedRunSaysSoOnStandardErrorAndInItsMetadata) {
