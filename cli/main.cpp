@@ -1,5 +1,6 @@
 // main.cpp - norvane-calc: evaluates the field model library from the command line.
 #include "batch_mode.h"
+#include "csv_grid_mode.h"
 #include "exit_status.h"
 #include "gis_modes.h"
 #include "option_help.h"
@@ -56,12 +57,15 @@ int Run(int argc, char** argv) {
         std::printf("norvane-calc %s\n", NORVANE_VERSION);
         return kExitOk;
     }
-    // One point and the batch run here; every other mode, and any with an official coefficient
-    // file (the charts take one themselves), in the module that brings GDAL and PROJ with it.
+    // One point, the batch and a grid written as CSV run here; every other mode, and any with an
+    // official coefficient file (the charts take one themselves), in the module that brings GDAL
+    // and PROJ with it.
     if (!request->Coefficients && request->Which == Mode::Point)
         return RunPoint(*request);
     if (!request->Coefficients && request->Which == Mode::Batch)
         return RunBatchMode(*request);
+    if (IsCsvGrid(*request))
+        return RunCsvGrid(*request);
     return RunGisMode(*request);
 }
 

@@ -1,6 +1,6 @@
 // gis_modes_test.cpp - norvane-calc opens its GIS module only from its own directory and only
-// for a mode that needs it: one point runs without GDAL loaded, and a missing module gives one
-// message and status 1.
+// for a mode that needs it: one point and a CSV grid run without it, and a missing module gives
+// one message and status 1.
 #include "run_command.h"
 
 #include <gtest/gtest.h>
@@ -42,28 +42,50 @@ class GisModule : public testing::Test {
     fs::path Dir;
 };
 
+std::string FileText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST_F(GisModule, OnePointRunsWithoutIt) {
     const auto r = Run("--lat 45.5 --lon -73.6");
     EXPECT_EQ(r.Exit, 0) << r.Out;
     EXPECT_NE(r.Out.find("Variation"), std::string::npos) << r.Out;
 }
 
+// A grid written as CSV needs no GDAL: it runs in the program, its extension in any case.
+TEST_F(GisModule, ACsvGridRunsWithoutIt) {
+    const auto r = Run("--grid --step 30 --region 150/-150/-60/-30 -o out.CSV");
+    EXPECT_EQ(r.Exit, 0) << r.Out;
+    EXPECT_EQ(r.Out, "");
+    const std::string text = FileText(Dir / "elsewhere" / "out.CSV");
+    EXPECT_EQ(text.rfind("latitude,longitude,D,I,H,X,Y,Z,F\n-30,150,", 0), 0u) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7) << text;
+}
+
+// Every other grid or line format goes to the module; without it: one line and status 1, and no
+// file.
 TEST_F(GisModule, AModeThatNeedsItSaysSoOnceWhenItIsMissing) {
-    const auto r = Run("--grid --step 30 -o out.csv");
-    EXPECT_EQ(r.Exit, 1) << r.Out;
-    const std::string expected = "norvane-calc: this mode needs " +
-                                 (Dir / "program" / "norvane-calc-gis.so").string() + ": ";
-    EXPECT_EQ(r.Out.rfind(expected, 0), 0u) << r.Out;
-    EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), 1) << r.Out;
-    EXPECT_FALSE(fs::exists(Dir / "elsewhere" / "out.csv"));
+    for (const std::string args :
+         {"--grid --step 30 -o out.tif", "--isogonic --step 30 -o out.gpkg",
+          "--zones --step 30 -o out.geojson"}) {
+        const auto r = Run(args);
+        EXPECT_EQ(r.Exit, 1) << args << ": " << r.Out;
+        const std::string expected = "norvane-calc: this mode needs " +
+                                     (Dir / "program" / "norvane-calc-gis.so").string() + ": ";
+        EXPECT_EQ(r.Out.rfind(expected, 0), 0u) << args << ": " << r.Out;
+        EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), 1) << args << ": " << r.Out;
+    }
+    for (const char* file : {"out.tif", "out.gpkg", "out.geojson"})
+        EXPECT_FALSE(fs::exists(Dir / "elsewhere" / file)) << file;
 }
 
 TEST_F(GisModule, BesideTheProgramItRunsTheMode) {
     fs::copy_file(Dir / "elsewhere" / "norvane-calc-gis.so",
                   Dir / "program" / "norvane-calc-gis.so");
-    const auto r = Run("--grid --step 30 -o out.csv");
+    const auto r = Run("--grid --step 30 -o out.tif");
     EXPECT_EQ(r.Exit, 0) << r.Out;
-    EXPECT_TRUE(fs::exists(Dir / "elsewhere" / "out.csv"));
+    EXPECT_TRUE(fs::exists(Dir / "elsewhere" / "out.tif"));
 }
 
 } // namespace

@@ -1,0 +1,115 @@
+// grid_run.cpp - the steps every --grid and --isogonic run shares: its values, checks and rows.
+#include "grid_run.h"
+
+#include "exit_status.h"
+#include "file_extension.h"
+#include "grid_csv.h"
+#include "grid_evaluator.h"
+#include "grid_rows.h"
+#include "progress_bar.h"
+#include "real48.h"
+#include "run_warnings.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace norvane::calc {
+
+GridRun GridRunOf(const Request& r) {
+    GridRun run;
+    run.ModelPath = r.ModelPath;
+    run.DateText = r.DateText;
+    run.Elevation = r.Elevation;
+    run.Layout = r.Layout;
+    run.OutputPath = r.Output;
+    run.Jobs = r.Jobs;
+    run.ShowProgress = isatty(STDERR_FILENO) != 0;
+    run.Warnings = RunWarnings(r);
+    run.ReportWarnings = [warnings = run.Warnings, r] { calc::ReportWarnings(warnings, r); };
+    run.Force = r.Force;
+    return run;
+}
+
+bool IsGridFile(const std::string& path) {
+    const std::string ext = gis::LowerExtension(path);
+    return ext == ".tif" || ext == ".tiff" || ext == ".csv";
+}
+
+std::optional<int> RefusedByEstimate(bool force, const gis::RunEstimate& estimate,
+                                     const char* smaller) {
+    if (force)
+        return std::nullopt;
+    const std::string over = gis::OverLimits(estimate, gis::DefaultLimits(), smaller);
+    if (over.empty())
+        return std::nullopt;
+    std::fprintf(stderr, "norvane-calc: %s\n", over.c_str());
+    return kExitUsage;
+}
+
+int OutputFailure(const gis::OutputError& error) {
+    std::fprintf(stderr, "norvane-calc: %s\n", error.what());
+    return kExitInputOutput;
+}
+
+std::optional<gis::EvaluatorFactory> CheckedEvaluators(const GridRun& run, int& exitStatus) {
+    auto evaluators = LibraryEvaluators(run.ModelPath, run.DateText, run.Elevation);
+    if (!evaluators) {
+        std::fprintf(stderr, "norvane-calc: the date, model path or elevation does not fit the "
+                             "library's arguments\n");
+        exitStatus = kExitUsage;
+        return std::nullopt;
+    }
+    const TFieldResult first = (*evaluators)()(
+        Store(run.Layout.Latitude(0)), Store(gis::WrappedLongitude(run.Layout.Longitude(0))));
+    if (first.Status == '1' || first.Status == '2' || first.Status == '3') {
+        exitStatus = LibraryFailure(first.Status, run.ModelPath, run.DateText);
+        return std::nullopt;
+    }
+    if (run.ReportWarnings)
+        run.ReportWarnings();
+    return evaluators;
+}
+
+long long ComputeElementRows(const GridRun& run, const char* label, bool csv,
+                             const std::function<void(int row, const ElementRow&)>& take) {
+    const auto evaluators =
+        LibraryRowEvaluators(run.ModelPath, run.DateText, run.Elevation, run.Layout);
+    if (!evaluators)
+        throw std::runtime_error("the date, model path or elevation does not fit the library's "
+                                 "arguments");
+    ProgressBar bar(label, run.Layout.Rows, run.ShowProgress);
+    std::optional<GridCsvLines> lines;
+    if (csv)
+        lines.emplace(run.Layout);
+    long long failures = 0;
+    gis::ComputePreparedRows<ElementRow>(
+        run.Layout, *evaluators, run.Jobs,
+        [&](int row, std::span<const TFieldResult> records, ElementRow& out) {
+            out.Elements.resize(records.size());
+            for (std::size_t i = 0; i < records.size(); ++i) {
+                out.Elements[i] = gis::ElementsOf(records[i]);
+                out.Failures += records[i].Status != '0';
+            }
+            if (lines)
+                lines->RowText(row, out.Elements, out.Text);
+        },
+        [&](int row, ElementRow& prepared) {
+            failures += prepared.Failures;
+            take(row, prepared);
+        },
+        [&](int rowsDone) {
+            bar.Update(rowsDone);
+            return true;
+        });
+    bar.Finish();
+    return failures;
+}
+
+int GridRunEnd(long long failures) {
+    if (failures > 0)
+        return Failed(std::to_string(failures) + " node(s) failed; their values are left empty");
+    return kExitOk;
+}
+
+} // namespace norvane::calc
