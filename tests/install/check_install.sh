@@ -59,6 +59,9 @@ fi
 (cd "$work" && "$tree/bin/norvane-calc" --model IGRF --year 2025 --date 2025-06-15 --grid --step 30 \
   -o "$work/grid.csv") || fail "the installed norvane-calc does not write a grid"
 [ "$(wc -l <"$work/grid.csv")" = 92 ] || fail "the installed norvane-calc's grid is not 13 x 7 nodes"
+# A CSV grid runs in the program itself; a GeoTIFF one opens the installed GIS module.
+(cd "$work" && "$tree/bin/norvane-calc" --model IGRF --year 2025 --date 2025-06-15 --grid --step 30 \
+  -o "$work/grid.tif") || fail "the installed norvane-calc does not write a GeoTIFF grid through its module"
 if ldd "$programs/norvane-calc" | grep -q libgdal; then
   fail "the installed norvane-calc loads GDAL for every run"
 fi
