@@ -10,22 +10,26 @@ namespace norvane {
 
 namespace {
 
-// The declination from the stored BX and BY: the two-argument arctangent, kept as Real48 after
-// each step, and 0 when either component is exactly zero.
-bool Declination(TFieldResult& result) noexcept {
-    const long double bx = Widen(result.BX);
-    const long double by = Widen(result.BY);
-    if (bx == 0.0L || by == 0.0L) {
+// The declination from the stored BX and BY (the values bx and by): the two-argument
+// arctangent, kept as Real48 after each step, and 0 when either component is exactly zero. Its
+// bytes are packed once, after the last step that could be stored.
+bool Declination(double bx, double by, TFieldResult& result) noexcept {
+    if (bx == 0.0 || by == 0.0) {
         result.Variation = Real48{};
         return true;
     }
-    if (!TryStore(std::atan(by / bx), result.Variation))
+    double variation;
+    if (!TryRound(std::atan(static_cast<long double>(by) / bx), variation))
         return false;
-    if (by >= 0 && bx < 0 && !TryStore(Widen(result.Variation) + kPi, result.Variation))
-        return false;
-    if (bx < 0 && by < 0 && !TryStore(Widen(result.Variation) - kPi, result.Variation))
-        return false;
-    return TryStore(Widen(result.Variation) / kDegreeFactor, result.Variation);
+    bool stored = true;
+    if (by >= 0 && bx < 0)
+        stored = TryRound(variation + kPi, variation);
+    if (stored && bx < 0 && by < 0)
+        stored = TryRound(variation - kPi, variation);
+    if (stored)
+        stored = TryRound(variation / kDegreeFactor, variation);
+    Pack(variation, result.Variation);
+    return stored;
 }
 
 } // namespace
@@ -38,19 +42,26 @@ TRotation RotationAt(const TGeocentricPosition& position) noexcept {
 }
 
 bool ComputeComponents(const TGeocentricPosition& position, TFieldResult& result) noexcept {
-    return ComputeComponents(RotationAt(position), result);
+    const TFieldTotals totals{static_cast<double>(Widen(result.BR)),
+                              static_cast<double>(Widen(result.BTheta)),
+                              static_cast<double>(Widen(result.BPhi))};
+    return ComputeComponents(RotationAt(position), totals, result);
 }
 
-bool ComputeComponents(const TRotation& rotation, TFieldResult& result) noexcept {
+bool ComputeComponents(const TRotation& rotation, const TFieldTotals& totals,
+                       TFieldResult& result) noexcept {
     const double sinPsi = rotation.SinPsi, cosPsi = rotation.CosPsi;
-    const long double br = Widen(result.BR);
-    const long double bTheta = Widen(result.BTheta);
-    if (!TryStore(-bTheta * cosPsi - br * sinPsi, result.BX))
+    const long double br = totals.BR;
+    const long double bTheta = totals.BTheta;
+    double bx, bz;
+    if (!TryRound(-bTheta * cosPsi - br * sinPsi, bx))
         return false;
+    Pack(bx, result.BX);
     result.BY = result.BPhi;
-    if (!TryStore(bTheta * sinPsi - br * cosPsi, result.BZ))
+    if (!TryRound(bTheta * sinPsi - br * cosPsi, bz))
         return false;
-    return Declination(result);
+    Pack(bz, result.BZ);
+    return Declination(bx, totals.BPhi, result);
 }
 
 } // namespace norvane

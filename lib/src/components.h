@@ -18,7 +18,9 @@ struct TRotation {
 };
 TRotation RotationAt(const TGeocentricPosition& position) noexcept;
 
-// ComputeComponents with the position's rotation made already.
-bool ComputeComponents(const TRotation& rotation, TFieldResult& result) noexcept;
+// ComputeComponents with the position's rotation made already and the values of the record's
+// BR, BTheta and BPhi as SumField gave them.
+bool ComputeComponents(const TRotation& rotation, const TFieldTotals& totals,
+                       TFieldResult& result) noexcept;
 
 } // namespace norvane

@@ -49,8 +49,9 @@ void RunModelRow(ModelCallState& state, const ModelColumns& columns, const TDate
     for (std::size_t i = 0; i < count; ++i) {
         TFieldResult& record = records[i];
         record.Status = '9';
-        if (!SumField(row, columns.Terms(i), *timed, record) ||
-            !ComputeComponents(rotation, record))
+        TFieldTotals totals;
+        if (!SumField(row, columns.Terms(i), *timed, record, totals) ||
+            !ComputeComponents(rotation, totals, record))
             continue;
         record.Status = '0';
     }

@@ -73,25 +73,25 @@ bool ToGeocentric(double phi, long double h, Geocentric& g) noexcept {
     return true;
 }
 
-// Adds one degree's terms to the Real48 totals BR, BTheta and BPhi in wider floating point and
-// stores each back, in this order; at the first total that cannot be stored, stops with the
-// totals before it updated and the others unchanged.
-bool Accumulate(TFieldResult& result, long double br, long double bTheta,
+// Adds one degree's terms to the totals BR, BTheta and BPhi in wider floating point and rounds
+// each to a Real48 value, in this order; at the first total that cannot be stored, stops with the
+// totals before it updated and the others unchanged, as storing each into the record would.
+bool Accumulate(TFieldTotals& totals, long double br, long double bTheta,
                 long double bPhi) noexcept {
     // The three do not depend on each other: work them out together, then take them in order.
-    Real48 newBR, newBTheta, newBPhi;
-    const bool okBR = TryStore(Widen(result.BR) + br, newBR);
-    const bool okBTheta = TryStore(Widen(result.BTheta) + bTheta, newBTheta);
-    const bool okBPhi = TryStore(Widen(result.BPhi) + bPhi, newBPhi);
+    double newBR, newBTheta, newBPhi;
+    const bool okBR = TryRound(totals.BR + br, newBR);
+    const bool okBTheta = TryRound(totals.BTheta + bTheta, newBTheta);
+    const bool okBPhi = TryRound(totals.BPhi + bPhi, newBPhi);
     if (!okBR)
         return false;
-    result.BR = newBR;
+    totals.BR = newBR;
     if (!okBTheta)
         return false;
-    result.BTheta = newBTheta;
+    totals.BTheta = newBTheta;
     if (!okBPhi)
         return false;
-    result.BPhi = newBPhi;
+    totals.BPhi = newBPhi;
     return true;
 }
 
@@ -186,7 +186,8 @@ bool LatitudeTerms(Real48 latitude, Real48 elevation, TLatitudeTerms& out) noexc
 }
 
 bool SumField(const TLatitudeTerms& row, const TLongitudeTerms& column,
-              const TTimedCoefficients& coefficients, TFieldResult& result) noexcept {
+              const TTimedCoefficients& coefficients, TFieldResult& result,
+              TFieldTotals& totals) noexcept {
     // The per-degree sums, each over m = 0..n in ascending order. Running the orders outermost
     // keeps that order within every degree and lets the twelve degrees' sums advance together.
     const auto& Gt = coefficients.Gt;
@@ -209,15 +210,21 @@ bool SumField(const TLatitudeTerms& row, const TLongitudeTerms& column,
         }
     }
 
-    result.BR = result.BTheta = result.BPhi = Real48{};
-    for (int n = 1; n <= kMaxDegree; ++n) {
+    // The totals start at zero and stay Real48 values after every degree; the record's bytes are
+    // packed once, at the end or where a total could not be stored.
+    TFieldTotals sums;
+    bool complete = true;
+    for (int n = 1; n <= kMaxDegree && complete; ++n) {
         const double Q = row.Q[n];
-        if (!Accumulate(result, (n + 1) * static_cast<long double>(Sr[n]) * Q,
-                        -(static_cast<long double>(St[n]) * Q),
-                        static_cast<long double>(Sp[n]) * Q * row.CscTheta))
-            return false;
+        complete = Accumulate(sums, (n + 1) * static_cast<long double>(Sr[n]) * Q,
+                              -(static_cast<long double>(St[n]) * Q),
+                              static_cast<long double>(Sp[n]) * Q * row.CscTheta);
     }
-    return true;
+    Pack(sums.BR, result.BR);
+    Pack(sums.BTheta, result.BTheta);
+    Pack(sums.BPhi, result.BPhi);
+    totals = sums;
+    return complete;
 }
 
 bool SynthesizeField(Real48 latitude, Real48 longitude, Real48 elevation,
@@ -228,7 +235,8 @@ bool SynthesizeField(Real48 latitude, Real48 longitude, Real48 elevation,
         return false;
     TLongitudeTerms column;
     LongitudeTerms(longitude, column);
-    if (!SumField(row, column, coefficients, result))
+    TFieldTotals totals;
+    if (!SumField(row, column, coefficients, result, totals))
         return false;
     position = row.Position;
     return true;

@@ -46,10 +46,19 @@ struct TLatitudeTerms {
 // The latitude's terms, after the zero substitution; false when the geometry degenerates.
 bool LatitudeTerms(Real48 latitude, Real48 elevation, TLatitudeTerms& out) noexcept;
 
+// The totals BR, BTheta and BPhi as the values of the record's Real48 fields (see TryRound).
+struct TFieldTotals {
+    double BR = 0.0;
+    double BTheta = 0.0;
+    double BPhi = 0.0;
+};
+
 // SynthesizeField's sums and totals at one node from its row's and its column's terms: writes
-// BR, BTheta and BPhi of result, and returns false, as SynthesizeField does.
+// BR, BTheta and BPhi of result, and returns false, as SynthesizeField does. totals gets the
+// values of the three fields written.
 bool SumField(const TLatitudeTerms& row, const TLongitudeTerms& column,
-              const TTimedCoefficients& coefficients, TFieldResult& result) noexcept;
+              const TTimedCoefficients& coefficients, TFieldResult& result,
+              TFieldTotals& totals) noexcept;
 
 // Evaluates the model at the position and date: sets BR, BTheta and BPhi of result to zero, then
 // adds each degree's contribution into them, rounding each total to Real48 after every degree.
