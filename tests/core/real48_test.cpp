@@ -165,6 +165,8 @@ TEST(Real48Round, AsStoredAtTheBoundaries) {
         {"just above the largest, rounding to it", largest + std::ldexp(1.0L, 126 - 63)},
         {"a tie above the largest", std::ldexp(2.0L - k2m40, 126)},
         {"just below that tie", std::ldexp(2.0L - k2m40 - k2m63, 126)},
+        {"above that tie, rounding to 2^127",
+         std::ldexp(2.0L - k2m40 + std::ldexp(1.0L, -50), 126)},
         {"just below 2^127, its double 2^127", std::ldexp(2.0L - k2m63, 126)},
         {"2^127", std::ldexp(1.0L, 127)},
         {"beyond the double range", 1e4000L},
