@@ -2,6 +2,7 @@
 // Map and Print.
 #include "chart_view.h"
 
+#include "map_projection.h"
 #include "overlay_module.h"
 #include "platform/program_settings.h"
 
@@ -37,10 +38,6 @@
 namespace norvane {
 namespace {
 
-constexpr double kLeftLongitude = -180;
-constexpr double kLongitudeSpan = 360;
-constexpr double kTopLatitude = 85;
-constexpr double kLatitudeSpan = 170;
 constexpr double kLabelSpacing = 260; // pixels along a line between two labels
 
 QString ElementTitle(ChartElement e) {
@@ -459,8 +456,7 @@ QString TChartView::LevelLabel(ChartElement e, double level) {
 }
 
 QPointF TChartView::Project(double longitude, double latitude) const {
-    return {(longitude - kLeftLongitude) / kLongitudeSpan * width(),
-            (kTopLatitude - latitude) / kLatitudeSpan * height()};
+    return MapPicturePoint(longitude, latitude, size());
 }
 
 void TChartView::UpdateLegend() {

@@ -2,6 +2,8 @@
 // picture, with the weak-field regions and a legend.
 #include "map_overlay.h"
 
+#include "map_projection.h"
+
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
@@ -13,12 +15,6 @@
 
 namespace norvane {
 namespace {
-
-// The picture's projection, as the pointer readout reads it.
-constexpr double kLeftLongitude = -180;
-constexpr double kLongitudeSpan = 360;
-constexpr double kTopLatitude = 85;
-constexpr double kLatitudeSpan = 170;
 
 // Labels along a line: the first this far from its start, then one every kLabelSpacing pixels.
 constexpr double kFirstLabel = 90;
@@ -183,8 +179,7 @@ void TMapOverlay::PlaceLegend() {
 }
 
 QPointF TMapOverlay::Project(double longitude, double latitude) const {
-    return {(longitude - kLeftLongitude) / kLongitudeSpan * width(),
-            (kTopLatitude - latitude) / kLatitudeSpan * height()};
+    return MapPicturePoint(longitude, latitude, size());
 }
 
 void TMapOverlay::DrawLines(QPainter& painter, const std::vector<gis::ContourLine>& lines,
