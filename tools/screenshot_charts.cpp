@@ -1,6 +1,7 @@
 // screenshot_charts.cpp - renders the map window with one chart (an element's lines, the poles,
 // the zones) and saves a PNG; with --export also writes the map through File, Export Map.
 #include "chart_view.h"
+#include "example_start.h"
 #include "platform/image_control.h"
 #include "platform/mask_edit.h"
 #include "program_block.h"
@@ -47,13 +48,8 @@ int main(int argc, char* argv[]) {
             exportPath = QString::fromLocal8Bit(argv[++i]);
     }
     QApplication application(argc, argv);
-    norvane::PrepareApplication();
-    norvane::CreateWindows();
-    Form1->show();
-    if (!QTest::qWaitForWindowExposed(Form1))
+    if (!norvane::tools::StartAtExample())
         return 1;
-    Form1->MaskEdit2->SetText(QStringLiteral("06/15/2025"));
-    Form1->MaskEdit1->SetText(QStringLiteral("2025"));
     bool saved = false;
     QTimer::singleShot(0, [&] {
         if (QTest::qWaitForWindowExposed(Form3)) {

@@ -1,4 +1,5 @@
 // screenshot_isogonic.cpp - renders the map window with its isogonic lines and saves a PNG.
+#include "example_start.h"
 #include "map_overlay.h"
 #include "platform/image_control.h"
 #include "platform/mask_edit.h"
@@ -23,15 +24,10 @@ int main(int argc, char* argv[]) {
     const char* path = argv[1];
     const bool annualChange = argc == 3 && std::strcmp(argv[2], "--annual-change") == 0;
     QApplication application(argc, argv);
-    norvane::PrepareApplication();
-    norvane::CreateWindows();
-    Form1->show();
-    if (!QTest::qWaitForWindowExposed(Form1))
-        return 1;
 
     // A fixed example: 15 June 2025, IGRF 2025, a picture of 976 x 461 pixels.
-    Form1->MaskEdit2->SetText(QStringLiteral("06/15/2025"));
-    Form1->MaskEdit1->SetText(QStringLiteral("2025"));
+    if (!norvane::tools::StartAtExample())
+        return 1;
     bool saved = false;
     QTimer::singleShot(0, [&] {
         if (QTest::qWaitForWindowExposed(Form3)) {

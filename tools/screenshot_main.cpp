@@ -1,5 +1,6 @@
 // screenshot_main.cpp - renders the main window after one calculation (and its Field Details
 // window) and saves PNGs.
+#include "example_start.h"
 #include "field_details.h"
 #include "platform/mask_edit.h"
 #include "program_block.h"
@@ -19,16 +20,10 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     QApplication application(argc, argv);
-    norvane::PrepareApplication();
-    norvane::CreateWindows();
-    Form1->show();
-    if (!QTest::qWaitForWindowExposed(Form1)) {
-        return 1;
-    }
 
     // A fixed example: 15 June 2025 near Montreal, IGRF 2025.
-    Form1->MaskEdit2->SetText(QStringLiteral("06/15/2025"));
-    Form1->MaskEdit1->SetText(QStringLiteral("2025"));
+    if (!norvane::tools::StartAtExample())
+        return 1;
     Form1->MaskEdit3->SetText(QStringLiteral("45"));
     Form1->MaskEdit4->SetText(QStringLiteral("30.000"));
     Form1->MaskEdit5->SetText(QStringLiteral("073"));

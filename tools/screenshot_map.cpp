@@ -1,4 +1,5 @@
 // screenshot_map.cpp - renders the map window with a readout (and the About box) and saves PNGs.
+#include "example_start.h"
 #include "platform/image_control.h"
 #include "platform/mask_edit.h"
 #include "program_block.h"
@@ -30,16 +31,10 @@ int main(int argc, char* argv[]) {
     const char* mapPath = argv[1];
     const char* aboutPath = argc == 3 ? argv[2] : "";
     QApplication application(argc, argv);
-    norvane::PrepareApplication();
-    norvane::CreateWindows();
-    Form1->show();
-    if (!QTest::qWaitForWindowExposed(Form1)) {
-        return 1;
-    }
 
     // A fixed example: 15 June 2025, IGRF 2025, the pointer over Montreal.
-    Form1->MaskEdit2->SetText(QStringLiteral("06/15/2025"));
-    Form1->MaskEdit1->SetText(QStringLiteral("2025"));
+    if (!norvane::tools::StartAtExample())
+        return 1;
     bool saved = false;
     QTimer::singleShot(0, [&] {
         if (QTest::qWaitForWindowExposed(Form3)) {

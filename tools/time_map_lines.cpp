@@ -1,4 +1,5 @@
 // time_map_lines.cpp - times the map window's 1° declination lines from the menu click to painted.
+#include "example_start.h"
 #include "map_overlay.h"
 #include "overlay_module.h"
 #include "platform/mask_edit.h"
@@ -31,13 +32,8 @@ int main(int argc, char* argv[]) {
             waitMs = std::atoi(argv[++i]);
     }
     QApplication application(argc, argv);
-    norvane::PrepareApplication();
-    norvane::CreateWindows();
-    Form1->show();
-    if (!QTest::qWaitForWindowExposed(Form1))
+    if (!norvane::tools::StartAtExample())
         return 1;
-    Form1->MaskEdit2->SetText(QStringLiteral("06/15/2025"));
-    Form1->MaskEdit1->SetText(QStringLiteral("2025"));
     double seconds = -1;
     QTimer::singleShot(0, [&] {
         if (QTest::qWaitForWindowExposed(Form3)) {
