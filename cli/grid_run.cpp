@@ -87,6 +87,7 @@ long long ComputeElementRows(const GridRun& run, const char* label, bool csv,
         run.Layout, *evaluators, run.Jobs,
         [&](int row, std::span<const TFieldResult> records, ElementRow& out) {
             out.Elements.resize(records.size());
+            out.Failures = 0;
             for (std::size_t i = 0; i < records.size(); ++i) {
                 out.Elements[i] = gis::ElementsOf(records[i]);
                 out.Failures += records[i].Status != '0';

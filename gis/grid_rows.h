@@ -47,18 +47,16 @@ using RowEvaluatorFactory = std::function<RowEvaluator()>;
 // row evaluator of its own. prepare(row, records, prepared) runs on the thread that computed the
 // row and turns its records into what consume(row, prepared) then takes on the calling thread,
 // in order from the north row down, so that the work on a row's values (its elements, its text)
-// is spread over the threads too. Holds at most 2 * jobs rows at a time. progress as for
-// ComputeRows; returns false when it stopped the run.
+// is spread over the threads too. Holds at most 2 * jobs rows at a time, and as many Prepared
+// values, each used again for a later row with what an earlier row left in it (so that its
+// buffers need no new memory): prepare sets all of it. progress as for ComputeRows; returns
+// false when it stopped the run.
 template <class Prepared>
 bool ComputePreparedRows(
     const GridLayout& layout, const RowEvaluatorFactory& makeEvaluator, int jobs,
     const std::function<void(int row, std::span<const TFieldResult> records, Prepared&)>& prepare,
     const std::function<void(int row, Prepared& prepared)>& consume,
     const RowProgress& progress = {}) {
-    struct Row {
-        int Index = 0;
-        Prepared Value;
-    };
     jobs = std::clamp(jobs, 1, std::max(1, layout.Rows));
     const std::size_t columns = static_cast<std::size_t>(layout.Columns);
     std::vector<RowEvaluator> evaluators;
@@ -67,33 +65,36 @@ bool ComputePreparedRows(
         evaluators.push_back(makeEvaluator());
         records[static_cast<std::size_t>(i)].resize(columns);
     }
+    // One prepared value for each row that can be in flight: row r has the one of r - window,
+    // which the consumer has already taken, since a row is only started once the row a window
+    // before it has been consumed. Their buffers are kept from row to row.
+    const int window = 2 * jobs;
+    std::vector<Prepared> made(static_cast<std::size_t>(window));
     const auto work = [&](int worker, int row) {
-        Row out;
-        out.Index = row;
         std::vector<TFieldResult>& mine = records[static_cast<std::size_t>(worker)];
         evaluators[static_cast<std::size_t>(worker)](row, mine);
-        prepare(row, mine, out.Value);
-        return out;
+        prepare(row, mine, made[static_cast<std::size_t>(row % window)]);
+        return row;
     };
     if (jobs == 1) {
         for (int row = 0; row < layout.Rows; ++row) {
-            Row done = work(0, row);
-            consume(row, done.Value);
+            work(0, row);
+            consume(row, made[static_cast<std::size_t>(row % window)]);
             if (progress && !progress(row + 1))
                 return false;
         }
         return true;
     }
     int nextRow = 0;
-    return RunInOrder<int, Row>(
-        jobs, 2 * jobs,
+    return RunInOrder<int, int>(
+        jobs, window,
         [&]() -> std::optional<int> {
             return nextRow < layout.Rows ? std::optional<int>(nextRow++) : std::nullopt;
         },
         [&](int worker, int& row) { return work(worker, row); },
-        [&](Row& done) {
-            consume(done.Index, done.Value);
-            return !progress || progress(done.Index + 1);
+        [&](int& row) {
+            consume(row, made[static_cast<std::size_t>(row % window)]);
+            return !progress || progress(row + 1);
         });
 }
 

@@ -11,6 +11,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <sys/stat.h>
@@ -278,6 +279,8 @@ OutputFile::OutputFile(const std::string& target, OutputKind kind)
         return;
     }
     ::fchmod(fd, mode);
+    if (exists && S_ISREG(s.st_mode) && s.st_size > 0)
+        Replaced = TargetPath;
     Stream = ::fdopen(fd, "w");
     if (Stream == nullptr) {
         const int error = errno;
@@ -306,7 +309,9 @@ void OutputFile::Write(std::string_view text) {
     errno = 0;
     if (std::fflush(Stream) != 0)
         Fail(errno != 0 ? errno : EIO);
-    ::sync_file_range(::fileno(Stream), WrittenBack, Written - WrittenBack, SYNC_FILE_RANGE_WRITE);
+    if (!Back)
+        Back = std::make_unique<WriteBack>(::fileno(Stream), Replaced);
+    Back->Start(WrittenBack, Written - WrittenBack);
     WrittenBack = Written;
 }
 
@@ -314,6 +319,8 @@ void OutputFile::Commit() {
     if (Stream != nullptr) {
         std::FILE* stream = Stream;
         Stream = nullptr;
+        if (Back)
+            Back->Stop();
         errno = 0;
         bool ok = std::fflush(stream) == 0 && !std::ferror(stream);
         int error = errno;
@@ -398,6 +405,8 @@ void OutputFile::Fail(int error, const std::string& reason) const {
 }
 
 void OutputFile::Discard() noexcept {
+    if (Back)
+        Back->Stop();
     if (Stream != nullptr) {
         std::fclose(Stream);
         Stream = nullptr;

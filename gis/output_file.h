@@ -1,7 +1,10 @@
 // output_file.h - one output file that replaces its target only once it is completely written.
 #pragma once
 
+#include "write_back.h"
+
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -74,10 +77,13 @@ class OutputFile {
     bool Committed = false;
     int Slot = -1; // in the table of outputs a signal cleans up
     std::FILE* Stream = nullptr;
-    // A stream into a file of its own starts the disk's writes every so many bytes.
+    // A stream into a file of its own starts the disk's writes every so many bytes, on a thread
+    // of its own (WriteBack) while the writer goes on.
     static constexpr long long kWriteBackEvery = 8 << 20;
     long long Written = 0;     // bytes written
-    long long WrittenBack = 0; // of which the disk's writes have been started
+    long long WrittenBack = 0; // of which the disk's writes have been handed to Back
+    std::unique_ptr<WriteBack> Back;
+    std::string Replaced; // the regular file of some size the stream is to replace, if any
 };
 
 // Removes the temporary files of every output open now, leaving their targets as they were;

@@ -218,6 +218,30 @@ TEST_F(OutputFiles, AnOutputLeftUncommittedLeavesTheTargetAsItWas) {
     EXPECT_EQ(Names(Dir), std::set<std::string>{"out.csv"});
 }
 
+// Past the points where a stream's disk writes are started beside the writer (every 8 MiB), over
+// a large previous file whose pages are let go meanwhile: committed, the target holds the new
+// bytes; left uncommitted, the previous ones, and no temporary file stays either way.
+TEST_F(OutputFiles, ALargeStreamReplacesALargePreviousFileOnlyWhenCommitted) {
+    const std::string previous(std::size_t{9} << 20, 'p');
+    const std::string piece(std::size_t{1} << 20, 'n');
+    const int pieces = 20;
+    for (const bool commit : {false, true}) {
+        Put("out.csv", previous);
+        {
+            OutputFile file((Dir / "out.csv").string(), OutputKind::Stream);
+            for (int i = 0; i < pieces; ++i)
+                file.Write(piece);
+            if (commit)
+                file.Commit();
+        }
+        const std::string now = Contents(Dir / "out.csv");
+        const std::string expected = commit ? std::string(pieces * piece.size(), 'n') : previous;
+        EXPECT_EQ(now.size(), expected.size()) << commit;
+        EXPECT_TRUE(now == expected) << commit;
+        EXPECT_EQ(Names(Dir), std::set<std::string>{"out.csv"}) << commit;
+    }
+}
+
 using OutputSignals = OutputFiles;
 
 TEST_F(OutputSignals, EachRemovesTheTemporaryFileAndEndsWithTheOutputStatus) {
