@@ -9,6 +9,7 @@
 #include "calendar.h"
 #include "date_text.h"
 #include "model_path.h"
+#include "usable_cores.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -343,7 +344,7 @@ void TChartView::Recompute() {
     request.DateOrderFormat = ProgramSettings().ShortDateFormat;
     request.DateSeparator = ProgramSettings().DateSeparator;
     request.Later = RateDateFor(drawn->DateText, ProgramSettings(), QDate::currentDate().year());
-    request.Jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    request.Jobs = norvane::UsableCores();
     if (Shown && Shown->Request == request) {
         UpdateLegend();
         return;

@@ -21,6 +21,7 @@
 #include "program_path.h"
 #include "real48.h"
 #include "result_text.h"
+#include "usable_cores.h"
 #include "zelkori1.h"
 
 #include <QActionGroup>
@@ -311,10 +312,10 @@ void TForm3::UpdateOverlay() {
     if (!OverlayFor->FullModelPath.empty()) {
         // The full-degree engine runs on every core at once (the library's calls take turns).
         request.Engine = norvane::FullModelEngine(norvane::ProgramSettings());
-        request.Jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+        request.Jobs = norvane::UsableCores();
     } else if (LinesByLibraryRows) {
         request.ByLibraryRows = true;
-        request.Jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+        request.Jobs = norvane::UsableCores();
     }
     const auto& shown = Overlay->Layers();
     if (shown && norvane::OverlayCovers(*shown, request)) {

@@ -8,6 +8,7 @@
 #include "number_text.h"
 #include "option_readers.h"
 #include "position_text.h"
+#include "usable_cores.h"
 
 #include <algorithm>
 #include <thread>
@@ -314,8 +315,9 @@ const OptionSpec kOptions[] = {
      kPoles | kSeries, Decimal(&Request::ToYear, "years"), kPoles | kSeries},
 
     {"--jobs", "", "N",
-     "threads computing the batch lines or the grid; default: every core. The output is the "
-     "same, in input order, whatever N; lines typed at a terminal are answered one at a time.",
+     "threads computing the batch lines or the grid; default: every core the program may run on "
+     "(taskset, a container's CPU set). The output is the same, in input order, whatever N; lines "
+     "typed at a terminal are answered one at a time.",
      OptionGroup::Threads, kBatch | kGrids | kCharts,
      Whole(&Request::Jobs, "threads", {1, 1024, "from 1 to 1024"})},
 
@@ -518,7 +520,7 @@ std::optional<Request> ReadRequest(const std::vector<std::string>& args,
     // The defaults that are not constants, then the values given.
     const DateOrder order = OrderOf(settings.ShortDateFormat);
     r.DateText = TodayText(order, settings.DateSeparator);
-    r.Jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    r.Jobs = UsableCores();
     for (std::size_t i = 0; i < std::size(kOptions); ++i)
         if (given[i] != nullptr && !kOptions[i].Read(kOptions[i].Name, *given[i], r, error))
             return std::nullopt;

@@ -7,6 +7,7 @@
 #include "model_call.h"
 #include "model_file_error.h"
 #include "model_open.h"
+#include "usable_cores.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -22,7 +23,7 @@ namespace {
 
 int ThreadCount(const std::optional<int>& threads) {
     if (!threads)
-        return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+        return UsableCores();
     if (*threads < 1)
         throw py::value_error("threads must be None (every core) or at least 1, not " +
                               std::to_string(*threads));
