@@ -6,7 +6,8 @@
 
 namespace norvane::fullmodel {
 
-// 64 lowercase hex digits (OpenSSL's digest).
+// 64 lowercase hex digits (OpenSSL's digest; libcrypto is opened at the first call). Throws
+// std::runtime_error when the library cannot be opened.
 std::string Sha256Hex(std::string_view bytes);
 
 } // namespace norvane::fullmodel
