@@ -1,6 +1,8 @@
 // program_block.cpp - the program's start-up steps: its identity and its three windows in order.
 #include "program_block.h"
 
+#include "platform/application_style.h"
+#include "platform/builtin_image.h"
 #include "platform/create_form.h"
 #include "platform/program_settings.h"
 #include "zelkori1.h"
@@ -9,6 +11,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 
 namespace norvane {
 
@@ -21,7 +24,9 @@ void PrepareApplication() {
     QApplication::setApplicationName(QStringLiteral("Norvane"));
     // The launcher entry the desktop matches to the program's windows.
     QGuiApplication::setDesktopFileName(QStringLiteral("norvane"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON.xpm")));
+    UseApplicationStyle();
+    QApplication::setWindowIcon(
+        QIcon(QPixmap::fromImage(ReadBuiltInImage(QStringLiteral(":/MAINICON.xpm"), "xpm"))));
 }
 
 void CreateWindows() {

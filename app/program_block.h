@@ -3,7 +3,8 @@
 
 namespace norvane {
 
-// Reads the regional settings once and sets the application title "Norvane" and its icon.
+// Reads the regional settings once, sets the application title "Norvane", its style (the one Qt
+// chose, UseApplicationStyle) and its icon.
 void PrepareApplication();
 
 // Creates the main window, then the About box, then the map window; each global refers to its

@@ -1,9 +1,12 @@
 // zelkori2.cpp - the About box TAboutBox: layout, and the three elements that open links.
 #include "zelkori2.h"
 
+#include "platform/builtin_image.h"
+#include "platform/deferred_icon.h"
 #include "platform/handler_guard.h"
 #include "platform/window_setup.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFrame>
 #include <QImage>
@@ -80,8 +83,12 @@ void TAboutBox::BuildLayout() {
     Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     Panel1->setGeometry(8, 8, 281, 161);
 
-    OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton),
-                               QStringLiteral("OK"), this);
+    // The style's OK icon, read when the box is first drawn.
+    OKButton =
+        new QPushButton(norvane::DeferredIcon([] {
+                            return QApplication::style()->standardIcon(QStyle::SP_DialogOkButton);
+                        }),
+                        QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
     OKButton->setFont(LabelFont());
     OKButton->setGeometry(111, 178, 77, 27);
@@ -92,7 +99,7 @@ void TAboutBox::BuildLayout() {
     ProgramIcon->setGeometry(8, 8, 65, 57);
     // Stretched pixel for pixel, without smoothing, as the picture control does.
     ProgramIcon->setPixmap(QPixmap::fromImage(
-        QImage(QStringLiteral(":/keypad.xpm"))
+        norvane::ReadBuiltInImage(QStringLiteral(":/keypad.xpm"), "xpm")
             .scaled(ProgramIcon->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)));
 
     ProductName = MakeLabel(Panel1, "ProductName", QStringLiteral("Norvane  "), {88, 16, 176, 13});

@@ -1,6 +1,8 @@
 // group_box_style.cpp - the classic group box: its caption sits on the frame's top line.
 #include "platform/group_box_style.h"
 
+#include "platform/application_style.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QPainter>
@@ -85,7 +87,7 @@ QStyle* ClassicStyle() {
     // One style for every box, owned by the application and built over its own style.
     static QPointer<QStyle> style;
     if (style == nullptr) {
-        style = new ClassicGroupBoxStyle(QApplication::style()->name());
+        style = new ClassicGroupBoxStyle(ApplicationStyleName());
         style->setParent(qApp);
     }
     return style;

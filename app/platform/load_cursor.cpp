@@ -1,6 +1,8 @@
 // load_cursor.cpp - loading a two-colour cursor from the program's resources by name.
 #include "platform/load_cursor.h"
 
+#include "platform/builtin_image.h"
+
 #include <QBitmap>
 #include <QFile>
 #include <QImage>
@@ -30,7 +32,7 @@ QCursor LoadCursorResource(const QString& name) {
     if (!file.open(QIODevice::ReadOnly))
         return QCursor(Qt::ArrowCursor);
     const QByteArray xpm = file.readAll();
-    const QImage picture = QImage::fromData(xpm, "XPM").convertToFormat(QImage::Format_ARGB32);
+    const QImage picture = BuiltInImageFromData(xpm, "xpm").convertToFormat(QImage::Format_ARGB32);
     if (picture.isNull())
         return QCursor(Qt::ArrowCursor);
 

@@ -1,6 +1,6 @@
 // program_block_test.cpp - the program's start-up: the three windows created in order with their
-// set-up done, and the map's picture, read only when the map is first drawn, on show from its first
-// showing.
+// set-up done, without the libraries only some menu items need, and the map's picture, read only
+// when the map is first drawn, on show from its first showing.
 #include "app_test_support.h"
 
 #include "platform/image_control.h"
@@ -9,11 +9,38 @@
 #include "zelkori2.h"
 #include "zelkori3.h"
 
+#include <QFile>
 #include <QImage>
+#include <QStringList>
 
 namespace {
 
 class ProgramBlock : public apptest::ProgramFixture {};
+
+// The shared libraries of this process whose path holds one of parts.
+QStringList LoadedLibraries(const QStringList& parts) {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(/proc/self/maps does not open)")};
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        for (const QString& part : parts) {
+            const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+            if (path.contains(part) && !found.contains(path))
+                found << path;
+        }
+    }
+    return found;
+}
+
+// First in this file: a test run before it in the same process may have loaded them.
+TEST_F(ProgramBlock, ComesUpWithoutWhatOnlySomeMenuItemsNeed) {
+    ASSERT_TRUE(Form1->isVisible());
+    // Qt's image format plugins (the windows' own pictures and the style's icons need none until
+    // they are drawn) and the full models' digest library.
+    EXPECT_EQ(LoadedLibraries({QStringLiteral("/imageformats/"), QStringLiteral("libcrypto.so")}),
+              QStringList());
+}
 
 TEST_F(ProgramBlock, CreatesTheThreeWindowsAtStartUpEachSetUpByItsFormCreate) {
     ASSERT_NE(Form1, nullptr);
