@@ -5,6 +5,7 @@
 #include "map_projection.h"
 #include "overlay_module.h"
 #include "platform/program_settings.h"
+#include "print_module.h"
 
 #include "calendar.h"
 #include "date_text.h"
@@ -26,10 +27,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QSlider>
-#include <QSvgGenerator>
 #include <QTimer>
 #include <QToolButton>
 
@@ -126,19 +124,7 @@ TChartView::TChartView(QWidget* picture, QMenu* view, QMenu* file, QAction* befo
     file->insertAction(before, print);
     file->insertSeparator(before);
     connect(Export, &QAction::triggered, this, [this] { AskExport(); });
-    connect(print, &QAction::triggered, this, [this] {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageOrientation(QPageLayout::Landscape);
-        QPrintDialog dialog(&printer, window());
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        QPainter painter(&printer);
-        const QRect page = painter.viewport();
-        const QSize size = parentWidget()->size().scaled(page.size(), Qt::KeepAspectRatio);
-        painter.scale(static_cast<double>(size.width()) / parentWidget()->width(),
-                      static_cast<double>(size.height()) / parentWidget()->height());
-        parentWidget()->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-    });
+    connect(print, &QAction::triggered, this, [this] { PrintWidget(parentWidget(), window()); });
 
     Legend = new QLabel(this);
     Legend->setObjectName(QStringLiteral("ChartLegend"));
@@ -409,12 +395,10 @@ bool TChartView::ExportMap(const QString& path, int width, int height) const {
     };
     const QString lower = path.toLower();
     if (lower.endsWith(QStringLiteral(".svg"))) {
-        QSvgGenerator svg;
-        svg.setFileName(path);
-        svg.setSize(QSize(width, height));
-        svg.setViewBox(QRect(0, 0, width, height));
-        svg.setTitle(QStringLiteral("Norvane map"));
-        return paint(svg) && QFileInfo(path).size() > 0;
+        return PaintSvg({path, nullptr, QSize(width, height), QRect(0, 0, width, height),
+                         QStringLiteral("Norvane map")},
+                        paint) &&
+               QFileInfo(path).size() > 0;
     }
     if (lower.endsWith(QStringLiteral(".pdf"))) {
         QPdfWriter pdf(path);

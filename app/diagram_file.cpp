@@ -2,12 +2,13 @@
 // chosen filter gives, at a chosen width in pixels, replacing the file only once it is complete.
 #include "diagram_file.h"
 
+#include "print_module.h"
+
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
 #include <cmath>
 
@@ -63,17 +64,18 @@ DiagramSave SaveDiagramFile(const QString& path, const QString& chosenFilter, do
     bool drawn = false;
     QString drawError;
     if (type->Format == "svg") {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(pixels);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(QStringLiteral("Declination diagram"));
-        QPainter painter;
-        if (painter.begin(&svg)) {
-            painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-            PaintDiagram(painter, geometry, font);
-            drawn = painter.end();
-        }
+        drawn = PaintSvg(
+            {QString(), &file, pixels, QRect(QPoint(0, 0), size),
+             QStringLiteral("Declination diagram")},
+            [&](QPaintDevice& svg) {
+                QPainter painter;
+                if (!painter.begin(&svg))
+                    return false;
+                painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+                PaintDiagram(painter, geometry, font);
+                return painter.end();
+            },
+            &drawError);
     } else {
         QImage image(pixels, QImage::Format_RGB32);
         image.fill(Qt::white);

@@ -22,7 +22,7 @@ esac
 echo "$(basename "$deb"): Depends: $depends"
 "$root/usr/bin/norvane-calc" --model IGRF --year 2025 --date 2025-06-15 --lat 45.5 --lon -73.6
 # The GIS module is in the package, and its libraries (GDAL's) among the package's dependencies.
-for module in norvane-calc-gis.so zelkori-lines.so; do
+for module in norvane-calc-gis.so zelkori-lines.so zelkori-print.so; do
   [ -f "$root/usr/lib/norvane/$module" ] ||
     { echo "check-deb: $deb holds no usr/lib/norvane/$module" >&2; exit 1; }
 done

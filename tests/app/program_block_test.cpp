@@ -37,8 +37,9 @@ QStringList LoadedLibraries(const QStringList& parts) {
 TEST_F(ProgramBlock, ComesUpWithoutWhatOnlySomeMenuItemsNeed) {
     ASSERT_TRUE(Form1->isVisible());
     // Qt's image format plugins (the windows' own pictures and the style's icons need none until
-    // they are drawn) and the full models' digest library.
-    EXPECT_EQ(LoadedLibraries({QStringLiteral("/imageformats/"), QStringLiteral("libcrypto.so")}),
+    // they are drawn), the full models' digest library, and what printing and SVG drawings bring.
+    EXPECT_EQ(LoadedLibraries({QStringLiteral("/imageformats/"), QStringLiteral("libcrypto.so"),
+                               QStringLiteral("libQt6Svg"), QStringLiteral("libQt6PrintSupport")}),
               QStringList());
 }
 

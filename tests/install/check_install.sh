@@ -49,6 +49,7 @@ done
 [ -f "$programs/norvane-calc-gis.so" ] || fail "the GIS module norvane-calc-gis.so is not beside the programs"
 if [ "$with_app" = 1 ]; then
   [ -f "$programs/zelkori-lines.so" ] || fail "the map's lines module zelkori-lines.so is not beside the programs"
+  [ -f "$programs/zelkori-print.so" ] || fail "the printing and SVG module zelkori-print.so is not beside the programs"
   # Help, Contents: the manual and its pictures under share/doc/norvane.
   [ -f "$tree/share/doc/norvane/manual.html" ] || fail "no manual share/doc/norvane/manual.html"
   [ -f "$tree/share/doc/norvane/docs/chart-I.png" ] || fail "the manual's pictures are not under share/doc/norvane/docs"

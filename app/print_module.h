@@ -1,0 +1,50 @@
+// print_module.h - printing and SVG drawings in zelkori-print.so, the module that brings Qt Print
+// Support and Qt SVG with it, opened from the program's directory the first time one is asked
+// for, so that the windows come up without those libraries.
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+class QPaintDevice;
+class QWidget;
+
+namespace norvane {
+
+// The module's file beside the program, and its two entries.
+inline constexpr const char* kPrintModuleFile = "zelkori-print.so";
+
+// An SVG drawing to be written: to the file FileName, or to Device when it is set; Size and
+// ViewBox as QSvgGenerator takes them.
+struct SvgDrawing {
+    QString FileName;
+    QIODevice* Device = nullptr;
+    QSize Size;
+    QRect ViewBox;
+    QString Title;
+};
+// What a drawing's painting gives back: whether it painted.
+using PaintOn = std::function<bool(QPaintDevice& device)>;
+
+inline constexpr const char* kSvgEntry = "NorvanePaintSvg";
+using SvgEntry = bool (*)(const SvgDrawing& drawing, const PaintOn& paint);
+inline constexpr const char* kPrintEntry = "NorvanePrintWidget";
+using PrintEntry = void (*)(QWidget* source, QWidget* dialogParent);
+
+// Why the module cannot be used ("PATH: REASON"), or nothing once it is open. Opens it.
+const QString& PrintModuleProblem();
+
+// Paints the drawing through paint on Qt's SVG generator in the module; false when paint says so,
+// or with problem set (when given) to PrintModuleProblem() when the module is missing.
+bool PaintSvg(const SvgDrawing& drawing, const PaintOn& paint, QString* problem = nullptr);
+
+// Asks for a printer with the system's print dialog (landscape to begin with), parented to
+// dialogParent, and prints source and its children scaled to the page. Without the module, says
+// why in a message box instead.
+void PrintWidget(QWidget* source, QWidget* dialogParent);
+
+} // namespace norvane
