@@ -43,7 +43,8 @@ QFont LabelFont() {
     return font;
 }
 
-// A label at its designed place, sized to its caption (or, when it wraps, to its lines).
+// A label at its designed place, to be sized to its caption (or, when it wraps, to its lines) by
+// SizeToCaption.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRect geometry,
                   bool wrap = false) {
     auto* label = new QLabel(caption, parent);
@@ -55,13 +56,19 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& caption, QRe
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(wrap);
     label->setGeometry(geometry);
-    if (wrap) {
-        label->resize(geometry.width(),
-                      std::max(geometry.height(), label->heightForWidth(geometry.width())));
+    return label;
+}
+
+// A label made by MakeLabel sized to its caption: its width kept when it wraps, the height grown
+// to its lines; otherwise both taken from the caption.
+void SizeToCaption(QLabel* label) {
+    if (label->wordWrap()) {
+        const QRect designed = label->geometry();
+        label->resize(designed.width(),
+                      std::max(designed.height(), label->heightForWidth(designed.width())));
     } else {
         label->adjustSize();
     }
-    return label;
 }
 
 } // namespace
@@ -123,6 +130,18 @@ void TAboutBox::BuildLayout() {
     Comments->installEventFilter(this);
     norvane::ConnectHandler(Button1, &QPushButton::clicked, this, &TAboutBox::Button1Click);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutBox::setVisible(bool visible) {
+    // The labels are sized to their captions when the box is first shown, not while it is
+    // created hidden at start-up: measuring the captions loads the bold label font, which the
+    // main window does not use.
+    if (visible && !LabelsSized) {
+        LabelsSized = true;
+        for (QLabel* label : {ProductName, Version, Copyright, Comments})
+            SizeToCaption(label);
+    }
+    QDialog::setVisible(visible);
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {

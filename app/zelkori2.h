@@ -35,6 +35,8 @@ class TAboutBox : public QDialog {
     QLabel* Comments = nullptr;
     QPushButton* Button1 = nullptr;
 
+    void setVisible(bool visible) override;
+
   protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,6 +44,7 @@ class TAboutBox : public QDialog {
   private:
     void BuildLayout();
     QObject* PressedLabel = nullptr; // the label a left button went down on
+    bool LabelsSized = false;        // the labels sized to their captions (at the first showing)
 };
 
 extern TAboutBox* AboutBox;
