@@ -1,6 +1,8 @@
 // display_check.cpp - before the application object exists: whether the windows can be shown.
 #include "platform/display_check.h"
 
+#include <dlfcn.h>
+
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
@@ -132,6 +134,33 @@ std::string WaylandName() {
     return name.empty() ? "wayland-0" : name;
 }
 
+// The three calls of libwayland-client the check makes. The library is opened only when Wayland is
+// tried (in a Wayland session, or when asked for), not with every start of the program; without
+// it Wayland cannot be used, as Qt's Wayland platform needs it too.
+struct WaylandClient {
+    decltype(&wl_display_connect) Connect = nullptr;
+    decltype(&wl_display_roundtrip) Roundtrip = nullptr;
+    decltype(&wl_display_disconnect) Disconnect = nullptr;
+};
+
+const WaylandClient& OpenWaylandClient() {
+    static const WaylandClient client = [] {
+        WaylandClient c;
+        if (void* library = ::dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL)) {
+            c.Connect =
+                reinterpret_cast<decltype(c.Connect)>(::dlsym(library, "wl_display_connect"));
+            c.Roundtrip =
+                reinterpret_cast<decltype(c.Roundtrip)>(::dlsym(library, "wl_display_roundtrip"));
+            c.Disconnect =
+                reinterpret_cast<decltype(c.Disconnect)>(::dlsym(library, "wl_display_disconnect"));
+        }
+        if (c.Connect == nullptr || c.Roundtrip == nullptr || c.Disconnect == nullptr)
+            c = {};
+        return c;
+    }();
+    return client;
+}
+
 // Connects to the Wayland compositor and waits for the answer to one request.
 Connection ConnectWayland(std::chrono::milliseconds answerTime) {
     // A socket handed over by a parent is for Qt alone; libwayland needs the runtime directory
@@ -140,13 +169,16 @@ Connection ConnectWayland(std::chrono::milliseconds answerTime) {
         return {Answer::Connected, nullptr};
     if (WaylandName().front() != '/' && Environment("XDG_RUNTIME_DIR").empty())
         return {Answer::Refused, nullptr};
+    const WaylandClient& wayland = OpenWaylandClient();
+    if (wayland.Connect == nullptr)
+        return {Answer::Refused, nullptr};
     return ConnectWithin(
-        []() -> std::shared_ptr<void> {
-            wl_display* display = wl_display_connect(nullptr);
+        [&wayland]() -> std::shared_ptr<void> {
+            wl_display* display = wayland.Connect(nullptr);
             if (display == nullptr)
                 return nullptr;
-            const bool answered = wl_display_roundtrip(display) >= 0;
-            wl_display_disconnect(display);
+            const bool answered = wayland.Roundtrip(display) >= 0;
+            wayland.Disconnect(display);
             // Nothing of it is held: a compositor does not reset between clients.
             return answered ? std::make_shared<int>(0) : nullptr;
         },

@@ -37,9 +37,11 @@ QStringList LoadedLibraries(const QStringList& parts) {
 TEST_F(ProgramBlock, ComesUpWithoutWhatOnlySomeMenuItemsNeed) {
     ASSERT_TRUE(Form1->isVisible());
     // Qt's image format plugins (the windows' own pictures and the style's icons need none until
-    // they are drawn), the full models' digest library, and what printing and SVG drawings bring.
+    // they are drawn), the full models' digest library, what printing and SVG drawings bring, and
+    // the Wayland client library, which the display check opens only when Wayland is tried.
     EXPECT_EQ(LoadedLibraries({QStringLiteral("/imageformats/"), QStringLiteral("libcrypto.so"),
-                               QStringLiteral("libQt6Svg"), QStringLiteral("libQt6PrintSupport")}),
+                               QStringLiteral("libQt6Svg"), QStringLiteral("libQt6PrintSupport"),
+                               QStringLiteral("libwayland-client")}),
               QStringList());
 }
 
