@@ -9,40 +9,54 @@
 #include "zelkori2.h"
 #include "zelkori3.h"
 
-#include <QFile>
 #include <QImage>
-#include <QStringList>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
 class ProgramBlock : public apptest::ProgramFixture {};
 
-// The shared libraries of this process whose path holds one of parts.
-QStringList LoadedLibraries(const QStringList& parts) {
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {QStringLiteral("(/proc/self/maps does not open)")};
-    QStringList found;
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        for (const QString& part : parts) {
-            const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
-            if (path.contains(part) && !found.contains(path))
-                found << path;
+// The paths of the shared libraries this process has mapped.
+std::set<std::string> MappedLibraries() {
+    std::set<std::string> paths;
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        if (const std::size_t path = line.find('/'); path != std::string::npos)
+            paths.insert(line.substr(path));
+    }
+    return paths;
+}
+
+// Those the test program was linked with (some builds link more than the program does: PROJ
+// brings libcrypto through libcurl), read before main() and so before any window.
+const std::set<std::string> kLinked = MappedLibraries();
+
+// The shared libraries opened since the process started whose path holds one of parts.
+std::vector<std::string> OpenedLibraries(const std::vector<std::string>& parts) {
+    std::vector<std::string> found;
+    for (const std::string& path : MappedLibraries()) {
+        for (const std::string& part : parts) {
+            if (path.find(part) != std::string::npos && !kLinked.contains(path))
+                found.push_back(path);
         }
     }
     return found;
 }
 
-// First in this file: a test run before it in the same process may have loaded them.
+// First in this file: a test run before it in the same process may have opened them.
 TEST_F(ProgramBlock, ComesUpWithoutWhatOnlySomeMenuItemsNeed) {
     ASSERT_TRUE(Form1->isVisible());
+    ASSERT_FALSE(kLinked.empty());
     // Qt's image format plugins (the windows' own pictures and the style's icons need none until
     // they are drawn), the full models' digest library, what printing and SVG drawings bring, and
     // the Wayland client library, which the display check opens only when Wayland is tried.
-    EXPECT_EQ(LoadedLibraries({QStringLiteral("/imageformats/"), QStringLiteral("libcrypto.so"),
-                               QStringLiteral("libQt6Svg"), QStringLiteral("libQt6PrintSupport"),
-                               QStringLiteral("libwayland-client")}),
-              QStringList());
+    EXPECT_EQ(OpenedLibraries({"/imageformats/", "libcrypto.so", "libQt6Svg", "libQt6PrintSupport",
+                               "libwayland-client"}),
+              std::vector<std::string>());
 }
 
 TEST_F(ProgramBlock, CreatesTheThreeWindowsAtStartUpEachSetUpByItsFormCreate) {
