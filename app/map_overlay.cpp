@@ -158,14 +158,19 @@ void TMapOverlay::UpdateLegend() {
             rows << QStringLiteral("<b>No lines:</b> ") + why.toHtmlEscaped();
     }
     Legend->setText(rows.join(QStringLiteral("<br>")));
-    Legend->adjustSize();
-    PlaceLegend();
+    PlaceLegend(); // which sizes it
 }
 
 void TMapOverlay::PlaceLegend() {
     // In the bottom-left corner, and only while it covers at most half the picture's width and
     // height: a small window keeps its map. A row too long for half the width (a reason naming a
     // file's path) is wrapped rather than hiding the legend.
+    // An empty legend is never shown, nor measured: measuring loads its font, which the map window
+    // built hidden at start-up does not need yet.
+    if (Legend->text().isEmpty()) {
+        Legend->hide();
+        return;
+    }
     const int room = width() / 2 + 1 - 8;
     Legend->setWordWrap(false);
     Legend->adjustSize();

@@ -6,21 +6,58 @@
 #include <QBitmap>
 #include <QFile>
 #include <QImage>
-#include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
+#include <optional>
 
 namespace norvane {
 
 namespace {
 
-// The hot spot from the XPM values line "<width> <height> <colours> <chars> <x> <y>".
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// The six numbers of a values string "<width> <height> <colours> <chars> <x> <y>" whose text
+// starts at begin, when the string holds exactly six numbers with blanks between them (and
+// optionally around them) up to its closing quote.
+std::optional<std::array<long, 6>> ValuesAt(const QByteArray& xpm, qsizetype begin) {
+    std::array<long, 6> numbers{};
+    qsizetype at = begin;
+    for (std::size_t n = 0; n < numbers.size(); ++n) {
+        const qsizetype blanks = at;
+        while (at < xpm.size() && IsBlank(xpm[at]))
+            ++at;
+        if (n > 0 && at == blanks)
+            return std::nullopt; // numbers run together
+        const qsizetype digits = at;
+        long value = 0;
+        while (at < xpm.size() && xpm[at] >= '0' && xpm[at] <= '9') {
+            value = std::min(value * 10 + (xpm[at] - '0'), 1L << 30);
+            ++at;
+        }
+        if (at == digits)
+            return std::nullopt;
+        numbers[n] = value;
+    }
+    while (at < xpm.size() && IsBlank(xpm[at]))
+        ++at;
+    if (at >= xpm.size() || xpm[at] != '"')
+        return std::nullopt;
+    return numbers;
+}
+
+// The hot spot from the XPM values line "<width> <height> <colours> <chars> <x> <y>": the first
+// string in the file that holds six numbers.
 QPoint ReadHotSpot(const QByteArray& xpm, QSize size) {
-    static const QRegularExpression values(
-        QStringLiteral("\"\\s*\\d+\\s+\\d+\\s+\\d+\\s+\\d+\\s+(\\d+)\\s+(\\d+)\\s*\""));
-    const QRegularExpressionMatch match = values.match(QString::fromLatin1(xpm));
-    if (match.hasMatch()) {
-        const QPoint hot(match.captured(1).toInt(), match.captured(2).toInt());
-        if (QRect(QPoint(), size).contains(hot))
-            return hot;
+    for (qsizetype quote = xpm.indexOf('"'); quote >= 0; quote = xpm.indexOf('"', quote + 1)) {
+        if (const auto values = ValuesAt(xpm, quote + 1)) {
+            const QPoint hot(static_cast<int>((*values)[4]), static_cast<int>((*values)[5]));
+            if (QRect(QPoint(), size).contains(hot))
+                return hot;
+            break;
+        }
     }
     return {size.width() / 2, size.height() / 2};
 }
