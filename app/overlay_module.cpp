@@ -2,9 +2,7 @@
 // the map's lines in it.
 #include "overlay_module.h"
 
-#include "program_path.h"
-
-#include <dlfcn.h>
+#include "program_module.h"
 
 #include <atomic>
 #include <string>
@@ -24,20 +22,13 @@ const Opened& Module() {
     static const Opened opened = [] {
         State.store(OverlayModuleState::Opening, std::memory_order_release);
         Opened o;
-        const std::string directory = ProgramDirectory();
-        const std::string path =
-            (directory.empty() ? std::string("/nonexistent/") : directory) + kOverlayModuleFile;
-        void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (module != nullptr) {
-            o.Entry = reinterpret_cast<OverlayModuleEntry>(::dlsym(module, kOverlayModuleEntry));
-            o.Chart = reinterpret_cast<ChartModuleEntry>(::dlsym(module, kChartModuleEntry));
-        }
+        ProgramModule module(kOverlayModuleFile);
+        o.Entry = module.Find<OverlayModuleEntry>(kOverlayModuleEntry);
+        o.Chart = module.Find<ChartModuleEntry>(kChartModuleEntry);
         if (o.Entry == nullptr || o.Chart == nullptr) {
             o.Entry = nullptr;
             o.Chart = nullptr;
-            const char* reason = ::dlerror();
-            o.Problem = "the map's lines need " + path + ": " +
-                        (reason != nullptr ? reason : "it does not load");
+            o.Problem = "the map's lines need " + module.Path() + ": " + module.Problem();
         }
         return o;
     }();

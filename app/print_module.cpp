@@ -2,12 +2,10 @@
 // drawing SVG in it.
 #include "print_module.h"
 
-#include "program_path.h"
+#include "program_module.h"
 
 #include <QMessageBox>
 #include <QWidget>
-
-#include <dlfcn.h>
 
 #include <string>
 
@@ -23,19 +21,14 @@ struct Opened {
 const Opened& Module() {
     static const Opened opened = [] {
         Opened o;
-        const std::string directory = ProgramDirectory();
-        const std::string path =
-            (directory.empty() ? std::string("/nonexistent/") : directory) + kPrintModuleFile;
-        if (void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-            o.Svg = reinterpret_cast<SvgEntry>(::dlsym(module, kSvgEntry));
-            o.Print = reinterpret_cast<PrintEntry>(::dlsym(module, kPrintEntry));
-        }
+        ProgramModule module(kPrintModuleFile);
+        o.Svg = module.Find<SvgEntry>(kSvgEntry);
+        o.Print = module.Find<PrintEntry>(kPrintEntry);
         if (o.Svg == nullptr || o.Print == nullptr) {
             o.Svg = nullptr;
             o.Print = nullptr;
-            const char* reason = ::dlerror();
-            o.Problem = QString::fromStdString(path) + QStringLiteral(": ") +
-                        QString::fromLocal8Bit(reason != nullptr ? reason : "it does not load");
+            o.Problem = QString::fromStdString(module.Path()) + QStringLiteral(": ") +
+                        QString::fromLocal8Bit(module.Problem());
         }
         return o;
     }();
