@@ -23,12 +23,13 @@ int LocalYear(std::time_t moment) noexcept {
 } // namespace
 
 int YearClock::YearAt(std::time_t now) noexcept {
+    // The span's values are read with acquire: one that a writer stored comes with that
+    // writer's odd sequence, so the second read of the sequence then differs from the first.
     const unsigned before = Sequence.load(std::memory_order_acquire);
     if ((before & 1) == 0) {
-        const long long first = First.load(std::memory_order_relaxed);
-        const long long end = End.load(std::memory_order_relaxed);
-        const int year = Year.load(std::memory_order_relaxed);
-        std::atomic_thread_fence(std::memory_order_acquire);
+        const long long first = First.load(std::memory_order_acquire);
+        const long long end = End.load(std::memory_order_acquire);
+        const int year = Year.load(std::memory_order_acquire);
         if (Sequence.load(std::memory_order_relaxed) == before && now >= first && now < end)
             return year;
     }
@@ -50,10 +51,10 @@ int YearClock::Refresh(std::time_t now) noexcept {
     const std::lock_guard<std::mutex> lock(Writer);
     const unsigned sequence = Sequence.load(std::memory_order_relaxed);
     Sequence.store(sequence + 1, std::memory_order_relaxed);
-    std::atomic_thread_fence(std::memory_order_release);
-    First.store(first, std::memory_order_relaxed);
-    End.store(end, std::memory_order_relaxed);
-    Year.store(year, std::memory_order_relaxed);
+    // Released, so that a reader that sees one of these values sees the odd sequence before it.
+    First.store(first, std::memory_order_release);
+    End.store(end, std::memory_order_release);
+    Year.store(year, std::memory_order_release);
     Sequence.store(sequence + 2, std::memory_order_release);
     return year;
 }
