@@ -14,24 +14,15 @@ bool IsCsvGrid(const Request& r) {
 }
 
 int RunCsvGridFile(const GridRun& run) {
-    if (const auto refused =
-            RefusedByEstimate(run.Force, gis::EstimateGridFile(run.Layout, ".csv", run.Jobs)))
-        return *refused;
-    int exitStatus = kExitOk;
-    const auto evaluators = CheckedEvaluators(run, exitStatus);
-    if (!evaluators)
-        return exitStatus;
-    try {
-        GridCsv csv(run.OutputPath);
-        const long long failures = ComputeElementRows(
-            run, "grid", true, [&](int, const ElementRow& row) { csv.WriteText(row.Text); });
-        csv.Close();
-        return GridRunEnd(failures);
-    } catch (const gis::OutputError& e) {
-        return OutputFailure(e);
-    } catch (const std::exception& e) {
-        return Failed(e.what());
-    }
+    return RunWritingGrid(run, gis::EstimateGridFile(run.Layout, ".csv", run.Jobs),
+                          [&](const gis::EvaluatorFactory&) {
+                              GridCsv csv(run.OutputPath);
+                              const long long failures = ComputeElementRows(
+                                  run, "grid", true,
+                                  [&](int, const ElementRow& row) { csv.WriteText(row.Text); });
+                              csv.Close();
+                              return GridRunEnd(failures);
+                          });
 }
 
 int RunCsvGrid(const Request& r) {

@@ -45,79 +45,63 @@ bool IsLineFile(const std::string& path) {
 int RunGridFile(const GridRun& run) {
     if (LowerExtension(run.OutputPath) == ".csv")
         return RunCsvGridFile(run);
-    if (const auto refused = RefusedByEstimate(
-            run.Force, gis::EstimateGridFile(run.Layout, LowerExtension(run.OutputPath), run.Jobs)))
-        return *refused;
-    int exitStatus = kExitOk;
-    const auto evaluators = CheckedEvaluators(run, exitStatus);
-    if (!evaluators)
-        return exitStatus;
-    try {
-        gis::GridRaster raster(run.OutputPath, run.Layout, RunMetadata(run), run.Jobs);
-        const long long failures =
-            ComputeElementRows(run, "grid", false, [&](int row, const ElementRow& nodes) {
-                raster.WriteRow(row, nodes.Elements);
-            });
-        raster.Close();
-        return GridRunEnd(failures);
-    } catch (const gis::OutputError& e) {
-        return OutputFailure(e);
-    } catch (const std::exception& e) {
-        return Failed(e.what());
-    }
+    return RunWritingGrid(
+        run, gis::EstimateGridFile(run.Layout, LowerExtension(run.OutputPath), run.Jobs),
+        [&](const gis::EvaluatorFactory&) {
+            gis::GridRaster raster(run.OutputPath, run.Layout, RunMetadata(run), run.Jobs);
+            const long long failures =
+                ComputeElementRows(run, "grid", false, [&](int row, const ElementRow& nodes) {
+                    raster.WriteRow(row, nodes.Elements);
+                });
+            raster.Close();
+            return GridRunEnd(failures);
+        });
 }
 
 int RunIsogonicFile(const GridRun& run, double interval) {
-    if (const auto refused =
-            RefusedByEstimate(run.Force, gis::EstimateLineGrid(run.Layout, run.Jobs)))
-        return *refused;
-    int exitStatus = kExitOk;
-    const auto evaluators = CheckedEvaluators(run, exitStatus);
-    if (!evaluators)
-        return exitStatus;
-    try {
-        std::vector<double> declination(static_cast<std::size_t>(run.Layout.Nodes()));
-        std::vector<double> horizontal(declination.size());
-        const long long failures =
-            ComputeElementRows(run, "declination", false, [&](int row, const ElementRow& nodes) {
-                const std::size_t first = static_cast<std::size_t>(row) * nodes.Elements.size();
-                for (std::size_t i = 0; i < nodes.Elements.size(); ++i) {
-                    declination[first + i] = nodes.Elements[i][gis::D];
-                    horizontal[first + i] = nodes.Elements[i][gis::H];
-                }
-            });
-        const std::vector<double> levels = gis::DeclinationLevels(interval);
-        const std::vector<long long> vertices =
-            gis::DeclinationCrossings(run.Layout, declination, levels);
-        gis::RunEstimate estimate = gis::EstimateLineGrid(run.Layout, run.Jobs);
-        long long allVertices = 0;
-        for (const long long v : vertices)
-            allVertices += v;
-        estimate.OutputBytes = gis::LineFileBytes(
-            allVertices, static_cast<long long>(levels.size()), LowerExtension(run.OutputPath));
-        if (const auto refused = RefusedByEstimate(run.Force, estimate))
-            return *refused;
-        // Each vertex held to the library's own field, and the pieces where H < 2000 nT marked.
-        gis::NodeEvaluator evaluate = (*evaluators)();
-        const gis::FieldProbe probe = [&](double latitude, double longitude) {
-            const gis::Elements e = gis::ElementsOf(evaluate(Store(latitude), Store(longitude)));
-            return gis::FieldSample{e[gis::D], e[gis::H]};
-        };
-        gis::LineFile file(run.OutputPath, "isogonic", "declination", true);
-        file.SetMetadata(RunMetadata(run));
-        for (const auto& [first, last] : gis::LevelBatches(vertices, gis::kLineVerticesAtOnce)) {
-            const std::span<const double> some(levels.data() + first, last - first);
-            file.Write(gis::SplitAt180(gis::FitDeclinationLines(
-                run.Layout, gis::ContourDeclination(run.Layout, declination, some), probe,
-                declination, horizontal)));
-        }
-        file.Close();
-        return GridRunEnd(failures);
-    } catch (const gis::OutputError& e) {
-        return OutputFailure(e);
-    } catch (const std::exception& e) {
-        return Failed(e.what());
-    }
+    return RunWritingGrid(
+        run, gis::EstimateLineGrid(run.Layout, run.Jobs),
+        [&](const gis::EvaluatorFactory& evaluators) {
+            std::vector<double> declination(static_cast<std::size_t>(run.Layout.Nodes()));
+            std::vector<double> horizontal(declination.size());
+            const long long failures = ComputeElementRows(
+                run, "declination", false, [&](int row, const ElementRow& nodes) {
+                    const std::size_t first = static_cast<std::size_t>(row) * nodes.Elements.size();
+                    for (std::size_t i = 0; i < nodes.Elements.size(); ++i) {
+                        declination[first + i] = nodes.Elements[i][gis::D];
+                        horizontal[first + i] = nodes.Elements[i][gis::H];
+                    }
+                });
+            const std::vector<double> levels = gis::DeclinationLevels(interval);
+            const std::vector<long long> vertices =
+                gis::DeclinationCrossings(run.Layout, declination, levels);
+            gis::RunEstimate estimate = gis::EstimateLineGrid(run.Layout, run.Jobs);
+            long long allVertices = 0;
+            for (const long long v : vertices)
+                allVertices += v;
+            estimate.OutputBytes = gis::LineFileBytes(
+                allVertices, static_cast<long long>(levels.size()), LowerExtension(run.OutputPath));
+            if (const auto refused = RefusedByEstimate(run.Force, estimate))
+                return *refused;
+            // Each vertex held to the library's own field, and the pieces where H < 2000 nT marked.
+            gis::NodeEvaluator evaluate = evaluators();
+            const gis::FieldProbe probe = [&](double latitude, double longitude) {
+                const gis::Elements e =
+                    gis::ElementsOf(evaluate(Store(latitude), Store(longitude)));
+                return gis::FieldSample{e[gis::D], e[gis::H]};
+            };
+            gis::LineFile file(run.OutputPath, "isogonic", "declination", true);
+            file.SetMetadata(RunMetadata(run));
+            for (const auto& [first, last] :
+                 gis::LevelBatches(vertices, gis::kLineVerticesAtOnce)) {
+                const std::span<const double> some(levels.data() + first, last - first);
+                file.Write(gis::SplitAt180(gis::FitDeclinationLines(
+                    run.Layout, gis::ContourDeclination(run.Layout, declination, some), probe,
+                    declination, horizontal)));
+            }
+            file.Close();
+            return GridRunEnd(failures);
+        });
 }
 
 int RunGrid(const Request& r) {

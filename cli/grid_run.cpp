@@ -71,6 +71,23 @@ std::optional<gis::EvaluatorFactory> CheckedEvaluators(const GridRun& run, int& 
     return evaluators;
 }
 
+int RunWritingGrid(const GridRun& run, const gis::RunEstimate& estimate,
+                   const std::function<int(const gis::EvaluatorFactory& evaluators)>& write) {
+    if (const auto refused = RefusedByEstimate(run.Force, estimate))
+        return *refused;
+    int exitStatus = kExitOk;
+    const auto evaluators = CheckedEvaluators(run, exitStatus);
+    if (!evaluators)
+        return exitStatus;
+    try {
+        return write(*evaluators);
+    } catch (const gis::OutputError& e) {
+        return OutputFailure(e);
+    } catch (const std::exception& e) {
+        return Failed(e.what());
+    }
+}
+
 long long ComputeElementRows(const GridRun& run, const char* label, bool csv,
                              const std::function<void(int row, const ElementRow&)>& take) {
     const auto evaluators =

@@ -52,6 +52,13 @@ int OutputFailure(const gis::OutputError& error);
 // then holds the status, and nothing is returned). The run's warnings are told once it reads.
 std::optional<gis::EvaluatorFactory> CheckedEvaluators(const GridRun& run, int& exitStatus);
 
+// The frame of a run that writes a file from the library's grid: refused beyond estimate unless
+// forced (RefusedByEstimate), the evaluators checked at the first node (CheckedEvaluators), then
+// write(evaluators) writes the file and gives the exit status. A file that could not be written
+// ends the run with OutputFailure, any other error with its message and kExitFailed.
+int RunWritingGrid(const GridRun& run, const gis::RunEstimate& estimate,
+                   const std::function<int(const gis::EvaluatorFactory& evaluators)>& write);
+
 // A row's elements, and whatever else the workers make of them for the writer.
 struct ElementRow {
     std::vector<gis::Elements> Elements;
