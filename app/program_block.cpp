@@ -4,6 +4,8 @@
 #include "platform/application_style.h"
 #include "platform/builtin_image.h"
 #include "platform/create_form.h"
+#include "platform/display_check.h"
+#include "platform/platform_start.h"
 #include "platform/program_settings.h"
 #include "zelkori1.h"
 #include "zelkori2.h"
@@ -12,6 +14,9 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace norvane {
 
@@ -42,6 +47,33 @@ void DestroyWindows() {
     AboutBox = nullptr;
     delete Form1;
     Form1 = nullptr;
+}
+
+int RunProgram(int argc, char* argv[], bool quitOnceShown) {
+    // Without a usable display Qt would abort or wait for ever; say what is missing instead.
+    DisplayCheck display = CheckDisplay(argc, argv);
+    if (display.Problem) {
+        std::fprintf(stderr, "%s\n", display.Problem->c_str());
+        return 1;
+    }
+    // A platform that still cannot start is reported in one line too, until the main window is
+    // up and the first events are through.
+    TPlatformStart start(display.Platforms);
+    QApplication application(argc, argv);
+    display.Held.reset(); // Qt holds its own connection now
+    PrepareApplication();
+    CreateWindows();
+
+    Form1->show();
+    QTimer::singleShot(0, &application, [&start, quitOnceShown] {
+        start.End();
+        if (quitOnceShown)
+            QApplication::quit();
+    });
+    const int exitCode = QApplication::exec();
+
+    DestroyWindows();
+    return exitCode;
 }
 
 } // namespace norvane

@@ -14,4 +14,11 @@ void CreateWindows();
 // Destroys the three windows, the last created first, and clears their globals.
 void DestroyWindows();
 
+// The program from start to end: the display checked (without a usable one, its problem on
+// standard error and 1), the platform started, the application prepared, the three windows
+// created, the main window shown, the message loop run and the windows destroyed; the loop's exit
+// code. quitOnceShown ends the loop as soon as the main window is up and the first events are
+// through, for timing the start-up.
+int RunProgram(int argc, char* argv[], bool quitOnceShown = false);
+
 } // namespace norvane
