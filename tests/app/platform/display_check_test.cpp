@@ -158,6 +158,9 @@ class Compositor {
         stop_ = true;
         if (thread_.joinable())
             thread_.join();
+        // A client whose hang-up the loop had not yet seen when it stopped is still open, and
+        // wl_display_destroy leaves clients alone.
+        wl_display_destroy_clients(display_);
         wl_display_destroy(display_);
     }
     bool Serving() const { return serving_; }
