@@ -295,6 +295,7 @@ PYBIND11_MODULE(_norvane, m) {
         const RegionalSettings& s = LibrarySettings();
         return calc::TodayText(OrderOf(s.ShortDateFormat), s.DateSeparator);
     });
+    m.attr("VERSION") = NORVANE_VERSION;
     m.attr("STATUS_INPUT") = kStatusInput;
     m.attr("COMPASS_UNRELIABLE") = kWarnCompassUnreliable;
     m.attr("CAUTION") = kWarnCaution;

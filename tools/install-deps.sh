@@ -5,9 +5,12 @@ PACKAGES="build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmar
 qt6-base-dev xvfb xauth libgl-dev clang clang-format libclang-rt-14-dev libgeographiclib-dev python3 fonts-liberation \
 fonts-dejavu-core nlohmann-json3-dev libgdal-dev gdal-bin \
 qt6-base-private-dev libssl-dev libproj-dev proj-data desktop-file-utils appstream dpkg-dev file groff-base qt6-svg-dev libxcb1-dev libwayland-dev fonts-urw-base35"
-# The Python module: pybind11 and NumPy to build it, pytest, pandas and Dask for its tests.
+# The Python module: pybind11 and NumPy to build it, setuptools, wheel, pip and venv to build and
+# install it as a package (pyproject.toml), pytest, pandas, xarray with netCDF and Dask for its
+# tests.
 PACKAGES="$PACKAGES python3-dev pybind11-dev python3-pybind11 python3-numpy python3-pytest \
-python3-pandas python3-dask python3-distributed"
+python3-pandas python3-dask python3-distributed python3-setuptools python3-wheel python3-pip \
+python3-venv python3-xarray python3-netcdf4"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -25,8 +25,11 @@ import numpy as _np
 from . import _norvane
 from ._paths import MODEL_DIR
 
+#: The project's version (that of norvane-calc and the library), as the package's metadata has it.
+__version__ = _norvane.VERSION
+
 __all__ = [
-    "Model", "models", "MODEL_DIR", "VALUES", "ELEMENTS", "RECORD", "SIGMAS",
+    "__version__", "Model", "models", "MODEL_DIR", "VALUES", "ELEMENTS", "RECORD", "SIGMAS",
     "STATUS_OK", "STATUS_MISSING", "STATUS_UNREADABLE", "STATUS_BAD_DATE", "STATUS_INCOMPLETE",
     "STATUS_INPUT", "COMPASS_UNRELIABLE", "CAUTION", "EXTRAPOLATED", "OUTSIDE_HEIGHT_RANGE",
 ]

@@ -6,6 +6,7 @@ from typing import Dict, List, Optional, Sequence, Tuple, Union
 import numpy as np
 import numpy.typing as npt
 
+__version__: str
 MODEL_DIR: str
 STATUS_OK: int
 STATUS_MISSING: int

@@ -144,9 +144,12 @@ if [ -n "$python" ]; then
     if [ -n "${PYTHON_PRELOAD:-}" ]; then
       export LD_PRELOAD="$PYTHON_PRELOAD" ASAN_OPTIONS=detect_leaks=0
     fi
-    PYTHONPATH="$tree/lib/python3/dist-packages" WANT="$want" PROGRAMS="$programs" "$python" -c '
+    PYTHONPATH="$tree/lib/python3/dist-packages" VERSION="$version" WANT="$want" PROGRAMS="$programs" "$python" -c '
 import json, os, norvane
 assert os.path.samefile(norvane.MODEL_DIR, os.environ["PROGRAMS"]), norvane.MODEL_DIR
+import importlib.metadata
+assert importlib.metadata.version("norvane") == norvane.__version__ == os.environ["VERSION"], (
+    norvane.__version__)
 want = json.loads(os.environ["WANT"])
 got = norvane.Model("IGRF2025.MD").field(45.5, -73.5, 0.0, "2025-06-15")
 assert all(float(got[k]) == v for k, v in want.items() if isinstance(v, float)), (want, got)
