@@ -3,6 +3,7 @@
 #include "array_field.h"
 #include "date_arg.h"
 #include "date_text.h"
+#include "file_identity.h"
 #include "held_inputs.h"
 #include "model_call.h"
 #include "model_file_error.h"
@@ -148,7 +149,7 @@ void AddCoordinates(py::dict& arrays, const gis::GridLayout& layout) {
 // A .MD model: its path and the states its evaluations borrow.
 class MdModel {
   public:
-    explicit MdModel(const std::string& path) {
+    explicit MdModel(const std::string& path) : Pool(path) {
         const auto model = FittedModelArg(path);
         if (!model || path.empty() || path.find('\0') != std::string::npos)
             throw py::value_error("a model path must have 1 to 255 characters: " + path);
@@ -210,29 +211,27 @@ class MdModel {
     StatePool Pool;
 };
 
-// A full-degree model (.COF, .shc): the file read whole and one evaluator for every thread.
+// A full-degree model (.COF, .shc): the file read whole and one evaluator for every thread of an
+// evaluation. Each evaluation takes the file's identity once: a file changed since it was read
+// is read anew for that evaluation, and its every point is computed from the same reading. The
+// GIL is held while the reading is chosen, so evaluations from several Python threads do not
+// read the file at once.
 class FullModel {
   public:
-    explicit FullModel(const std::string& path) {
-        try {
-            Model = fullmodel::OpenFieldModel(path);
-        } catch (const fullmodel::ModelFileError& e) {
-            throw py::value_error(e.what());
-        }
-        Evaluator.emplace(Model);
-    }
+    explicit FullModel(const std::string& path) : Path(path) { Current(); }
 
-    const fullmodel::FieldModel& Info() const { return *Model; }
+    const fullmodel::FieldModel& Info() const { return Evaluator->Model(); }
 
     py::dict Field(const py::array& lat, const py::array& lon, const py::array& elev,
                    const py::array& date, const std::string& dateKind, std::optional<int> threads,
                    bool rates) {
         const int workers = ThreadCount(threads);
         const ArrayInputs in = InputsOf(lat, lon, elev, date, dateKind);
+        const auto evaluator = Current();
         OutputArrays out(in.Shape, rates, true);
         {
             py::gil_scoped_release release;
-            EvaluateFullArrays(*Evaluator, in, out.Columns, workers);
+            EvaluateFullArrays(*evaluator, in, out.Columns, workers);
         }
         return out.Arrays;
     }
@@ -249,18 +248,49 @@ class FullModel {
         in.Year = FullYearOf(static_cast<const char*>(date.data()), DateKindOf(dateKind),
                              static_cast<std::size_t>(date.itemsize()), LibrarySettings(),
                              calc::CurrentYear());
+        const auto evaluator = Current();
         OutputArrays out({in.Layout.Rows, in.Layout.Columns}, rates, true);
         {
             py::gil_scoped_release release;
-            EvaluateFullGrid(*Evaluator, in, out.Columns, workers);
+            EvaluateFullGrid(*evaluator, in, out.Columns, workers);
         }
         AddCoordinates(out.Arrays, in.Layout);
         return out.Arrays;
     }
 
   private:
-    std::shared_ptr<const fullmodel::FieldModel> Model;
-    std::optional<fullmodel::FieldEvaluator> Evaluator;
+    // The reading of the file as it is now: the last one while the file's identity stays, else
+    // the file read anew (its identity taken again after the reading, which is repeated when the
+    // file changed meanwhile). A file that no longer reads raises its error.
+    std::shared_ptr<const fullmodel::FieldEvaluator> Current() {
+        FileIdentity before = IdentityOf(Path);
+        if (Evaluator && before == Identity)
+            return Evaluator;
+        for (int attempt = 0;; ++attempt) {
+            if (before.Missing) {
+                PyErr_SetString(PyExc_FileNotFoundError, (Path + ": no such model file").c_str());
+                throw py::error_already_set();
+            }
+            std::shared_ptr<const fullmodel::FieldModel> model;
+            try {
+                model = fullmodel::OpenFieldModel(Path);
+            } catch (const fullmodel::ModelFileError& e) {
+                throw py::value_error(e.what());
+            }
+            const FileIdentity after = IdentityOf(Path);
+            if (after == before || attempt == 2) {
+                Evaluator = std::make_shared<const fullmodel::FieldEvaluator>(model);
+                Identity =
+                    before; // after, unless the file kept changing: then read again next time
+                return Evaluator;
+            }
+            before = after;
+        }
+    }
+
+    std::string Path;
+    FileIdentity Identity;
+    std::shared_ptr<const fullmodel::FieldEvaluator> Evaluator;
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "model_call_steps.h"
 #include "model_file.h"
 #include "model_path.h"
+#include "shared_model_tables.h"
 #include "synthesis.h"
 
 #include <cstring>
@@ -28,11 +29,17 @@ bool ModelFileExists(const char* path) noexcept {
 }
 
 // Reads the requested file into scratch tables and takes them, with its path, only when the
-// whole file has been read: a failed load leaves the tables and LoadedModelPath as they were.
+// whole file has been read: a failed load leaves the tables and LoadedModelPath as they were. A
+// state that shares its run's tables takes those another state of the run read for the path.
 bool LoadModelFile(ModelCallState& state) noexcept {
     TModelCoefficients scratch;
-    if (!ReadModelFile(state.RequestedModelPath.Chars, Settings.DecimalSeparator, scratch))
-        return false;
+    const std::string_view path = state.RequestedModelPath.View();
+    if (!state.Shared || !state.Shared->Take(path, scratch)) {
+        if (!ReadModelFile(state.RequestedModelPath.Chars, Settings.DecimalSeparator, scratch))
+            return false;
+        if (state.Shared)
+            state.Shared->Keep(path, scratch);
+    }
     state.Tables = scratch;
     state.LoadedModelPath = state.RequestedModelPath;
     state.HasTimed = false;

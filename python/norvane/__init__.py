@@ -18,6 +18,7 @@ evaluated at its full degree on WGS84 by the full-degree engine, with its publis
 """
 
 import datetime as _datetime
+import hashlib as _hashlib
 import os as _os
 
 import numpy as _np
@@ -91,14 +92,35 @@ def models():
 
 
 def _resolve(path):
+    """The model file's absolute path, and whether it was named as a shipped file (by its file
+    name alone, found in MODEL_DIR)."""
     path = _os.fspath(path)
     if not isinstance(path, str):
         path = _os.fsdecode(path)
     if not _os.path.exists(path) and _os.path.dirname(path) == "":
         shipped = _os.path.join(MODEL_DIR, path)
         if _os.path.exists(shipped):
-            return shipped
-    return _os.path.abspath(path)
+            return shipped, True
+    return _os.path.abspath(path), False
+
+
+def _file_sha256(path):
+    digest = _hashlib.sha256()
+    with open(path, "rb") as f:
+        for block in iter(lambda: f.read(1 << 20), b""):
+            digest.update(block)
+    return digest.hexdigest()
+
+
+def _unpickle(name, sha256):
+    """A pickled Model opened again: the file by the name or path it was pickled with, refused
+    unless its SHA-256 is the one it had."""
+    model = Model(name)
+    found = _file_sha256(model.path)
+    if found != sha256:
+        raise ValueError(f"{model.path}: this file's SHA-256 is {found}, not the pickled "
+                         f"model's {sha256}: another version of the model file")
+    return model
 
 
 def _float_array(name, value):
@@ -175,13 +197,23 @@ class Model:
       (a calendar date at 00:00, a ``datetime64`` at its instant), with the model's published
       1-sigma uncertainty (:data:`SIGMAS`): the values of ``norvane-calc --coefficients``.
 
+    Each call of :meth:`field` or :meth:`grid` computes every point from one version of the
+    file: the one there when the call starts. A file replaced or rewritten since the last call
+    (another inode, size or change time) is read anew for the next call.
+
+    A Model pickles (for Dask and multiprocessing tasks) as its file's name or path and the
+    file's SHA-256: a shipped file by its file name, found again in the installation that
+    unpickles it, any other by its absolute path. Unpickling raises ``ValueError`` when the file
+    found there has another SHA-256.
+
     Raises ``FileNotFoundError`` when there is no such file and ``ValueError`` when it cannot be
     read as a model file (a full model's message names the file and line) or a ``.MD`` file's
     name gives no epoch year.
     """
 
     def __init__(self, path):
-        self._path = _resolve(path)
+        self._path, shipped = _resolve(path)
+        self._name = _os.path.basename(self._path) if shipped else self._path
         suffix = _os.path.splitext(self._path)[1].lower()
         if suffix not in _MODEL_SUFFIXES:
             raise ValueError(f"{self._path}: not a model file this build reads (.MD, .COF, .shc)")
@@ -224,6 +256,12 @@ class Model:
         m = self._model
         return {"name": m.name, "epoch": m.epoch, "degree": m.degree, "valid_from": m.valid_from,
                 "valid_to": m.valid_to, "sha256": m.sha256, "has_uncertainty": m.has_uncertainty}
+
+    def __reduce__(self):
+        # Pickled as the file and its digest, so that Dask and multiprocessing tasks can take a
+        # Model: a shipped file by its name (found in the unpickling installation), any other
+        # by its absolute path. Unpickling refuses a file with another digest.
+        return (_unpickle, (self._name, _file_sha256(self._path)))
 
     def __repr__(self):
         return f"norvane.Model({self._path!r})"

@@ -5,9 +5,12 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace norvane {
+
+class SharedModelTables;
 
 // A path of at most 255 characters, kept zero-terminated for the system calls.
 struct ShortText {
@@ -46,6 +49,9 @@ struct ModelCallState {
     // set.
     bool FoundInBlock = false;
     ShortText FoundModelPath;
+    // When set, the tables of the run this state belongs to: a load takes a path's tables from
+    // there when another state of the run has read them, and keeps there those it reads.
+    std::shared_ptr<SharedModelTables> Shared;
 };
 
 // Starts a new block of calls on state: its next call tests the model file's existence again.
