@@ -73,6 +73,8 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     std::set_new_handler(OutOfMemory);
+    // A file-size limit stops the run as a full disk does: the output's failed write says why.
+    norvane::gis::FailWritesPastFileSizeLimit();
     try {
         return FinishOutput(Run(argc, argv));
     } catch (const std::exception& e) {

@@ -3,9 +3,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -14,7 +16,10 @@
 #include <memory>
 #include <mutex>
 #include <random>
+#include <string>
+#include <string_view>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -29,6 +34,8 @@ constexpr int kFree = 0, kFilling = 1, kReady = 2;
 struct SignalSlot {
     std::atomic<int> State{kFree};
     bool Direct = false;
+    std::atomic<bool> Opening{false}; // a FIFO waiting for its reader
+
     char Stem[PATH_MAX] = {}; // the temporary file without its extension
     char Extension[64] = {};
     char Shown[512] = {}; // the target as named, for the message
@@ -45,8 +52,8 @@ constexpr const char* kNameSuffixes[] = {"", "-journal", "-wal", "-shm", ".aux.x
 // file would describe the old one.
 constexpr const char* kShapefileSides[] = {".shx", ".dbf", ".prj", ".cpg", ".qix", ".sbn", ".sbx"};
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
-struct sigaction gOldActions[4];
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1, SIGUSR2};
+struct sigaction gOldActions[std::size(kSignals)];
 
 void Append(char* out, std::size_t size, std::size_t& at, const char* text) noexcept {
     while (*text != '\0' && at + 1 < size)
@@ -67,6 +74,12 @@ const char* SignalName(int signal) noexcept {
         return "SIGTERM";
     case SIGHUP:
         return "SIGHUP";
+    case SIGQUIT:
+        return "SIGQUIT";
+    case SIGUSR1:
+        return "SIGUSR1";
+    case SIGUSR2:
+        return "SIGUSR2";
     default:
         return "SIGPIPE";
     }
@@ -100,6 +113,12 @@ extern "C" void OnSignal(int signal) {
         Say(program_invocation_short_name);
         Say(": stopped by ");
         Say(SignalName(signal));
+        if (slot.Opening.load(std::memory_order_acquire)) {
+            Say(" while waiting for a reader of ");
+            Say(slot.Shown);
+            Say("\n");
+            continue;
+        }
         Say(slot.Direct ? ": " : "; ");
         Say(slot.Shown);
         Say(slot.Direct ? " is incomplete\n" : " is left as it was\n");
@@ -113,9 +132,12 @@ extern "C" void OnSignal(int signal) {
     ::raise(signal);
 }
 
+extern "C" void OnFileSizeLimit(int) {}
+
 void InstallHandlers() {
     static std::once_flag once;
     std::call_once(once, [] {
+        FailWritesPastFileSizeLimit();
         for (std::size_t i = 0; i < std::size(kSignals); ++i) {
             struct sigaction action {};
             action.sa_handler = OnSignal;
@@ -136,13 +158,14 @@ void Copy(char* out, std::size_t size, const std::string& text) {
 }
 
 int TakeSlot(const std::string& stem, const std::string& extension, const std::string& shown,
-             bool direct) {
+             bool direct, bool opening = false) {
     InstallHandlers();
     for (int i = 0; i < kSlotCount; ++i) {
         int expected = kFree;
         if (!gSlots[i].State.compare_exchange_strong(expected, kFilling))
             continue;
         gSlots[i].Direct = direct;
+        gSlots[i].Opening.store(opening, std::memory_order_relaxed);
         Copy(gSlots[i].Stem, sizeof gSlots[i].Stem, stem);
         Copy(gSlots[i].Extension, sizeof gSlots[i].Extension, extension);
         Copy(gSlots[i].Shown, sizeof gSlots[i].Shown, shown);
@@ -184,38 +207,169 @@ std::string Joined(const std::string& directory, const std::string& name) {
     return directory + "/" + name;
 }
 
-// A name for a temporary file beside the target: "." + stem + "-" + six random letters or
-// digits + extension, hidden and recognisably the target's.
+// When a process started, in clock ticks since the system started (the 22nd field of
+// /proc/PID/stat, after the name in parentheses); 0 when that cannot be read.
+unsigned long long ProcessStart(long pid) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    char text[1024];
+    const ssize_t size = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (size <= 0)
+        return 0;
+    const std::string_view stat(text, static_cast<std::size_t>(size));
+    std::size_t at = stat.rfind(')');
+    if (at == std::string_view::npos)
+        return 0;
+    for (int field = 2; field < 22 && at != std::string_view::npos; ++field)
+        at = stat.find(' ', at + 1);
+    if (at == std::string_view::npos)
+        return 0;
+    unsigned long long start = 0;
+    const char* first = stat.data() + at + 1;
+    std::from_chars(first, stat.data() + stat.size(), start);
+    return start;
+}
+
+// Whether the process that named a temporary file PID-START is gone: no process of that number,
+// or one started at another moment (the number taken again). A process that cannot be told
+// apart (its start unknown, its entry unreadable) counts as alive.
+bool OwnerIsGone(long pid, unsigned long long start) {
+    if (pid <= 0 || pid == static_cast<long>(::getpid()))
+        return false;
+    const unsigned long long now = ProcessStart(pid);
+    if (now != 0)
+        return start != 0 && now != start;
+    errno = 0;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Reads the digits at text's front into value and drops them; false when there are none.
+bool TakeNumber(std::string_view& text, unsigned long long& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end == text.data())
+        return false;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    return true;
+}
+
+constexpr std::size_t kRandomLength = 6;
+constexpr char kRandomChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+// Whether name is a temporary file of this target, or one of its side files, as TemporaryName
+// names them ("." + stem + "-PID-START-XXXXXX" + extension or a side file's ending); pid and
+// start are then the writer's.
+bool IsTemporaryOf(std::string_view name, const std::string& stem, const std::string& extension,
+                   unsigned long long& pid, unsigned long long& start) {
+    const std::string prefix = "." + stem + "-";
+    if (name.substr(0, prefix.size()) != prefix)
+        return false;
+    name.remove_prefix(prefix.size());
+    if (!TakeNumber(name, pid) || name.substr(0, 1) != "-")
+        return false;
+    name.remove_prefix(1);
+    if (!TakeNumber(name, start) || name.substr(0, 1) != "-" || name.size() < kRandomLength + 1)
+        return false;
+    name.remove_prefix(1);
+    for (std::size_t i = 0; i < kRandomLength; ++i)
+        if (std::strchr(kRandomChars, name[i]) == nullptr)
+            return false;
+    name.remove_prefix(kRandomLength);
+    for (const char* suffix : kNameSuffixes)
+        if (name == extension + suffix)
+            return true;
+    for (const char* suffix : kStemSuffixes)
+        if (name == suffix)
+            return true;
+    return false;
+}
+
+// Removes the temporary files of this target that a process left when it was killed (SIGKILL,
+// a crash, a power cut): those whose process is gone. Only regular files of this user.
+void RemoveDeadTemporaries(const std::string& directory, const std::string& stem,
+                           const std::string& extension) {
+    for (const std::string& name : NamesStartingWith(directory, "." + stem + "-")) {
+        unsigned long long pid = 0, start = 0;
+        if (!IsTemporaryOf(name, stem, extension, pid, start) || pid > LONG_MAX ||
+            !OwnerIsGone(static_cast<long>(pid), start))
+            continue;
+        const std::string path = Joined(directory, name);
+        struct stat s {};
+        if (::lstat(path.c_str(), &s) == 0 && S_ISREG(s.st_mode) && s.st_uid == ::geteuid())
+            ::unlink(path.c_str());
+    }
+}
+
+// A name for a temporary file beside the target: "." + stem + "-PID-START-" + six random letters
+// or digits + extension, hidden and recognisably the target's; the writer's process number and
+// start let a later run tell a file whose writer is gone.
 std::string TemporaryName(const std::string& directory, const std::string& stem,
                           const std::string& extension) {
     static std::mutex guard;
     static std::mt19937_64 random{std::random_device{}() ^
                                   (static_cast<std::uint64_t>(::getpid()) << 32)};
-    constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::string suffix(6, '0');
+    std::string suffix(kRandomLength, '0');
     {
         const std::lock_guard<std::mutex> lock(guard);
         for (char& c : suffix)
-            c = kChars[random() % (sizeof kChars - 1)];
+            c = kRandomChars[random() % (sizeof kRandomChars - 1)];
     }
-    return Joined(directory, "." + stem + "-" + suffix + extension);
+    const long pid = static_cast<long>(::getpid());
+    return Joined(directory, "." + stem + "-" + std::to_string(pid) + "-" +
+                                 std::to_string(ProcessStart(pid)) + "-" + suffix + extension);
 }
 
-// The target with its symbolic links followed, so that the file a link names is replaced.
+// The target with its symbolic links followed, so that the file a link names is replaced; a
+// link to no file yet gives the path it names, where the file is then created.
 std::string FollowedTarget(const std::string& target) {
     struct stat s {};
-    if (::lstat(target.c_str(), &s) == 0 && S_ISLNK(s.st_mode)) {
-        char* real = ::realpath(target.c_str(), nullptr);
-        if (real != nullptr) {
-            std::string path = real;
-            std::free(real);
-            return path;
-        }
+    if (::lstat(target.c_str(), &s) != 0 || !S_ISLNK(s.st_mode))
+        return target;
+    if (char* real = ::realpath(target.c_str(), nullptr)) {
+        std::string path = real;
+        std::free(real);
+        return path;
+    }
+    if (errno != ENOENT)
+        return target; // a loop of links, say: opening the target tells why
+    std::filesystem::path path = target;
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        const std::filesystem::path next = std::filesystem::read_symlink(path, error);
+        if (error)
+            return path.string(); // no link any more: the path where the file is made
+        path = next.is_absolute() ? next : path.parent_path() / next;
     }
     return target;
 }
 
+// Gives the new file (open as fd, or at path) the owner and group of the file it replaces, as
+// far as the process may: the group alone when the owner may not be given (a user who is not
+// root), nothing when neither. Before the mode, which a change of owner may clear bits of.
+void KeepOwner(int fd, const char* path, const struct stat& replaced) {
+    const auto change = [&](uid_t owner, gid_t group) {
+        return fd >= 0 ? ::fchown(fd, owner, group) : ::chown(path, owner, group);
+    };
+    if (change(replaced.st_uid, replaced.st_gid) != 0)
+        (void)change(static_cast<uid_t>(-1), replaced.st_gid);
+}
+
 } // namespace
+
+void FailWritesPastFileSizeLimit() noexcept {
+    struct sigaction old {};
+    ::sigaction(SIGXFSZ, nullptr, &old);
+    if (old.sa_handler != SIG_DFL)
+        return; // ignored already, or taken by the program
+    struct sigaction action {};
+    action.sa_handler = OnFileSizeLimit;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGXFSZ, &action, nullptr);
+}
 
 void AbandonOutputs() noexcept {
     for (SignalSlot& slot : gSlots)
@@ -237,12 +391,21 @@ OutputFile::OutputFile(const std::string& target, OutputKind kind)
                           ": this format needs a regular file, not a device or a pipe");
     if (IsDirect) {
         Path = TargetPath;
+        // A FIFO's opening waits for a reader: the signals are taken before it, so that one
+        // during the wait ends the run with its reason.
+        const bool fifo = S_ISFIFO(s.st_mode);
+        Slot = TakeSlot({}, {}, ShownName, true, fifo && Kind == OutputKind::Stream);
         if (Kind == OutputKind::Stream) {
             Stream = std::fopen(Path.c_str(), "w");
-            if (Stream == nullptr)
-                throw OutputError("cannot write " + ShownName + ": " + std::strerror(errno));
+            const int error = errno;
+            if (Slot >= 0)
+                gSlots[Slot].Opening.store(false, std::memory_order_release);
+            if (Stream == nullptr) {
+                FreeSlot(Slot);
+                Slot = -1;
+                throw OutputError("cannot write " + ShownName + ": " + std::strerror(error));
+            }
         }
-        Slot = TakeSlot({}, {}, ShownName, true);
         return;
     }
 
@@ -251,8 +414,9 @@ OutputFile::OutputFile(const std::string& target, OutputKind kind)
         targetPath.has_parent_path() ? targetPath.parent_path().string() : std::string(".");
     const std::string extension = targetPath.extension().string();
     std::string stem = targetPath.stem().string();
-    if (stem.size() > 180) // room for the rest of the name within 255 bytes
-        stem.resize(180);
+    if (stem.size() > 160) // room for the rest of the name within 255 bytes
+        stem.resize(160);
+    RemoveDeadTemporaries(directory, stem, extension);
     // The slot names the temporary file before the file exists, so that a signal at any moment
     // finds what to remove: a name is drawn, the slot taken, then the file made if no other has
     // that name (and the next name drawn if one has).
@@ -278,6 +442,8 @@ OutputFile::OutputFile(const std::string& target, OutputKind kind)
         ::unlink(Path.c_str());
         return;
     }
+    if (exists)
+        KeepOwner(fd, nullptr, s);
     ::fchmod(fd, mode);
     if (exists && S_ISREG(s.st_mode) && s.st_size > 0)
         Replaced = TargetPath;
@@ -360,8 +526,10 @@ void OutputFile::Commit() {
         if (!synced)
             Fail(error);
         struct stat s {};
-        if (::stat(TargetPath.c_str(), &s) == 0)
+        if (::stat(TargetPath.c_str(), &s) == 0) {
+            KeepOwner(-1, Path.c_str(), s);
             ::chmod(Path.c_str(), s.st_mode & 07777);
+        }
     }
 
     // The side files first, then the file itself: once it is in place, all of it is.

@@ -26,19 +26,25 @@ class OutputError : public std::runtime_error {
 // end (GeoJSON); SeekableDataset formats (GeoTIFF, GeoPackage, shapefile) need a regular file.
 enum class OutputKind { Stream, Dataset, SeekableDataset };
 
-// The file is written as a temporary file beside the target (".NAME-XXXXXX.EXT", the target's
-// extension kept, so that a driver that names side files after it names them alike), and
-// Commit() renames it, and every side file of the same name, over the target and its side files:
-// a reader sees the old file or the whole new one. Until then, and if anything fails or the
-// object is destroyed uncommitted, the target stays as it was and the temporary files are
-// removed. SIGINT, SIGTERM, SIGHUP and SIGPIPE while any output is open remove its temporary
-// files, say so on standard error and end the program with kOutputFailedExit.
+// The file is written as a temporary file beside the target (".NAME-PID-START-XXXXXX.EXT": the
+// writer's process number and start time, six random characters, the target's extension kept
+// so that a driver that names side files after it names them alike), and Commit() renames it,
+// and every side file of the same name, over the target and its side files: a reader sees the
+// old file or the whole new one. Until then, and if anything fails or the object is destroyed
+// uncommitted, the target stays as it was and the temporary files are removed. SIGINT, SIGTERM,
+// SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1 and SIGUSR2 while any output is open remove its temporary
+// files, say so on standard error and end the program with kOutputFailedExit. A process killed
+// outright (SIGKILL) leaves its temporary files: the next output of the same target removes
+// those whose process is gone. The file-size limit (ulimit -f) fails the write that passes it
+// (File too large) instead of killing the program.
 //
 // A target that is a directory is refused. A target that is a device, a pipe or a socket
 // (/dev/full, /dev/stdout on a terminal, a FIFO) is written straight to: it cannot be replaced,
-// and it fails at the first write that fails; a SeekableDataset refuses one. A symbolic link is
-// followed: the file it names is replaced. A replaced file keeps its permissions; a new one gets
-// 0666 less the umask.
+// and it fails at the first write that fails; a SeekableDataset refuses one. A stream into a
+// FIFO waits for a reader, and the signals above end that wait too. A symbolic link is
+// followed: the file it names is replaced, or created when there is none yet. A replaced file
+// keeps its permissions, and its owner and group as far as the process may set them; a new one
+// gets 0666 less the umask.
 class OutputFile {
   public:
     // Throws OutputError when the target cannot be written (a directory, a missing directory, no
@@ -90,5 +96,11 @@ class OutputFile {
 // safe where little else is (a handler of a signal or of exhausted memory) before the program
 // ends at once.
 void AbandonOutputs() noexcept;
+
+// Makes a write that passes the process's file-size limit fail (EFBIG, "File too large") as any
+// failed write does, instead of SIGXFSZ ending the program; a program whose output is its
+// standard output calls it at its start (an OutputFile does so itself). A SIGXFSZ the program
+// ignores or handles already is left so.
+void FailWritesPastFileSizeLimit() noexcept;
 
 } // namespace norvane::gis

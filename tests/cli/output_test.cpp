@@ -1,5 +1,5 @@
-// output_test.cpp - norvane-calc when its output cannot be written or its input not read: it
-// says so, stops there and exits with 3.
+// output_test.cpp - norvane-calc when its output cannot be written (a full disk, a closed pipe,
+// the file-size limit) or its input not read: it says so, stops there and exits with 3.
 #include "child_output.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -22,7 +23,9 @@ namespace {
 
 // Where the program's standard input comes from and its standard output goes.
 enum class Input { Nothing, ManyPoints, Directory };
-enum class Output { Null, Full, ClosedPipe };
+// SizeLimited: a file in the test's directory, the program run under a file-size limit of 64 KiB
+// (ulimit -f), in that directory.
+enum class Output { Null, Full, ClosedPipe, SizeLimited };
 
 struct IoCase {
     const char* What;
@@ -67,8 +70,10 @@ class CalcIoTest : public ::testing::TestWithParam<IoCase> {
     }
 
     // A descriptor for the program's standard output; a pipe's read end is closed at once.
-    static int OpenOutput(Output out) {
+    int OpenOutput(Output out) const {
         switch (out) {
+        case Output::SizeLimited:
+            return ::open((dir_ / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         case Output::Null:
             return ::open("/dev/null", O_WRONLY);
         case Output::Full:
@@ -86,7 +91,8 @@ class CalcIoTest : public ::testing::TestWithParam<IoCase> {
 
     // Runs the program with SIGPIPE ignored, as under a shell's "trap '' PIPE"; returns its exit
     // status and sets err to what it wrote to standard error.
-    int Spawn(const std::vector<std::string>& args, int in, int out, std::string& err) const {
+    int Spawn(const std::vector<std::string>& args, int in, int out, bool limited,
+              std::string& err) const {
         int errPipe[2];
         if (::pipe(errPipe) != 0)
             return -1;
@@ -98,6 +104,12 @@ class CalcIoTest : public ::testing::TestWithParam<IoCase> {
         const pid_t child = ::fork();
         if (child == 0) {
             std::signal(SIGPIPE, SIG_IGN);
+            if (limited) {
+                rlimit limit{};
+                limit.rlim_cur = limit.rlim_max = 64 << 10;
+                if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || ::chdir(dir_.c_str()) != 0)
+                    ::_exit(126);
+            }
             ::setenv("NORVANE_INTL", intl.c_str(), 1);
             ::dup2(in, 0);
             ::dup2(out, 1);
@@ -120,8 +132,10 @@ TEST_P(CalcIoTest, ExitStatusAndMessage) {
     ASSERT_GE(in, 0);
     ASSERT_GE(out, 0);
     std::string err;
-    EXPECT_EQ(Spawn(c.Args, in, out, err), c.Exit) << err;
+    EXPECT_EQ(Spawn(c.Args, in, out, c.Out == Output::SizeLimited, err), c.Exit) << err;
     EXPECT_NE(err.find(c.Says), std::string::npos) << err;
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_NE(entry.path().filename().string()[0], '.') << "left " << entry.path();
     if (c.In == Input::ManyPoints) {
         // The input is shared with the program: how far it read shows where it stopped.
         const off_t read = ::lseek(in, 0, SEEK_CUR);
@@ -161,6 +175,28 @@ const IoCase kCases[] = {
      0, ""},
     {"a batch on two threads from a directory", kParallelBatchArgs, Input::Directory, Output::Null,
      3, kInputFailed},
+    {"a batch under a file-size limit", kBatchArgs, Input::ManyPoints, Output::SizeLimited, 3,
+     "norvane-calc: writing the results failed: File too large"},
+    {"a batch on two threads under a file-size limit", kParallelBatchArgs, Input::ManyPoints,
+     Output::SizeLimited, 3, "norvane-calc: writing the results failed: File too large"},
+    {"a CSV grid under a file-size limit",
+     {"--year", "2025", "--grid", "--step", "1", "-o", "grid.csv"},
+     Input::Nothing,
+     Output::SizeLimited,
+     3,
+     "norvane-calc: writing grid.csv failed: File too large"},
+    {"a GeoTIFF grid under a file-size limit",
+     {"--year", "2025", "--grid", "--step", "1", "-o", "grid.tif"},
+     Input::Nothing,
+     Output::SizeLimited,
+     3,
+     "norvane-calc: writing grid.tif failed: File too large"},
+    {"isogonic lines under a file-size limit",
+     {"--year", "2025", "--isogonic", "--step", "1", "-o", "lines.gpkg"},
+     Input::Nothing,
+     Output::SizeLimited,
+     3,
+     "norvane-calc: writing lines.gpkg failed: File too large"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CalcIoTest, ::testing::ValuesIn(kCases),

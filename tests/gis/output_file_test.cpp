@@ -1,6 +1,7 @@
 // output_file_test.cpp - output files that replace their target only when complete: a full disk
-// (a small tmpfs when the tests run as root, /dev/full otherwise), a directory, links, a
-// shapefile's side files, devices and signals.
+// (a small tmpfs when the tests run as root, /dev/full otherwise), the file-size limit, a
+// directory, links, owners, a shapefile's side files, devices, FIFOs, signals and the temporary
+// files of killed writers.
 #include "grid_raster.h"
 #include "line_file.h"
 #include "output_file.h"
@@ -9,11 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +27,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace norvane::gis;
@@ -136,6 +142,39 @@ TEST_P(FullDisk, WhenThereIsRoomReplacesThePreviousFileAndLeavesNoTemporaryFile)
 INSTANTIATE_TEST_SUITE_P(Formats, FullDisk, testing::ValuesIn(kWriters),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// Under a file-size limit (ulimit -f) far below the file: the write that passes it fails as a
+// full disk's does, with the system's reason, instead of SIGXFSZ ending the program.
+class FileSizeLimit : public OutputFiles, public testing::WithParamInterface<WriterCase> {};
+
+// Writes under a limit of 64 KiB and ends the process: 0 when the write failed for the limit.
+[[noreturn]] void WriteUnderLimit(const WriterCase& c, const std::string& path) {
+    rlimit limit{};
+    limit.rlim_cur = limit.rlim_max = 64 << 10;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+        c.Write(path);
+        std::fputs("no failure reported\n", stderr);
+    } catch (const OutputError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        std::_Exit(std::string(e.what()).find("File too large") != std::string::npos ? 0 : 1);
+    }
+    std::_Exit(1);
+}
+
+TEST_P(FileSizeLimit, FailsTheWriteAndLeavesThePreviousFileAlone) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const WriterCase& c = GetParam();
+    Put(c.File, "previous");
+    const std::set<std::string> before = Names(Dir);
+    EXPECT_EXIT(WriteUnderLimit(c, (Dir / c.File).string()), testing::ExitedWithCode(0),
+                "File too large");
+    EXPECT_EQ(Contents(Dir / c.File), "previous");
+    EXPECT_EQ(Names(Dir), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FileSizeLimit, testing::ValuesIn(kWriters),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 // /dev/full behind a name of each streamable format: the first write that reaches it fails.
 TEST_F(OutputFiles, ADeviceIsWrittenStraightToAndFailsAtItsFirstWrite) {
     fs::create_symlink("/dev/full", Dir / "full.csv");
@@ -208,6 +247,70 @@ TEST_F(OutputFiles, ALinkIsFollowedAndAReplacedFileKeepsItsPermissions) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// A link to a file that does not exist yet, directly or through another link, relative or
+// absolute: the file is made where the links lead, and the links stay.
+TEST_F(OutputFiles, ALinkToNoFileYetCreatesTheFileItNames) {
+    fs::create_directories(Dir / "made");
+    struct LinkCase {
+        const char* Link;
+        std::function<void(const std::string&)> Write;
+        fs::path Made;
+    };
+    fs::create_symlink("made/new.csv", Dir / "relative.csv");
+    fs::create_symlink(Dir / "made" / "new.tif", Dir / "absolute.tif");
+    fs::create_symlink("made/hop.gpkg", Dir / "chain.gpkg");
+    fs::create_symlink("last.gpkg", Dir / "made" / "hop.gpkg");
+    const LinkCase cases[] = {
+        {"relative.csv", WriteBigStream, Dir / "made" / "new.csv"},
+        {"absolute.tif", WriteBigRaster, Dir / "made" / "new.tif"},
+        {"chain.gpkg", WriteBigLines, Dir / "made" / "last.gpkg"},
+    };
+    for (const LinkCase& c : cases) {
+        c.Write((Dir / c.Link).string());
+        EXPECT_TRUE(fs::is_symlink(Dir / c.Link)) << c.Link;
+        EXPECT_TRUE(fs::is_regular_file(c.Made)) << c.Link;
+        EXPECT_GT(fs::file_size(c.Made), 1000u) << c.Link;
+    }
+    for (const fs::path& dir : {Dir, Dir / "made"})
+        for (const std::string& name : Names(dir))
+            EXPECT_NE(name[0], '.') << name;
+}
+
+TEST_F(OutputFiles, ALinkIntoAMissingDirectoryIsRefused) {
+    fs::create_symlink("nowhere/new.csv", Dir / "link.csv");
+    try {
+        WriteBigStream((Dir / "link.csv").string());
+        FAIL() << "written";
+    } catch (const OutputError& e) {
+        EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(fs::is_symlink(Dir / "link.csv"));
+}
+
+// Replaced by root, a file of another user keeps its owner and group (and its mode), whichever
+// way it is written.
+TEST_F(OutputFiles, AReplacedFileKeepsItsOwnerAndGroup) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a file another owner";
+    constexpr uid_t kOwner = 65534;
+    constexpr gid_t kGroup = 65533;
+    for (const WriterCase& c : kWriters) {
+        if (std::string(c.Name) == "shapefile")
+            continue; // its side files are new files
+        Put(c.File, "previous");
+        ASSERT_EQ(::chown((Dir / c.File).c_str(), kOwner, kGroup), 0);
+        ASSERT_EQ(::chmod((Dir / c.File).c_str(), 0640), 0);
+        c.Write((Dir / c.File).string());
+        struct stat s {};
+        ASSERT_EQ(::stat((Dir / c.File).c_str(), &s), 0);
+        EXPECT_NE(Contents(Dir / c.File), "previous") << c.Name;
+        EXPECT_EQ(s.st_uid, kOwner) << c.Name;
+        EXPECT_EQ(s.st_gid, kGroup) << c.Name;
+        EXPECT_EQ(s.st_mode & 07777, 0640u) << c.Name;
+    }
+}
+
 TEST_F(OutputFiles, AnOutputLeftUncommittedLeavesTheTargetAsItWas) {
     Put("out.csv", "previous");
     {
@@ -246,7 +349,7 @@ using OutputSignals = OutputFiles;
 
 TEST_F(OutputSignals, EachRemovesTheTemporaryFileAndEndsWithTheOutputStatus) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1, SIGUSR2}) {
         Put("out.csv", "previous");
         const std::string name = strsignal(signal);
         EXPECT_EXIT(
@@ -260,6 +363,102 @@ TEST_F(OutputSignals, EachRemovesTheTemporaryFileAndEndsWithTheOutputStatus) {
         EXPECT_EQ(Contents(Dir / "out.csv"), "previous") << name;
         EXPECT_EQ(Names(Dir), std::set<std::string>{"out.csv"}) << name;
     }
+}
+
+// A stream into a FIFO that no process reads waits in its opening; a signal then ends the run
+// with the output status and says what it was waiting for.
+TEST_F(OutputSignals, EndTheWaitForAFifosReader) {
+    const fs::path fifo = Dir / "fifo.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        int errPipe[2];
+        ASSERT_EQ(::pipe(errPipe), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(errPipe[1], STDERR_FILENO);
+            OutputFile file(fifo.string(), OutputKind::Stream);
+            std::_Exit(0);
+        }
+        ::close(errPipe[1]);
+        // The child is in the FIFO's opening once the system says it waits for a partner.
+        const std::string wchan = "/proc/" + std::to_string(child) + "/wchan";
+        bool waiting = false;
+        for (int i = 0; i < 100000 && !waiting; ++i) {
+            waiting = Contents(wchan) == "wait_for_partner";
+            if (!waiting)
+                ::usleep(1000);
+        }
+        ::kill(child, signal);
+        std::string err;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(errPipe[0], buffer, sizeof buffer)) > 0;)
+            err.append(buffer, static_cast<std::size_t>(n));
+        ::close(errPipe[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!waiting)
+            GTEST_SKIP() << "the system does not show where a process waits";
+        ASSERT_TRUE(WIFEXITED(status)) << strsignal(signal) << " ended it outright";
+        EXPECT_EQ(WEXITSTATUS(status), kOutputFailedExit);
+        EXPECT_NE(err.find("while waiting for a reader of " + fifo.string()), std::string::npos)
+            << err;
+    }
+}
+
+// The process's start time, as the system counts it (the 22nd field of /proc/PID/stat).
+std::string StartOf(pid_t pid) {
+    const std::string stat = Contents("/proc/" + std::to_string(pid) + "/stat");
+    std::size_t at = stat.rfind(')');
+    for (int field = 2; field < 22 && at != std::string::npos; ++field)
+        at = stat.find(' ', at + 1);
+    return at == std::string::npos ? "" : stat.substr(at + 1, stat.find(' ', at + 1) - at - 1);
+}
+
+// A writer killed outright leaves its temporary files; the next output of the same target
+// removes them, and only them: a live writer's, another target's and what is no temporary file
+// stay.
+TEST_F(OutputSignals, AKilledWritersTemporaryFilesGoWithTheNextOutputOfTheTarget) {
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        OutputFile file((Dir / "out.csv").string(), OutputKind::Stream);
+        file.Write("partial");
+        std::ofstream(file.WritePath() + "-journal") << "journal";
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    const std::set<std::string> left = Names(Dir);
+    ASSERT_EQ(left.size(), 2u) << "the killed writer's file and its journal";
+
+    const std::string init = StartOf(1);
+    ASSERT_FALSE(init.empty());
+    const std::string self = std::to_string(::getpid()) + "-" + StartOf(::getpid());
+    const std::vector<std::string> gone = {
+        ".out-1-" + std::to_string(std::stoull(init) + 1) + "-Abc123.csv", // a number taken again
+        ".out-" + std::to_string(killed) + "-0-Abc123.csv.aux.xml",
+        ".out-" + std::to_string(killed) + "-7-Abc123.dbf",
+    };
+    const std::vector<std::string> kept = {
+        ".out-1-" + init + "-Abc123.csv",                         // its writer lives
+        ".out-" + self + "-Abc123.csv",                           // this process's own
+        ".out-" + std::to_string(killed) + "-7-Abc123.txt",       // not this target's extension
+        ".out-" + std::to_string(killed) + "-7-Abc12.csv",        // not a temporary's name
+        ".out-x-" + std::to_string(killed) + "-7-Abc123.csv",     // the target "out-x"'s
+        ".out-" + std::to_string(killed) + "-7-Abc123.csv-other", // no side file
+    };
+    for (const std::vector<std::string>* names : {&gone, &kept})
+        for (const std::string& name : *names)
+            Put(name, "left");
+    fs::create_directory(Dir / (".out-" + std::to_string(killed) + "-7-Abc123.shx"));
+
+    OutputFile file((Dir / "out.csv").string(), OutputKind::Stream);
+    file.Write("new");
+    file.Commit();
+    std::set<std::string> expected(kept.begin(), kept.end());
+    expected.insert("out.csv");
+    expected.insert(".out-" + std::to_string(killed) + "-7-Abc123.shx");
+    EXPECT_EQ(Names(Dir), expected);
 }
 
 TEST_F(OutputSignals, WithNoOutputOpenASignalDoesWhatItDidBefore) {
