@@ -8,6 +8,7 @@
 #include "number_text.h"
 #include "output.h"
 #include "position_text.h"
+#include "run_model_tables.h"
 #include "text_compare.h"
 #include "text_trim.h"
 
@@ -89,6 +90,7 @@ long long RunBatch(std::FILE* in, std::FILE* out, const BatchSettings& settings)
     if (!settings.FlushEachLine) {
         state = std::make_unique<ModelCallState>();
         state->Existence = ExistenceTest::OncePerBlock;
+        state->Shared = RunModelTables();
     }
     BatchInput input(in);
     // One buffer for the input line and one for its answer, kept from line to line.

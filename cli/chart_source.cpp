@@ -19,6 +19,7 @@
 #include "model_path.h"
 #include "program_path.h"
 #include "real48.h"
+#include "run_model_tables.h"
 #include "series_steps.h"
 
 #include <charconv>
@@ -157,6 +158,7 @@ char ChartSource::Check(const ChartDate& date) const {
     if (FullModel)
         return '0';
     ModelCallState state;
+    state.Shared = RunModelTables();
     const auto dateArg = FittedDateArg(date.Text);
     const auto path = FittedModelArg(ModelPathAt(date));
     if (!dateArg || !path)
@@ -237,6 +239,7 @@ std::optional<DipoleCoefficients> ChartSource::Dipole(const ChartDate& date) con
         return DipoleCoefficients{at(true, 0), at(true, 1), at(false, 1)};
     }
     ModelCallState state;
+    state.Shared = RunModelTables();
     const auto dateArg = FittedDateArg(date.Text);
     const auto path = FittedModelArg(ModelPathAt(date));
     if (!dateArg || !path)

@@ -7,6 +7,7 @@
 #include "model_call_state.h"
 #include "model_rows.h"
 #include "real48.h"
+#include "run_model_tables.h"
 
 #include <memory>
 #include <stdexcept>
@@ -26,6 +27,7 @@ std::optional<gis::EvaluatorFactory> LibraryEvaluators(const std::string& modelP
         // The call ZELKORC makes, on a state of this evaluator's own: each thread loads the model
         // file once and runs without waiting for the others, with the records ZELKORC gives.
         auto state = std::make_shared<ModelCallState>();
+        state->Shared = RunModelTables();
         return [state, date, path, height](Real48 latitude, Real48 longitude) {
             TFieldResult result;
             RunModelCall(*state, result, date, latitude, longitude, height, path);
@@ -49,6 +51,7 @@ std::optional<gis::RowEvaluatorFactory> LibraryRowEvaluators(const std::string& 
     const auto columns = std::make_shared<const ModelColumns>(longitudes);
     return [date = *date, path = *path, height, layout, columns]() -> gis::RowEvaluator {
         auto state = std::make_shared<ModelCallState>();
+        state->Shared = RunModelTables();
         return [state, date, path, height, layout, columns](int row,
                                                             std::span<TFieldResult> records) {
             RunModelRow(*state, *columns, date, Store(layout.Latitude(row)), height, path, records);

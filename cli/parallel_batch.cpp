@@ -5,6 +5,7 @@
 #include "batch_input.h"
 #include "model_call_state.h"
 #include "ordered_pool.h"
+#include "run_model_tables.h"
 
 #include <memory>
 #include <optional>
@@ -38,6 +39,7 @@ long long RunBatchParallel(std::FILE* in, std::FILE* out, const BatchSettings& s
     for (int i = 0; i < jobs; ++i) {
         states.push_back(std::make_unique<ModelCallState>());
         states.back()->Existence = ExistenceTest::OncePerBlock;
+        states.back()->Shared = RunModelTables();
     }
     long long failures = 0;
     BatchInput input(in);

@@ -12,6 +12,7 @@
 #include "ordered_pool.h"
 #include "output.h"
 #include "real48.h"
+#include "run_model_tables.h"
 
 #include <nlohmann/json.hpp>
 
@@ -136,6 +137,8 @@ int RunSeries(const Request& r) {
     }
     const int workers = std::max(1, std::min<int>(r.Jobs, static_cast<int>(years->size())));
     std::vector<ModelCallState> states(static_cast<std::size_t>(workers));
+    for (ModelCallState& state : states)
+        state.Shared = RunModelTables();
     std::size_t next = 0;
     long long failures = 0;
     errno = 0;
