@@ -8,7 +8,8 @@ namespace norvane {
 // Opens file (a name without a directory) from the running program's directory, never from
 // anywhere else (not the library path, not the current directory), at once and with RTLD_LOCAL, so
 // that the module's own copies of the shared rules stay its own. The module stays loaded for the
-// life of the process: its threads and handlers may outlive whoever opened it.
+// life of the process: its threads and handlers may outlive whoever opened it. A file that is no
+// shared object of this system, or is cut short, is not opened (ModuleFileProblem).
 class ProgramModule {
   public:
     explicit ProgramModule(const char* file);
@@ -16,8 +17,8 @@ class ProgramModule {
     // Where the module was looked for.
     const std::string& Path() const noexcept { return Where; }
     bool Opened() const noexcept { return Handle != nullptr; }
-    // Why the module, or the last entry asked for, could not be had: the system's reason, or
-    // "it does not load" when it gives none.
+    // Why the module, or the last entry asked for, could not be had: ModuleFileProblem's, the
+    // system's reason, or "it does not load" when it gives none.
     const std::string& Problem() const noexcept { return Reason; }
 
     // The module's entry of that name, or null (Problem says why).

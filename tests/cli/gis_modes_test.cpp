@@ -1,6 +1,6 @@
 // gis_modes_test.cpp - norvane-calc opens its GIS module only from its own directory and only
-// for a mode that needs it: one point and a CSV grid run without it, and a missing module gives
-// one message and status 1.
+// for a mode that needs it: one point and a CSV grid run without it, and a missing or cut module
+// gives one message and status 1.
 #include "run_command.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -78,6 +79,24 @@ TEST_F(GisModule, AModeThatNeedsItSaysSoOnceWhenItIsMissing) {
     }
     for (const char* file : {"out.tif", "out.gpkg", "out.geojson"})
         EXPECT_FALSE(fs::exists(Dir / "elsewhere" / file)) << file;
+}
+
+// A module cut short (a copy or an installation broken off) would end the program with SIGBUS
+// once mapped: it is refused before, with the same one line and status 1.
+TEST_F(GisModule, ACutModuleSaysSoOnceInsteadOfCrashing) {
+    const std::string whole = FileText(Dir / "elsewhere" / "norvane-calc-gis.so");
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{5000}, whole.size() / 50, whole.size() - 1}) {
+        std::ofstream(Dir / "program" / "norvane-calc-gis.so", std::ios::binary)
+            << whole.substr(0, size);
+        const auto r = Run("--grid --step 30 -o out.tif");
+        EXPECT_EQ(r.Exit, 1) << size << ": " << r.Out;
+        const std::string expected = "norvane-calc: this mode needs " +
+                                     (Dir / "program" / "norvane-calc-gis.so").string() + ": ";
+        EXPECT_EQ(r.Out.rfind(expected, 0), 0u) << size << ": " << r.Out;
+        EXPECT_EQ(std::count(r.Out.begin(), r.Out.end(), '\n'), 1) << size << ": " << r.Out;
+        EXPECT_FALSE(fs::exists(Dir / "elsewhere" / "out.tif")) << size;
+    }
 }
 
 TEST_F(GisModule, BesideTheProgramItRunsTheMode) {
