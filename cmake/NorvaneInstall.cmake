@@ -73,3 +73,13 @@ write_basic_package_version_file(${NORVANE_PACKAGING_OUT}/ZelkorConfigVersion.cm
 install(FILES ${NORVANE_PACKAGING_OUT}/ZelkorConfig.cmake
               ${NORVANE_PACKAGING_OUT}/ZelkorConfigVersion.cmake
         DESTINATION ${NORVANE_CMAKE_PACKAGE_DIR})
+
+# The papers: the copyright file each Debian package carries (its code's licence and the model
+# files' terms), the licence and the model files' sources beside the manual.
+install(FILES ${NORVANE_PACKAGING_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/norvane)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/models/SOURCES.md
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/norvane)
+if(TARGET norvane_python)
+  install(FILES ${NORVANE_PACKAGING_DIR}/copyright
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/python3-norvane COMPONENT python)
+endif()

@@ -20,6 +20,9 @@ case "$depends" in
      exit 1 ;;
 esac
 echo "$(basename "$deb"): Depends: $depends"
+# Each package carries its copyright file where Debian's tools look for it.
+[ -f "$root/usr/share/doc/norvane/copyright" ] ||
+  { echo "check-deb: $deb holds no usr/share/doc/norvane/copyright" >&2; exit 1; }
 "$root/usr/bin/norvane-calc" --model IGRF --year 2025 --date 2025-06-15 --lat 45.5 --lon -73.6
 # The GIS module is in the package, and its libraries (GDAL's) among the package's dependencies.
 for module in norvane-calc-gis.so zelkori-lines.so zelkori-print.so; do
@@ -42,6 +45,8 @@ for pydeb in "$build"/package/python3-norvane_*.deb; do
        exit 1 ;;
   esac
   echo "$(basename "$pydeb"): Depends: $pydepends"
+  [ -f "$root/usr/share/doc/python3-norvane/copyright" ] ||
+    { echo "check-deb: $pydeb holds no usr/share/doc/python3-norvane/copyright" >&2; exit 1; }
   # From another directory, so that only the unpacked tree can provide the package and models.
   abs_root="$(cd "$root" && pwd)"
   (cd / && ROOT="$abs_root" PYTHONPATH="$abs_root/usr/lib/python3/dist-packages" \

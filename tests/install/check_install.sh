@@ -47,6 +47,10 @@ done
 # The GIS module beside the programs: a grid runs from the installed tree, and one point loads
 # no GDAL.
 [ -f "$programs/norvane-calc-gis.so" ] || fail "the GIS module norvane-calc-gis.so is not beside the programs"
+# The papers: the copyright file, the licence and the model files' sources.
+for paper in copyright LICENSE SOURCES.md; do
+  [ -f "$tree/share/doc/norvane/$paper" ] || fail "no share/doc/norvane/$paper"
+done
 if [ "$with_app" = 1 ]; then
   [ -f "$programs/zelkori-lines.so" ] || fail "the map's lines module zelkori-lines.so is not beside the programs"
   [ -f "$programs/zelkori-print.so" ] || fail "the printing and SVG module zelkori-print.so is not beside the programs"
