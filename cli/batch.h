@@ -1,10 +1,12 @@
 // batch.h - the --batch run: CSV points from a stream, one CSV result line each, streaming.
 #pragma once
 
+#include "bearing_request.h"
 #include "date_arg.h"
 #include "model_call_state.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,7 @@ struct BatchSettings {
     bool Json = false;          // one JSON object per line, with the elements, no header
     std::string ShortDateFormat = "m/d/yy"; // for the date of the second call of --elements
     int CurrentYear = 0;                    // for dates given without a year
+    std::optional<BearingRequest> Bearing;  // --bearing: its columns appended
 };
 
 // Appends to out the result line for one input line "date,lat,lon,elev" (without its line end),

@@ -3,6 +3,7 @@
 #include "batch_columns.h"
 
 #include "batch_text.h"
+#include "bearing_output.h"
 #include "elements_output.h"
 #include "point_elements.h"
 
@@ -24,7 +25,8 @@ ElementsOutcome Elements(const TFieldResult& record, const CallArgs& args,
 std::string BatchHeader(const BatchSettings& settings) {
     if (settings.Json)
         return {};
-    return std::string(kRecordHeader) + (settings.Elements ? kElementsHeader : "") + "\n";
+    return std::string(kRecordHeader) + (settings.Elements ? kElementsHeader : "") +
+           (settings.Bearing ? kBearingHeader : "") + "\n";
 }
 
 void AppendLineFailure(std::string& out, std::string_view status, const BatchSettings& settings) {
@@ -35,12 +37,14 @@ void AppendLineFailure(std::string& out, std::string_view status, const BatchSet
     AppendCsvFailure(out, status);
     if (settings.Elements)
         out += EmptyElementsColumns();
+    if (settings.Bearing)
+        out += BearingColumns(std::nullopt);
 }
 
 void AppendLineSuccess(std::string& out, const TFieldResult& record, const CallArgs& args,
                        const BatchSettings& settings, bool& failed, ModelCallState* state) {
     failed = false;
-    if (!settings.Elements && !settings.Json) {
+    if (!settings.Elements && !settings.Json && !settings.Bearing) {
         AppendCsvSuccess(out, record, settings.Precise);
         return;
     }
@@ -50,12 +54,23 @@ void AppendLineSuccess(std::string& out, const TFieldResult& record, const CallA
         AppendLineFailure(out, std::string_view(&outcome.Status, 1), settings);
         return;
     }
+    std::optional<Bearings> bearings;
+    if (settings.Bearing)
+        bearings = BearingsAt(*settings.Bearing, *outcome.Elements,
+                              static_cast<double>(ValueOf(args.Latitude)),
+                              static_cast<double>(ValueOf(args.Longitude)), std::nullopt);
     if (settings.Json) {
-        out += ResultJson("0", &record, &*outcome.Elements).dump();
+        nlohmann::ordered_json j = ResultJson("0", &record, &*outcome.Elements);
+        if (settings.Bearing)
+            AddBearingJson(j, bearings);
+        out += j.dump();
         return;
     }
     AppendCsvSuccess(out, record, settings.Precise);
-    out += ElementsColumns(*outcome.Elements);
+    if (settings.Elements)
+        out += ElementsColumns(*outcome.Elements);
+    if (settings.Bearing)
+        out += BearingColumns(bearings);
 }
 
 std::string LineFailure(std::string_view status, const BatchSettings& settings) {

@@ -18,7 +18,8 @@ int RunBatchMode(const Request& r) {
     const BatchSettings batch{
         r.ModelPath, OrderOf(settings.ShortDateFormat), settings.DateSeparator,
         r.Precise,   isatty(STDIN_FILENO) != 0,         r.Elements,
-        r.Json,      settings.ShortDateFormat,          CurrentYear()};
+        r.Json,      settings.ShortDateFormat,          CurrentYear(),
+        r.Bearing};
     // Lines typed at a terminal are answered one by one, as they come.
     errno = 0;
     const long long failures = r.Jobs > 1 && !batch.FlushEachLine

@@ -2,6 +2,7 @@
 // each in input order, on one or more threads.
 #include "batch.h"
 #include "batch_input.h"
+#include "bearing_output.h"
 #include "date_arg.h"
 #include "elements_output.h"
 #include "exit_status.h"
@@ -48,6 +49,8 @@ class FullBatch {
         std::string header = "status,Variation,B_r,BTheta,B_Phi,Bx,By,Bz";
         if (r_.Elements)
             header += std::string(kElementsHeader) + kSigmaHeader;
+        if (r_.Bearing)
+            header += kBearingHeader;
         return header + "\n";
     }
 
@@ -78,11 +81,21 @@ class FullBatch {
         const double latitude = static_cast<double>(*lat), longitude = static_cast<double>(*lon);
         const double metres = heights.Metres(latitude, longitude, static_cast<double>(*elev));
         const FullPoint p = EvaluateFullPoint(evaluator_, latitude, longitude, metres, *year);
-        if (r_.Json)
-            return {FullResultJson(p, evaluator_.Model()).dump(), false};
+        std::optional<Bearings> bearings;
+        if (r_.Bearing)
+            bearings = BearingsAt(*r_.Bearing, p.Result.Elements, latitude, longitude,
+                                  p.Result.Sigma ? p.Result.Sigma->D : std::nullopt);
+        if (r_.Json) {
+            nlohmann::ordered_json j = FullResultJson(p, evaluator_.Model());
+            if (r_.Bearing)
+                AddBearingJson(j, bearings);
+            return {j.dump(), false};
+        }
         std::string text = FullCsvValues(p, r_.Precise);
         if (r_.Elements)
             text += ElementsColumns(p.Result.Elements) + SigmaColumns(p.Result);
+        if (r_.Bearing)
+            text += BearingColumns(bearings);
         return {text, false};
     }
 
@@ -91,7 +104,8 @@ class FullBatch {
         if (r_.Json)
             return {ResultJson(status, nullptr, nullptr).dump(), true};
         return {CsvFailure(status) +
-                    (r_.Elements ? EmptyElementsColumns() + EmptySigmaColumns() : std::string()),
+                    (r_.Elements ? EmptyElementsColumns() + EmptySigmaColumns() : std::string()) +
+                    (r_.Bearing ? BearingColumns(std::nullopt) : std::string()),
                 true};
     }
 

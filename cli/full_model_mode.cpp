@@ -2,6 +2,7 @@
 // isogonic lines from an official coefficient file at its full degree.
 #include "full_model_mode.h"
 
+#include "bearing_output.h"
 #include "date_arg.h"
 #include "exit_status.h"
 #include "field_elements.h"
@@ -43,12 +44,21 @@ int RunFullPoint(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
     const double metres = heights.Metres(latitude, longitude, static_cast<double>(r.Elevation));
     const FullPoint p = EvaluateFullPoint(evaluator, latitude, longitude, metres, *year);
     const char separator = r.Settings.DecimalSeparator;
-    if (r.Json)
-        std::puts(FullResultJson(p, evaluator.Model()).dump(2).c_str());
-    else if (r.Elements)
-        std::fputs(FullElementsText(p, evaluator.Model(), separator).c_str(), stdout);
+    const FieldElements& e = p.Result.Elements;
+    const std::optional<double> sigmaD = p.Result.Sigma ? p.Result.Sigma->D : std::nullopt;
+    const std::string bearing =
+        r.Bearing ? BearingListing(*r.Bearing, e, latitude, longitude, sigmaD, separator) : "";
+    if (r.Json) {
+        nlohmann::ordered_json j = FullResultJson(p, evaluator.Model());
+        if (r.Bearing)
+            AddBearingJson(j, BearingsAt(*r.Bearing, e, latitude, longitude, sigmaD));
+        std::puts(j.dump(2).c_str());
+    } else if (r.Elements)
+        std::fputs((FullElementsText(p, evaluator.Model(), separator) + bearing).c_str(), stdout);
     else {
-        std::fputs(FullPointText(p, r.Precise, separator).c_str(), stdout);
+        std::fputs((FullPointText(p, r.Precise, separator) + bearing).c_str(), stdout);
+        if (r.Bearing)
+            ReportWeakFieldBearing(e);
         // The elements and JSON list their warnings; the plain values tell of extrapolation and
         // of a height outside the model's here.
         const auto& warnings = p.Result.Elements.Warnings;

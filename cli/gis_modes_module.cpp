@@ -1,11 +1,14 @@
 // gis_modes_module.cpp - the entry of norvane-calc-gis.so: the grids, lines, charts and the
 // full-degree model, dispatched as the program did before they moved into the module.
+#include "batch_mode.h"
 #include "contours_mode.h"
 #include "exit_status.h"
 #include "full_model_mode.h"
 #include "gis_modes.h"
+#include "grid_crs.h"
 #include "grid_mode.h"
 #include "output_file.h"
+#include "point_mode.h"
 #include "poles_mode.h"
 #include "series_mode.h"
 #include "zones_mode.h"
@@ -49,6 +52,10 @@ int Dispatch(const Request& request) {
         return RunGrid(request);
     case Mode::Isogonic:
         return RunIsogonic(request);
+    case Mode::Point: // with a bearing's --grid-crs
+        return RunPoint(request);
+    case Mode::Batch:
+        return RunBatchMode(request);
     default:
         break;
     }
@@ -57,10 +64,13 @@ int Dispatch(const Request& request) {
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int
-NorvaneCalcRunGisMode(const Request& request) {
+extern "C" __attribute__((visibility("default"))) int NorvaneCalcRunGisMode(const Request& given) {
     std::set_new_handler(OutOfMemory);
     try {
+        Request request = given;
+        std::string error;
+        if (!PrepareGridCrs(request, error))
+            return UsageError(error);
         return Dispatch(request);
     } catch (const std::exception& e) {
         std::fflush(stdout);

@@ -60,9 +60,12 @@ int Run(int argc, char** argv) {
     // One point, the batch and a grid written as CSV run here; every other mode, and any with an
     // official coefficient file (the charts take one themselves), in the module that brings GDAL
     // and PROJ with it.
-    if (!request->Coefficients && request->Which == Mode::Point)
+    // A bearing's grid of --grid-crs comes through PROJ, in the module.
+    const bool here =
+        !request->Coefficients && (!request->Bearing || request->Bearing->GridCrs.empty());
+    if (here && request->Which == Mode::Point)
         return RunPoint(*request);
-    if (!request->Coefficients && request->Which == Mode::Batch)
+    if (here && request->Which == Mode::Batch)
         return RunBatchMode(*request);
     if (IsCsvGrid(*request))
         return RunCsvGrid(*request);

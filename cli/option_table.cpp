@@ -2,6 +2,7 @@
 // and the modes it applies to; and the request read from a command line by that table.
 #include "option_table.h"
 
+#include "bearing_options.h"
 #include "date_arg.h"
 #include "model_choice.h"
 #include "model_ranges.h"
@@ -176,6 +177,13 @@ bool ReadStep(std::string_view name, std::string_view value, Request& r, std::st
     return Decimal(&Request::Step, "degrees")(name, value, r, error);
 }
 
+// --from: the first year of --poles and --series, the bearing's frame in one point and the batch.
+bool ReadFrom(std::string_view name, std::string_view value, Request& r, std::string& error) {
+    if (r.Which == Mode::Point || r.Which == Mode::Batch)
+        return ReadBearingFrom(name, value, r, error);
+    return Decimal(&Request::FromYear, "years")(name, value, r, error);
+}
+
 // A mode's own option: the table's Selects sets the mode.
 OptionReader ModeOption() {
     return [](std::string_view, std::string_view, Request&, std::string&) { return true; };
@@ -238,6 +246,24 @@ const OptionSpec kOptions[] = {
      OptionGroup::Elements, kPoint | kBatch, Flag(&Request::Elements)},
     {"--json", "", "", "the same as one JSON object (one per line with --batch and --series)",
      OptionGroup::Elements, kPoint | kBatch | kSeries, Flag(&Request::Json)},
+    {"--bearing", "", "DEG",
+     "a bearing, 0 to 360 degrees clockwise from the north of --from: also given in all three "
+     "frames, true, magnetic and grid (true = magnetic + D, grid = true - the convergence), "
+     "with the magnetic bearing's 1-sigma (that of D, where the model publishes one: "
+     "--coefficients with a WMM; empty or null where H is below 2000 nT, where a magnetic "
+     "bearing has no meaning). The elements and JSON gain bearing_true, bearing_magnetic, "
+     "bearing_grid and sigma_bearing_magnetic (degrees), the batch's and the series' lines the "
+     "columns of those names, the plain values their lines",
+     OptionGroup::Elements, kPoint | kBatch | kSeries, ReadBearingDegrees},
+    {"--bearing-from", "", "FRAME",
+     "the frame of --bearing: true (the default), magnetic or grid; with one point and the "
+     "batch also --from FRAME",
+     OptionGroup::Elements, kPoint | kBatch | kSeries, ReadBearingFrom},
+    {"--grid-crs", "", "EPSG:CODE",
+     "grid north of this projected CRS, by PROJ's meridian convergence, instead of the UTM/UPS "
+     "zone's (EPSG:3413, EPSG:27700, ...); the grid bearing is empty or null where PROJ gives "
+     "none",
+     OptionGroup::Elements, kPoint | kBatch | kSeries, ReadGridCrs},
 
     {"--batch", "", "",
      "reads lines \"date,lat,lon,elev\" from standard input and writes one line "
@@ -309,8 +335,10 @@ const OptionSpec kOptions[] = {
      "--elements with the date first (\"date,status,...\"), or with --json one object per line "
      "with a \"date\" member; each carries the model file last",
      OptionGroup::Charts, kSeries, ModeOption(), 0, Mode::Series},
-    {"--from", "", "YEAR", "the first year of --poles and --series (a decimal year)",
-     OptionGroup::Charts, kPoles | kSeries, Decimal(&Request::FromYear, "years"), kPoles | kSeries},
+    {"--from", "", "YEAR",
+     "the first year of --poles and --series (a decimal year); with one point and the batch, the "
+     "frame of --bearing (true, magnetic or grid)",
+     OptionGroup::Charts, kPoles | kSeries | kPoint | kBatch, ReadFrom, kPoles | kSeries},
     {"--to", "", "YEAR", "the last year (a decimal year, not before --from)", OptionGroup::Charts,
      kPoles | kSeries, Decimal(&Request::ToYear, "years"), kPoles | kSeries},
 
@@ -526,6 +554,8 @@ std::optional<Request> ReadRequest(const std::vector<std::string>& args,
             return std::nullopt;
 
     // What follows from several values.
+    if (!CheckBearingOptions(r, isGiven, error))
+        return std::nullopt;
     if (isGiven("--elev") && !CheckElevation(r, error))
         return std::nullopt;
     if (r.Which == Mode::Contours && !r.IntervalGiven)

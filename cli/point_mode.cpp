@@ -1,6 +1,7 @@
 // point_mode.cpp - the run for one point: its record as captioned values, elements or JSON.
 #include "point_mode.h"
 
+#include "bearing_output.h"
 #include "date_arg.h"
 #include "elements_output.h"
 #include "elements_text.h"
@@ -29,10 +30,24 @@ int RunPoint(const Request& r) {
     if (!args)
         return UsageError("--elev '" + r.ElevationText + "' is out of range");
     const TFieldResult result = CallField(*args);
+    const char separator = r.Settings.DecimalSeparator;
+    const double latitude = static_cast<double>(r.Latitude);
+    const double longitude = static_cast<double>(r.Longitude);
     if (!r.Elements && !r.Json) {
         if (result.Status != '0')
             return PointFailure(result.Status, r);
-        std::fputs(PointText(result, r.Precise, r.Settings.DecimalSeparator).c_str(), stdout);
+        std::string text = PointText(result, r.Precise, separator);
+        if (r.Bearing) { // the bearing's angles are those of the elements
+            const ElementsOutcome outcome = PointElements(result, *args, r.Settings, CurrentYear());
+            if (!outcome.Elements)
+                return PointFailure(outcome.Status, r);
+            text += BearingListing(*r.Bearing, *outcome.Elements, latitude, longitude, std::nullopt,
+                                   separator);
+            std::fputs(text.c_str(), stdout);
+            ReportWeakFieldBearing(*outcome.Elements);
+        } else {
+            std::fputs(text.c_str(), stdout);
+        }
         // The elements and JSON list their warnings; the plain values tell of them here.
         ReportWarnings(RunWarnings(r), r);
         return kExitOk;
@@ -40,11 +55,18 @@ int RunPoint(const Request& r) {
     const ElementsOutcome outcome = PointElements(result, *args, r.Settings, CurrentYear());
     if (!outcome.Elements)
         return PointFailure(outcome.Status, r);
-    if (r.Json)
-        std::puts(ResultJson("0", &result, &*outcome.Elements).dump(2).c_str());
-    else
-        std::fputs(LinesText(ElementsLines(*outcome.Elements, r.Settings.DecimalSeparator)).c_str(),
-                   stdout);
+    const FieldElements& e = *outcome.Elements;
+    if (r.Json) {
+        nlohmann::ordered_json j = ResultJson("0", &result, &e);
+        if (r.Bearing)
+            AddBearingJson(j, BearingsAt(*r.Bearing, e, latitude, longitude, std::nullopt));
+        std::puts(j.dump(2).c_str());
+    } else {
+        std::string text = LinesText(ElementsLines(e, separator));
+        if (r.Bearing)
+            text += BearingListing(*r.Bearing, e, latitude, longitude, std::nullopt, separator);
+        std::fputs(text.c_str(), stdout);
+    }
     return kExitOk;
 }
 

@@ -2,6 +2,7 @@
 // read and checked.
 #pragma once
 
+#include "bearing_request.h"
 #include "chart_element.h"
 #include "grid_layout.h"
 #include "regional.h"
@@ -49,6 +50,8 @@ struct Request {
     bool Precise = false;
     bool Elements = false;
     bool Json = false;
+    // --bearing (one point, batch, series): the bearing to give in the three frames.
+    std::optional<BearingRequest> Bearing;
 
     // The grids and lines.
     gis::GridRegion Region;

@@ -3,6 +3,7 @@
 
 #include "batch.h"
 #include "batch_columns.h"
+#include "bearing_output.h"
 #include "chart_run.h"
 #include "elements_output.h"
 #include "exit_status.h"
@@ -39,7 +40,8 @@ BatchSettings SettingsFor(const Request& r, const std::string& modelPath) {
                            true,
                            r.Json,
                            r.Settings.ShortDateFormat,
-                           CurrentYear()};
+                           CurrentYear(),
+                           r.Bearing};
     return settings;
 }
 
@@ -51,6 +53,11 @@ std::string FullLine(const fullmodel::FieldEvaluator& evaluator, double heightMe
         fullmodel::Evaluate(evaluator, {static_cast<double>(r.Latitude),
                                         static_cast<double>(r.Longitude), heightMetres, date.Year});
     const FieldElements& e = result.Elements;
+    std::optional<Bearings> bearings;
+    if (r.Bearing)
+        bearings = BearingsAt(*r.Bearing, e, static_cast<double>(r.Latitude),
+                              static_cast<double>(r.Longitude),
+                              result.Sigma ? result.Sigma->D : std::nullopt);
     TFieldResult record{};
     record.Status = '0';
     if (!TryStore(e.D, record.Variation) || !TryStore(e.X, record.BX) ||
@@ -61,6 +68,8 @@ std::string FullLine(const fullmodel::FieldEvaluator& evaluator, double heightMe
         j["B_r"] = nullptr;
         j["BTheta"] = nullptr;
         j["B_Phi"] = nullptr;
+        if (r.Bearing)
+            AddBearingJson(j, bearings);
         return j.dump();
     }
     std::string csv = CsvSuccess(record, false);
@@ -71,7 +80,7 @@ std::string FullLine(const fullmodel::FieldEvaluator& evaluator, double heightMe
         csv.erase(at, end - at);
         at += 1;
     }
-    return csv + ElementsColumns(e);
+    return csv + ElementsColumns(e) + (r.Bearing ? BearingColumns(bearings) : std::string());
 }
 
 SeriesLine LineAt(const ChartSource& source, const Request& r, double year, ModelCallState& state) {
