@@ -22,7 +22,7 @@ struct BatchSettings {
     bool Json = false;          // one JSON object per line, with the elements, no header
     std::string ShortDateFormat = "m/d/yy"; // for the date of the second call of --elements
     int CurrentYear = 0;                    // for dates given without a year
-    std::optional<BearingRequest> Bearing;  // --bearing: its columns appended
+    std::optional<BearingRequest> Bearing = std::nullopt; // --bearing: its columns appended
 };
 
 // Appends to out the result line for one input line "date,lat,lon,elev" (without its line end),
