@@ -33,7 +33,7 @@ if(TARGET norvane_python)
   # python3-norvane, which takes its model files from norvane. Each description's first line is
   # its package's summary (CPackDeb adds the common summary only when it is left at its default).
   set(CPACK_DEB_COMPONENT_INSTALL ON)
-  set(CPACK_COMPONENTS_ALL Unspecified python)
+  set(CPACK_COMPONENTS_ALL Unspecified python qgis)
   set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME norvane)
   set(CPACK_DEBIAN_UNSPECIFIED_DESCRIPTION
       "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
@@ -46,5 +46,17 @@ if(TARGET norvane_python)
 The Python package norvane computes the field of Norvane's IGRF and WMM model files at NumPy
 arrays of points on every core, with the values of norvane-calc, and over the partitions of a
 dask.dataframe on a Dask cluster (norvane.dask).")
+  # The QGIS plugin in QGIS's system plugin folder: pure Python over python3-norvane, and
+  # norvane-calc's lines, zones and poles from norvane.
+  set(CPACK_DEBIAN_QGIS_PACKAGE_NAME qgis-plugin-norvane)
+  set(CPACK_DEBIAN_QGIS_PACKAGE_SECTION science)
+  set(CPACK_DEBIAN_QGIS_PACKAGE_DEPENDS
+      "python3-norvane (= ${PROJECT_VERSION}), norvane (= ${PROJECT_VERSION}), python3-qgis (>= 3.22), python3-pyproj")
+  set(CPACK_DEBIAN_QGIS_PACKAGE_RECOMMENDS "qgis (>= 3.22)")
+  set(CPACK_DEBIAN_QGIS_DESCRIPTION "QGIS plugin of Norvane: the Earth's main magnetic field
+The QGIS plugin Norvane adds the Processing provider Norvane (the field at the points of a layer
+by their own dates, field rasters, lines of equal value with their labels, weak-field zones, the
+magnetic poles' tracks, the magnetic bearings of lines) and the expression functions
+magnetic_declination and magnetic_field, from the IGRF, WMM and WMMHR models, offline.")
 endif()
 include(CPack)

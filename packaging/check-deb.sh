@@ -56,4 +56,18 @@ assert norvane.MODEL_DIR == os.environ["ROOT"] + "/usr/lib/norvane", norvane.MOD
 r = norvane.Model("IGRF2025.MD").field(45.5, -73.6, 0.0, "2025-06-15")
 print("import norvane: Variation %.1f" % r["Variation"])')
 done
+# The QGIS plugin's package: the plugin in QGIS's system plugin folder, over python3-norvane.
+for qgisdeb in "$build"/package/qgis-plugin-norvane_*.deb; do
+  [ -f "$qgisdeb" ] || continue
+  dpkg -x "$qgisdeb" "$root"
+  [ -f "$root/usr/share/qgis/python/plugins/norvane_qgis/metadata.txt" ] ||
+    { echo "check-deb: $qgisdeb holds no usr/share/qgis/python/plugins/norvane_qgis" >&2; exit 1; }
+  qgisdepends="$(dpkg-deb -f "$qgisdeb" Depends)"
+  case "$qgisdepends" in
+    *"python3-norvane (="*python3-qgis*) ;;
+    *) echo "check-deb: $qgisdeb depends on \"$qgisdepends\", not on python3-norvane and python3-qgis" >&2
+       exit 1 ;;
+  esac
+  echo "$(basename "$qgisdeb"): Depends: $qgisdepends"
+done
 rm -rf "$root"

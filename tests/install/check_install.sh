@@ -161,5 +161,38 @@ assert all(float(got[k]) == v for k, v in want.items() if isinstance(v, float)),
   ) || fail "import norvane from the installed tree"
 fi
 
+# The QGIS plugin in QGIS's system plugin folder, and with PyQGIS its provider's algorithms
+# registered from the installed tree.
+if [ -n "$python" ]; then
+  plugin="$tree/share/qgis/python/plugins/norvane_qgis"
+  for file in __init__.py metadata.txt provider.py adapter.py icon.svg; do
+    [ -f "$plugin/$file" ] || fail "no share/qgis/python/plugins/norvane_qgis/$file"
+  done
+  grep -qx "version=$version" "$plugin/metadata.txt" || fail "the plugin's metadata.txt is not version $version"
+  if "$python" -c 'import qgis.core' 2>/dev/null; then
+    (
+      cd "$work"
+      if [ -n "${PYTHON_PRELOAD:-}" ]; then
+        export LD_PRELOAD="$PYTHON_PRELOAD" ASAN_OPTIONS=detect_leaks=0
+      fi
+      QT_QPA_PLATFORM=offscreen \
+        PYTHONPATH="$tree/lib/python3/dist-packages:$tree/share/qgis/python/plugins" "$python" -c '
+import tempfile
+from qgis.core import QgsApplication
+profile = tempfile.TemporaryDirectory()
+app = QgsApplication([], False, profile.name)
+app.initQgis()
+from norvane_qgis.provider import NorvaneProvider
+provider = NorvaneProvider()
+assert QgsApplication.processingRegistry().addProvider(provider)
+ids = sorted(a.id() for a in provider.algorithms())
+assert "norvane:fieldatpoints" in ids, ids
+from norvane_qgis import adapter
+assert adapter.open_model().path.endswith("IGRF14.shc")
+'
+    ) || fail "the installed QGIS plugin does not register its provider"
+  fi
+fi
+
 rm -rf "$work"
 echo "The installed tree works."
