@@ -14,6 +14,7 @@
 #include "output.h"
 #include "real48.h"
 #include "run_model_tables.h"
+#include "series_steps.h"
 
 #include <nlohmann/json.hpp>
 
@@ -83,6 +84,16 @@ std::string FullLine(const fullmodel::FieldEvaluator& evaluator, double heightMe
     return csv + ElementsColumns(e) + (r.Bearing ? BearingColumns(bearings) : std::string());
 }
 
+// The instant a full model is evaluated at, as --date takes it back: the decimal year itself,
+// with at least one decimal ("2025.0", "2025.25"). A .MD model takes whole days: its line has
+// the ISO date of the day.
+std::string InstantText(double year) {
+    std::string text = SeriesYearText(year);
+    if (text.find('.') == std::string::npos)
+        text += ".0";
+    return text;
+}
+
 SeriesLine LineAt(const ChartSource& source, const Request& r, double year, ModelCallState& state) {
     SeriesLine line;
     const auto date = ChartDateOfYear(year, r.Settings);
@@ -114,17 +125,19 @@ SeriesLine LineAt(const ChartSource& source, const Request& r, double year, Mode
             line.Failed = failed;
         }
     }
-    const std::string iso = date ? date->Iso : "";
+    const std::string when = !date                           ? std::string()
+                             : source.FullField() != nullptr ? InstantText(year)
+                                                             : date->Iso;
     if (r.Json) {
         const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(body);
         nlohmann::ordered_json j = nlohmann::ordered_json::object();
-        j["date"] = iso;
+        j["date"] = when;
         for (auto it = parsed.begin(); it != parsed.end(); ++it)
             j[it.key()] = it.value();
         j["model"] = model;
         line.Text = j.dump() + "\n";
     } else {
-        line.Text = iso + "," + body + "," + model + "\n";
+        line.Text = when + "," + body + "," + model + "\n";
     }
     return line;
 }

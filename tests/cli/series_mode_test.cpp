@@ -40,7 +40,7 @@ TEST_F(SeriesMode, JsonLinesWithTheirDateAndAFullDegreeModel) {
     ASSERT_EQ(r.Exit, 0) << r.Err;
     const auto lines = Lines(r.Out);
     ASSERT_EQ(lines.size(), 3u);
-    const char* dates[3] = {"2025-01-01", "2027-07-02", "2030-01-01"};
+    const char* dates[3] = {"2025.0", "2027.5", "2030.0"};
     for (std::size_t i = 0; i < 3; ++i) {
         const auto j = nlohmann::json::parse(lines[i]);
         EXPECT_EQ(j["date"], dates[i]);
@@ -50,6 +50,29 @@ TEST_F(SeriesMode, JsonLinesWithTheirDateAndAFullDegreeModel) {
         EXPECT_GT(j["Z"].get<double>(), 50000);
     }
     EXPECT_EQ(Run("--series --from 2025 --to 2026 --lat 80").Exit, 2); // no --lon
+}
+
+// A full model is evaluated at the exact decimal year of each step, not at the start of its day:
+// the line says that instant, and the date it gives, run again as one point, gives its values.
+TEST_F(SeriesMode, AFullModelsLineGivesTheInstantItWasEvaluatedAt) {
+    const std::string model = "--coefficients '" + Model("WMM2025.COF") + "' ";
+    const auto r = Run(model + "--series --from 2025.1 --to 2026.3 --step 0.3 --lat 45 --lon -73 "
+                               "--json");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    const auto lines = Lines(r.Out);
+    ASSERT_EQ(lines.size(), 5u);
+    const char* dates[5] = {"2025.1", "2025.4", "2025.7", "2026.0", "2026.3"};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto step = nlohmann::json::parse(lines[i]);
+        EXPECT_EQ(step["date"], dates[i]);
+        const auto point =
+            Run(model + "--date " + step["date"].get<std::string>() + " --lat 45 --lon -73 --json");
+        ASSERT_EQ(point.Exit, 0) << point.Err;
+        const auto again = nlohmann::json::parse(point.Out);
+        for (const char* element : {"X", "Y", "Z", "dX_dt"})
+            EXPECT_NEAR(step[element].get<double>(), again[element].get<double>(), 1e-6)
+                << dates[i] << " " << element;
+    }
 }
 
 } // namespace
