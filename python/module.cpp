@@ -1,6 +1,7 @@
 // module.cpp - the compiled part of the Python package norvane (norvane._norvane): the library's
 // model call over NumPy arrays. The package's __init__.py checks and broadcasts the arguments.
 #include "array_field.h"
+#include "bearing_arrays.h"
 #include "date_arg.h"
 #include "date_text.h"
 #include "file_identity.h"
@@ -297,6 +298,7 @@ class FullModel {
 
 PYBIND11_MODULE(_norvane, m) {
     m.doc() = "The compiled part of norvane: the library's model call over NumPy arrays.";
+    AddBearings(m);
     py::class_<MdModel>(m, "MdModel")
         .def(py::init<const std::string&>(), py::arg("path"))
         .def_property_readonly("path", &MdModel::Path)

@@ -322,6 +322,70 @@ class Model:
         arrays = [_np.broadcast_to(a, shape) for a in (lat, lon, elev, dates)]
         return self._model.field(*arrays, kind, _threads(threads), bool(rates))
 
+    def bearings(self, bearing, lat, lon, elev_km=0.0, date=None, *, frame="true",
+                 grid_crs=None, threads=None):
+        """A bearing in the three frames at points: true, magnetic and grid north, as
+        ``norvane-calc --bearing`` gives it.
+
+        Parameters
+        ----------
+        bearing : array_like
+            Degrees clockwise from the north of ``frame``, 0 to 360.
+        lat, lon, elev_km, date, threads
+            As for :meth:`field`; all five broadcast to one shape.
+        frame : {"true", "magnetic", "grid"}
+            The north ``bearing`` is measured from.
+        grid_crs : str or None
+            Grid north of this projected CRS (``"EPSG:3413"``), by PROJ's meridian convergence;
+            ``None`` takes the UTM/UPS zone's, as ``grid_declination`` does.
+
+        true = magnetic + D and grid = true - the convergence.
+
+        Returns
+        -------
+        dict of numpy.ndarray, all of the broadcast shape
+            float64 ``bearing_true``, ``bearing_magnetic``, ``bearing_grid`` (degrees in
+            [0, 360)) and ``sigma_bearing_magnetic``: the 1-sigma of the magnetic bearing
+            against the other two, the model's ``sigma_D`` (a full model with an error model
+            only; NaN elsewhere, and where H is below 2000 nT, where a magnetic bearing has no
+            meaning); with the points' ``D``, ``H``, ``warnings`` and ``status`` of
+            :meth:`field`. A point that fails, or whose grid bearing PROJ cannot give, has NaN.
+
+        Raises ``ValueError`` for a bearing outside 0 to 360, an unknown frame or a grid_crs
+        that is not a projected CRS given as EPSG:CODE.
+        """
+        b = _float_array("bearing", bearing)
+        if _np.any(~((b >= 0) & (b <= 360))):
+            raise ValueError("bearing must be degrees from 0 to 360")
+        if frame not in ("true", "magnetic", "grid"):
+            raise ValueError(f"frame must be 'true', 'magnetic' or 'grid', not {frame!r}")
+        if grid_crs is not None:
+            code = str(grid_crs)
+            if not (code[:5].upper() == "EPSG:" and code[5:].isdigit() and 0 < len(code) - 5 <= 6
+                    and code[5:].isascii()):
+                raise ValueError(f"grid_crs must name a projected CRS as EPSG:CODE, not {code!r}")
+            grid_crs = "EPSG:" + code[5:]
+        lat = _float_array("lat", lat)
+        lon = _float_array("lon", lon)
+        try:
+            shape = _np.broadcast_shapes(b.shape, lat.shape, lon.shape)
+        except ValueError:
+            raise ValueError(f"bearing {b.shape}, lat {lat.shape} and lon {lon.shape} do not "
+                             "broadcast to one shape") from None
+        f = self.field(_np.broadcast_to(lat, shape), _np.broadcast_to(lon, shape), elev_km, date,
+                       threads=threads, rates=False)
+        shape = f["D"].shape
+        flat = [_np.ascontiguousarray(_np.broadcast_to(a, shape), dtype=_np.float64).ravel()
+                for a in (b, lat, lon)]
+        d = f["D"].ravel()
+        sigma = f["sigma_D"].ravel() if "sigma_D" in f else _np.full(d.shape, _np.nan)
+        out = _norvane.bearings(flat[0], frame, d, d - f["grid_declination"].ravel(), sigma,
+                                f["H"].ravel(), flat[1], flat[2], grid_crs)
+        result = {k: v.reshape(shape) for k, v in out.items()}
+        for k in ("D", "H", "warnings", "status"):
+            result[k] = f[k]
+        return result
+
     def grid(self, region=(-180.0, 180.0, -90.0, 90.0), step=1.0, elev_km=0.0, date=None, *,
              threads=None, rates=True):
         """The field on the nodes of a longitude/latitude grid, as ``norvane-calc --grid`` lays it.

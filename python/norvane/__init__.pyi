@@ -57,6 +57,20 @@ class Model:
         """The field at points, broadcast the NumPy way: a dict of arrays under
         norvane-calc's JSON names (D, I, H, X, Y, Z, F, dD_dt ... dF_dt, GV,
         grid_declination, the record's seven, grid_zone, warnings, status)."""
+    def bearings(
+        self,
+        bearing: npt.ArrayLike,
+        lat: npt.ArrayLike,
+        lon: npt.ArrayLike,
+        elev_km: npt.ArrayLike = 0.0,
+        date: DateLike = None,
+        *,
+        frame: str = "true",
+        grid_crs: Optional[str] = None,
+        threads: Optional[int] = None,
+    ) -> Dict[str, np.ndarray]:
+        """A bearing in the three frames at points: bearing_true, bearing_magnetic,
+        bearing_grid and sigma_bearing_magnetic (degrees), with D, H, warnings and status."""
     def grid(
         self,
         region: Sequence[float] = (-180.0, 180.0, -90.0, 90.0),
