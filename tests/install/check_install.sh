@@ -47,6 +47,13 @@ done
 # The GIS module beside the programs: a grid runs from the installed tree, and one point loads
 # no GDAL.
 [ -f "$programs/norvane-calc-gis.so" ] || fail "the GIS module norvane-calc-gis.so is not beside the programs"
+if [ "$with_app" = 1 ]; then
+  # zelkori answers --version and --help without a window (no display is asked for).
+  [ "$(DISPLAY= WAYLAND_DISPLAY= "$tree/bin/zelkori" --version)" = "zelkori $version" ] ||
+    fail "bin/zelkori --version does not say zelkori $version"
+  DISPLAY= WAYLAND_DISPLAY= "$tree/bin/zelkori" --help | grep -q '^usage: zelkori' ||
+    fail "bin/zelkori --help prints no usage"
+fi
 # The papers: the copyright file, the licence and the model files' sources.
 for paper in copyright LICENSE SOURCES.md; do
   [ -f "$tree/share/doc/norvane/$paper" ] || fail "no share/doc/norvane/$paper"
