@@ -70,6 +70,27 @@ void BM_MagneticModelWithRates(benchmark::State& state) {
 }
 BENCHMARK(BM_MagneticModelWithRates)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// The field vectors alone, the points handed over at once (as the batch hands a chunk of lines),
+// on each path: Arg(0) the file, Arg(1) 0 scalar, 1 AVX2.
+void BM_FullVectorsAtOnce(benchmark::State& state) {
+    const auto model = Model(static_cast<int>(state.range(0)));
+    const auto path = state.range(1) == 1 ? SynthesisPath::Avx2 : SynthesisPath::Scalar;
+    if (UsablePath(path) != path) {
+        state.SkipWithError("no AVX2 on this processor");
+        return;
+    }
+    const FieldEvaluator evaluator(model, path);
+    const auto points = Points(*model);
+    std::vector<FieldVectors> out(points.size());
+    for (auto _ : state) {
+        evaluator.At(points, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(points.size()));
+    state.SetLabel(std::string(kFiles[state.range(0)]) + " " + PathName(path));
+}
+BENCHMARK(BM_FullVectorsAtOnce)->ArgsProduct({{0, 1, 2}, {0, 1}})->Unit(benchmark::kMicrosecond);
+
 // A 1-degree world grid's nodes: from one row set-up per latitude, or each node alone.
 void BM_GridNodesFromRows(benchmark::State& state) {
     const FieldEvaluator evaluator(Model(static_cast<int>(state.range(0))));
