@@ -75,9 +75,10 @@ std::string Roff(std::string_view text) {
     return out;
 }
 
-std::string RoffLines(std::string_view text) {
+// Text already in roff, wrapped, each line that would start with a control character made plain.
+std::string RoffWrapped(std::string_view roff) {
     std::string out;
-    const std::string wrapped = Wrapped(Roff(text), 0, 0, kManualWidth);
+    const std::string wrapped = Wrapped(roff, 0, 0, kManualWidth);
     std::size_t start = 0;
     while (start < wrapped.size()) {
         const std::size_t end = wrapped.find('\n', start);
@@ -87,6 +88,10 @@ std::string RoffLines(std::string_view text) {
         start = end + 1;
     }
     return out;
+}
+
+std::string RoffLines(std::string_view text) {
+    return RoffWrapped(Roff(text));
 }
 
 } // namespace
@@ -161,13 +166,71 @@ std::string ManualOptions() {
     return page;
 }
 
-std::string WithManualOptions(std::string_view page) {
-    const std::size_t begin = page.find(kManualOptionsBegin);
-    const std::size_t end = page.find(kManualOptionsEnd);
-    if (begin == std::string_view::npos || end == std::string_view::npos || end < begin)
+namespace {
+
+// One word of a synopsis in roff: an option bold, a value (capitals) italic, the brackets, bars
+// and redirections around them plain.
+std::string SynopsisWord(std::string_view word) {
+    const std::size_t first = word.find_first_not_of("[(<|");
+    if (first == std::string_view::npos)
+        return Roff(word);
+    const std::size_t last = word.find_last_not_of("])|");
+    const std::string_view core = word.substr(first, last + 1 - first);
+    const bool option = core.starts_with('-');
+    const bool value = !option && core.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") == 0;
+    std::string out = Roff(word.substr(0, first));
+    if (option)
+        out += "\\fB" + Roff(core) + "\\fR";
+    else if (value)
+        out += "\\fI" + Roff(core) + "\\fR";
+    else
+        out += Roff(core);
+    return out + Roff(word.substr(last + 1));
+}
+
+// page with the text between begin and end replaced by section; unchanged without the markers.
+std::string WithSection(std::string_view page, std::string_view begin, std::string_view end,
+                        const std::string& section) {
+    const std::size_t from = page.find(begin);
+    const std::size_t to = page.find(end);
+    if (from == std::string_view::npos || to == std::string_view::npos || to < from)
         return std::string(page);
-    const std::size_t from = begin + kManualOptionsBegin.size();
-    return std::string(page.substr(0, from)) + ManualOptions() + std::string(page.substr(end));
+    return std::string(page.substr(0, from + begin.size())) + section +
+           std::string(page.substr(to));
+}
+
+} // namespace
+
+std::string ManualSynopsis() {
+    std::string page = ".SH SYNOPSIS\n";
+    bool first = true;
+    const auto usage = [&](std::string_view synopsis) {
+        if (!first)
+            page += ".br\n";
+        first = false;
+        page += ".B norvane-calc\n";
+        std::string line;
+        for (const std::string_view word : Words(synopsis)) {
+            line += (line.empty() ? "" : " ") + SynopsisWord(word);
+        }
+        page += RoffWrapped(line);
+    };
+    for (const ModeSpec& m : ModeTable()) {
+        std::string synopsis(m.Synopsis);
+        for (char& c : synopsis)
+            if (c == '\n')
+                c = ' ';
+        usage(synopsis);
+    }
+    usage("--help");
+    usage("--version");
+    return page;
+}
+
+std::string WithManualOptions(std::string_view page) {
+    const std::string synopsis =
+        WithSection(page, kManualSynopsisBegin, kManualSynopsisEnd, ManualSynopsis());
+    return WithSection(synopsis, kManualOptionsBegin, kManualOptionsEnd, ManualOptions());
 }
 
 } // namespace norvane::calc

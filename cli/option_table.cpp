@@ -192,7 +192,8 @@ OptionReader ModeOption() {
 // The table. Its order is the order of the usage within each group, and the order in which the
 // values are read (so the first wrong value is the one reported).
 const OptionSpec kOptions[] = {
-    {"--model", "", "NAME", "IGRF or WMM", OptionGroup::Model, kAllModes, ReadModelName},
+    {"--model", "", "NAME", "IGRF or WMM", OptionGroup::Model, kAllModes, ReadModelName, 0,
+     std::nullopt, "IGRF WMM WMMHR"},
     {"--year", "", "YEAR",
      "four-digit model year, rounded down to a multiple of 5; default: the year of --date (or "
      "of today), rounded down to a multiple of 5 and within the shipped years (IGRF 1900 to "
@@ -213,10 +214,10 @@ const OptionSpec kOptions[] = {
     {"--height-ref", "", "REF",
      "with --coefficients: what --elev and the batch's elev are measured from, ellipsoid "
      "(WGS84, the default) or msl (mean sea level: the EGM96 geoid of PROJ's egm96_15.gtx)",
-     OptionGroup::Model, kAllModes, ReadHeightReference},
+     OptionGroup::Model, kAllModes, ReadHeightReference, 0, std::nullopt, "ellipsoid msl"},
     {"--elev-unit", "", "UNIT",
      "with --coefficients: the unit of --elev and the batch's elev, km (the default), m or ft",
-     OptionGroup::Model, kAllModes, ReadElevationUnit},
+     OptionGroup::Model, kAllModes, ReadElevationUnit, 0, std::nullopt, "km m ft"},
 
     {"--lat", "", "LAT", "latitude, degrees: 45.5, -45.5, 45.5N, 45:30.0N, 45:30S",
      OptionGroup::Point, kPoint | kSeries, Position(&Request::Latitude, Axis::Latitude),
@@ -258,7 +259,8 @@ const OptionSpec kOptions[] = {
     {"--bearing-from", "", "FRAME",
      "the frame of --bearing: true (the default), magnetic or grid; with one point and the "
      "batch also --from FRAME",
-     OptionGroup::Elements, kPoint | kBatch | kSeries, ReadBearingFrom},
+     OptionGroup::Elements, kPoint | kBatch | kSeries, ReadBearingFrom, 0, std::nullopt,
+     "true magnetic grid"},
     {"--grid-crs", "", "EPSG:CODE",
      "grid north of this projected CRS, by PROJ's meridian convergence, instead of the UTM/UPS "
      "zone's (EPSG:3413, EPSG:27700, ...); the grid bearing is empty or null where PROJ gives "
@@ -317,7 +319,8 @@ const OptionSpec kOptions[] = {
      "--elements gives them); line features with the attributes \"value\" and \"element\". D's "
      "lines are drawn as --isogonic draws them; the annual change of D is left out where H is "
      "below 2000 nT",
-     OptionGroup::Charts, kContours, ReadContourElement, 0, Mode::Contours},
+     OptionGroup::Charts, kContours, ReadContourElement, 0, Mode::Contours,
+     "D I H X Y Z F dD dI dH dX dY dZ dF"},
     {"--poles", "", "",
      "the dip poles (where H is 0, solved by Newton's method to a millionth of a degree) and the "
      "geomagnetic poles (the axis of the degree-1 dipole), north and south, at each step from "

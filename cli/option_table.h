@@ -65,6 +65,9 @@ struct OptionSpec {
     OptionReader Read;      // run once when the option is given, in the table's order
     ModeSet RequiredIn = 0; // the modes that cannot run without it
     std::optional<Mode> Selects = std::nullopt; // set for a mode's own option
+    // The values a shell offers for the option's value, separated by spaces; when empty, file
+    // names where ValueName names a file or a path (FILE..., PATH), nothing otherwise.
+    std::string_view Choices = {};
 };
 
 std::span<const OptionSpec> OptionTable();

@@ -11,6 +11,8 @@ qt6-base-private-dev libssl-dev libproj-dev proj-data desktop-file-utils appstre
 PACKAGES="$PACKAGES python3-dev pybind11-dev python3-pybind11 python3-numpy python3-pytest \
 python3-pandas python3-dask python3-distributed python3-setuptools python3-wheel python3-pip \
 python3-venv python3-xarray python3-netcdf4"
+# The shells whose completion scripts the tests run.
+PACKAGES="$PACKAGES zsh fish"
 # The QGIS plugin's tests: Debian's QGIS and PyQGIS (3.22) without a display.
 PACKAGES="$PACKAGES qgis python3-qgis"
 missing=""

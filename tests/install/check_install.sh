@@ -54,6 +54,11 @@ if [ "$with_app" = 1 ]; then
   DISPLAY= WAYLAND_DISPLAY= "$tree/bin/zelkori" --help | grep -q '^usage: zelkori' ||
     fail "bin/zelkori --help prints no usage"
 fi
+# The shells' completion of norvane-calc, where bash-completion, zsh and fish look for it.
+for script in bash-completion/completions/norvane-calc zsh/vendor-completions/_norvane-calc \
+  fish/vendor_completions.d/norvane-calc.fish; do
+  [ -f "$tree/share/$script" ] || fail "no share/$script"
+done
 # The papers: the copyright file, the licence and the model files' sources.
 for paper in copyright LICENSE SOURCES.md; do
   [ -f "$tree/share/doc/norvane/$paper" ] || fail "no share/doc/norvane/$paper"
