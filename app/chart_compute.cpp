@@ -112,8 +112,11 @@ std::shared_ptr<ChartLayers> ComputeChart(const ChartRequest& request,
         const auto levels = gis::ChartLevels(element, grid->Values, layers->Interval, error);
         if (!levels)
             layers->Problem = error;
-        else
-            layers->Lines = gis::ContourElement(layout, element, grid->Values, *levels);
+        else // D's held to the field as the isogonic lines are, the weak field's pieces marked
+            layers->Lines = gis::FitElementLines(layout, element, *grid, *levels,
+                                                 element == ChartElement::D
+                                                     ? gis::ProbeOfEvaluator(StateEvaluators(now)())
+                                                     : gis::FieldProbe{});
         if (grid->Failures == layout.Nodes())
             layers->Problem = "no node could be computed";
         ++part;

@@ -43,8 +43,8 @@ struct PoleTrack {
 
 struct ChartLayers {
     ChartRequest Request;
-    double Interval = 0; // the interval drawn
-    std::vector<gis::ContourLine> Lines;
+    double Interval = 0;                 // the interval drawn
+    std::vector<gis::ContourLine> Lines; // D's pieces where H is below 2000 nT marked Blackout
     std::vector<PoleTrack> Tracks;
     std::vector<gis::FieldZone> Zones;
     double TrackFrom = 0, TrackTo = 0; // the tracks' years

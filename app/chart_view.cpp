@@ -464,6 +464,8 @@ void TChartView::UpdateLegend() {
                 ElementTitle(e) + QStringLiteral(", every ") + LevelLabel(e, Shown->Interval);
             if (e == ChartElement::I)
                 line += QStringLiteral("; the dip equator heavy");
+            else if (e == ChartElement::D)
+                line += QStringLiteral("; dotted where H is below 2000 nT");
             else if (IsAnnualChange(e))
                 line += QStringLiteral("; zero change heavy");
             lines << line;
@@ -548,6 +550,8 @@ void TChartView::paintEvent(QPaintEvent*) {
             QPen pen(colour, zero ? (e == ChartElement::I ? 3.0 : 2.2) : 1.1);
             if (IsAnnualChange(e) && !zero)
                 pen.setStyle(Qt::DashLine);
+            if (line.Blackout) // where the compass cannot be relied on
+                pen.setStyle(Qt::DotLine);
             painter.setPen(pen);
             painter.setBrush(Qt::NoBrush);
             QPolygonF points;

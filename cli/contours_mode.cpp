@@ -94,6 +94,11 @@ int RunContours(const Request& r) {
     const std::vector<std::string> warnings = ChartWarnings(r, *source, *date);
     if (!warnings.empty())
         metadata["NORVANE_WARNINGS"] = JoinedWarnings(warnings);
+    // D's lines are held to the field itself, as --isogonic's: each vertex the nodes do not vouch
+    // for is probed at the date, and the pieces where H is below 2000 nT are marked.
+    const bool declination = element == ChartElement::D;
+    const gis::FieldProbe probe =
+        declination ? gis::ProbeOfEvaluator(evaluators->Now()) : gis::FieldProbe{};
     int written = kExitOk;
     try {
         written = WriteOrReport([&] {
@@ -105,14 +110,14 @@ int RunContours(const Request& r) {
                         std::vector<gis::ContourLine> lines;
                         try {
                             lines = gis::SplitAt180(
-                                gis::ContourElement(r.Layout, element, grid->Values, some));
+                                gis::FitElementLines(r.Layout, element, *grid, some, probe));
                         } catch (const std::exception& e) {
                             throw ContouringFailed{e.what()};
                         }
                         write(lines);
                     }
                 },
-                metadata);
+                metadata, declination);
         });
     } catch (const ContouringFailed& failure) { // the file named is left as it was
         return Failed(failure.What);

@@ -4,6 +4,7 @@
 #include "contours.h"
 #include "csv_grid_mode.h"
 #include "declination_fit.h"
+#include "element_contours.h"
 #include "exit_status.h"
 #include "file_extension.h"
 #include "grid_raster.h"
@@ -11,7 +12,6 @@
 #include "node_elements.h"
 #include "output.h"
 #include "output_file.h"
-#include "real48.h"
 #include "run_estimate.h"
 #include "run_warnings.h"
 
@@ -84,12 +84,7 @@ int RunIsogonicFile(const GridRun& run, double interval) {
             if (const auto refused = RefusedByEstimate(run.Force, estimate))
                 return *refused;
             // Each vertex held to the library's own field, and the pieces where H < 2000 nT marked.
-            gis::NodeEvaluator evaluate = evaluators();
-            const gis::FieldProbe probe = [&](double latitude, double longitude) {
-                const gis::Elements e =
-                    gis::ElementsOf(evaluate(Store(latitude), Store(longitude)));
-                return gis::FieldSample{e[gis::D], e[gis::H]};
-            };
+            const gis::FieldProbe probe = gis::ProbeOfEvaluator(evaluators());
             gis::LineFile file(run.OutputPath, "isogonic", "declination", true);
             file.SetMetadata(RunMetadata(run));
             for (const auto& [first, last] :

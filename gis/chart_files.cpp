@@ -155,18 +155,22 @@ void WriteElementLines(const std::string& path, const std::string& element,
 
 void WriteElementLineShares(const std::string& path, const std::string& element,
                             const std::function<void(const LineSink& write)>& produce,
-                            const FileMetadata& metadata) {
+                            const FileMetadata& metadata, bool markBlackout) {
     const char* driver = LineDriverFor(path);
     if (driver == nullptr)
         throw std::runtime_error("no line format for " + path);
-    WriteLayer(path, driver, "contours", wkbLineString,
-               {{"value", OFTReal}, {"element", OFTString}}, metadata,
+    std::vector<Attribute> fields = {{"value", OFTReal}, {"element", OFTString}};
+    if (markBlackout)
+        fields.push_back({"blackout", OFTInteger});
+    WriteLayer(path, driver, "contours", wkbLineString, fields, metadata,
                [&](OGRLayer& layer, const MetadataFields& metadataFields) {
                    produce([&](const std::vector<ContourLine>& lines) {
                        for (const ContourLine& line : lines) {
                            OGRFeature feature(layer.GetLayerDefn());
                            feature.SetField(0, line.Level);
                            feature.SetField(1, element.c_str());
+                           if (markBlackout)
+                               feature.SetField(2, line.Blackout ? 1 : 0);
                            SetMetadataFields(feature, metadataFields);
                            feature.SetGeometryDirectly(LineGeometry(line).release());
                            Create(layer, feature, path);

@@ -29,10 +29,12 @@ void WriteElementLines(const std::string& path, const std::string& element,
 
 // The same with the lines made a share at a time, so that no more than one share is held:
 // produce calls its argument with each share in turn, and the file holds them all in that order.
+// With markBlackout (D's lines, fitted as --isogonic's) each line also has the integer attribute
+// blackout: 1 for a piece where H is below 2000 nT, 0 for the others.
 using LineSink = std::function<void(const std::vector<ContourLine>& lines)>;
 void WriteElementLineShares(const std::string& path, const std::string& element,
                             const std::function<void(const LineSink& write)>& produce,
-                            const FileMetadata& metadata);
+                            const FileMetadata& metadata, bool markBlackout = false);
 
 // The zones in EPSG:4326, layer "zones", one multipolygon feature per zone with the attribute
 // zone ("blackout", "caution"); .gpkg or .geojson/.json. Throws std::runtime_error on failure.

@@ -2,7 +2,12 @@
 // lines.
 #include "element_contours.h"
 
+#include "node_elements.h"
+#include "real48.h"
+
 #include <cmath>
+#include <memory>
+#include <utility>
 
 namespace norvane::gis {
 
@@ -44,6 +49,23 @@ std::vector<ContourLine> ContourElement(const GridLayout& layout, ChartElement e
     if (element == ChartElement::D)
         return ContourDeclination(layout, values, levels);
     return ContourField(layout, values, levels);
+}
+
+FieldProbe ProbeOfEvaluator(NodeEvaluator evaluate) {
+    auto shared = std::make_shared<NodeEvaluator>(std::move(evaluate));
+    return [shared](double latitude, double longitude) {
+        const Elements e = ElementsOf((*shared)(Store(latitude), Store(longitude)));
+        return FieldSample{e[D], e[H]};
+    };
+}
+
+std::vector<ContourLine> FitElementLines(const GridLayout& layout, ChartElement element,
+                                         const ElementGrid& grid, std::span<const double> levels,
+                                         const FieldProbe& probe) {
+    std::vector<ContourLine> lines = ContourElement(layout, element, grid.Values, levels);
+    if (element != ChartElement::D)
+        return lines;
+    return FitDeclinationLines(layout, lines, probe, grid.Values, grid.Horizontal);
 }
 
 } // namespace norvane::gis

@@ -3,6 +3,8 @@
 
 #include "chart_element.h"
 #include "contours.h"
+#include "declination_fit.h"
+#include "element_grid.h"
 
 #include <optional>
 #include <span>
@@ -28,5 +30,17 @@ std::optional<std::vector<double>> ChartLevels(ChartElement element, std::span<c
 std::vector<ContourLine> ContourElement(const GridLayout& layout, ChartElement element,
                                         std::span<const double> values,
                                         std::span<const double> levels);
+
+// The field at a point as a node evaluator's record gives it, for FitDeclinationLines: D and H
+// (NaN where the record failed).
+FieldProbe ProbeOfEvaluator(NodeEvaluator evaluate);
+
+// The element's lines as the charts draw them: D's held to the field as --isogonic's are
+// (FitDeclinationLines with the grid's node D and H and probe: each vertex on its level within
+// 1 degree where H is 2000 nT or more, the weaker field's pieces marked Blackout); every other
+// element's as ContourElement draws them (probe unused). Longitudes continuous eastward.
+std::vector<ContourLine> FitElementLines(const GridLayout& layout, ChartElement element,
+                                         const ElementGrid& grid, std::span<const double> levels,
+                                         const FieldProbe& probe);
 
 } // namespace norvane::gis

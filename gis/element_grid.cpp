@@ -45,6 +45,9 @@ std::optional<ElementGrid> ComputeElementGrid(const GridLayout& layout, ChartEle
     if (change)
         components.assign(nodes, {NAN, NAN, NAN});
     std::vector<char> failed(change ? nodes : 0, 0);
+    const bool declination = element == ChartElement::D;
+    if (declination)
+        grid.Horizontal.assign(nodes, NAN);
 
     const auto report = [&](double pass, int rowsDone) {
         return !progress || progress((pass + static_cast<double>(rowsDone) / layout.Rows) / passes);
@@ -63,8 +66,12 @@ std::optional<ElementGrid> ComputeElementGrid(const GridLayout& layout, ChartEle
                 }
                 if (change)
                     components[first + c] = {Value(record.BX), Value(record.BY), Value(record.BZ)};
-                else
-                    grid.Values[first + c] = ChartValue(element, MainElementsOf(record), nullptr);
+                else {
+                    const MainElements main = MainElementsOf(record);
+                    grid.Values[first + c] = ChartValue(element, main, nullptr);
+                    if (declination)
+                        grid.Horizontal[first + c] = main.H;
+                }
             }
         },
         [&](int rowsDone) { return report(0, rowsDone); });

@@ -16,6 +16,9 @@ namespace norvane::gis {
 struct ElementGrid {
     std::vector<double> Values;
     long long Failures = 0;
+    // For D only, H at every node in the same order (NaN where a node failed), which D's lines
+    // are fitted with (FitElementLines); empty for the other elements.
+    std::vector<double> Horizontal;
 };
 
 // Where the computation is, from 0 to 1; returning false stops it.

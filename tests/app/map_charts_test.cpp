@@ -111,6 +111,19 @@ TEST_F(MapCharts, InclinationLinesWithTheDipEquatorLabelledInDegrees) {
     });
 }
 
+// D's lines are held to the field as the isogonic lines are; the legend says how their pieces
+// in the weak field about the dip poles are drawn.
+TEST_F(MapCharts, DeclinationLinesSayHowTheWeakFieldIsMarked) {
+    WithMap([](TChartView& charts) {
+        Item("Chart_D")->trigger();
+        ASSERT_TRUE(WaitForCharts(charts));
+        EXPECT_TRUE(charts.Legend->text().contains(
+            QStringLiteral("every 10°; dotted where H is below 2000 nT")))
+            << charts.Legend->text().toStdString();
+        EXPECT_TRUE(HasLabel(charts, QStringLiteral("10°")));
+    });
+}
+
 TEST_F(MapCharts, TheIntervalAskedForIsDrawn) {
     WithMap([](TChartView& charts) {
         Item("Chart_F")->trigger();

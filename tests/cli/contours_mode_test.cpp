@@ -124,6 +124,47 @@ INSTANTIATE_TEST_SUITE_P(
                      "Model file invalid (status 1)"}),
     [](const testing::TestParamInfo<EstimateCase>& info) { return std::string(info.param.Name); });
 
+// D's lines are those of --isogonic: each vertex held to the field, the pieces where H is below
+// 2000 nT marked blackout, for the library's model and a full one alike. Unfitted, hundreds of
+// vertices near the south dip pole lay more than 5 degrees off their level.
+TEST_F(ContoursMode, DsLinesAreFittedAndMarkedAsTheIsogonicLinesAre) {
+    for (const std::string& model : {"--model-file '" + Model("WMM2025.MD") + "'",
+                                     "--coefficients '" + Model("WMM2025.COF") + "'"}) {
+        SCOPED_TRACE(model);
+        const std::string grid = model + " --date 2025-07-01 --step 1 --region -180/180/-90/-40 ";
+        const auto contours = Run(grid + "--contours D -o '" + File("d.geojson") + "'");
+        ASSERT_EQ(contours.Exit, 0) << contours.Err;
+        const auto isogonic = Run(grid + "--isogonic -o '" + File("iso.geojson") + "'");
+        ASSERT_EQ(isogonic.Exit, 0) << isogonic.Err;
+        auto d = Open(File("d.geojson"));
+        auto iso = Open(File("iso.geojson"));
+        ASSERT_TRUE(d && iso);
+        OGRLayer* dLayer = d->GetLayer(0);
+        OGRLayer* isoLayer = iso->GetLayer(0);
+        ASSERT_EQ(dLayer->GetFeatureCount(), isoLayer->GetFeatureCount());
+        int blackout = 0;
+        for (long long i = 0; i < dLayer->GetFeatureCount(); ++i) {
+            const std::unique_ptr<OGRFeature> a(dLayer->GetNextFeature());
+            const std::unique_ptr<OGRFeature> b(isoLayer->GetNextFeature());
+            ASSERT_TRUE(a && b);
+            ASSERT_GE(a->GetFieldIndex("blackout"), 0);
+            EXPECT_EQ(a->GetFieldAsDouble("value"), b->GetFieldAsDouble("declination")) << i;
+            EXPECT_EQ(a->GetFieldAsInteger("blackout"), b->GetFieldAsInteger("blackout")) << i;
+            // The same vertices (a full model's records rounded as the library's are for the
+            // charts: within a billionth of a degree).
+            const auto* aLine = a->GetGeometryRef()->toLineString();
+            const auto* bLine = b->GetGeometryRef()->toLineString();
+            ASSERT_EQ(aLine->getNumPoints(), bLine->getNumPoints()) << i;
+            for (int k = 0; k < aLine->getNumPoints(); ++k) {
+                EXPECT_NEAR(aLine->getX(k), bLine->getX(k), 1e-6) << i;
+                EXPECT_NEAR(aLine->getY(k), bLine->getY(k), 1e-6) << i;
+            }
+            blackout += a->GetFieldAsInteger("blackout");
+        }
+        EXPECT_GT(blackout, 0) << "the south dip pole's weak field";
+    }
+}
+
 TEST_F(ContoursMode, AFullDegreeModelDrawsTheSameElement) {
     const auto r =
         Run("--coefficients '" + Model("WMMHR2025.COF") +
