@@ -347,6 +347,12 @@ void EvaluateFullArrays(const fullmodel::FieldEvaluator& model, const ArrayInput
         std::string item;
         std::optional<double> year;
         bool cached = false;
+        // The chunk's usable points go through the engine together (four at a time in its
+        // vectors), then each is stored where it came from.
+        std::vector<fullmodel::GeodeticPoint> points;
+        std::vector<std::size_t> where;
+        points.reserve(end - begin);
+        where.reserve(end - begin);
         for (std::size_t i = begin; i < end; ++i) {
             const Offsets o = OffsetsOf(i, in);
             const char* dateItem = in.Date.Base + o.Date;
@@ -362,11 +368,16 @@ void EvaluateFullArrays(const fullmodel::FieldEvaluator& model, const ArrayInput
                 StorePoint(out, i, kStatusInput, nullptr, nullptr, nullptr);
                 continue;
             }
-            const auto latitude = static_cast<double>(Widen(*lat));
-            const auto longitude = static_cast<double>(Widen(*lon));
-            const double metres = *elev * 1000.0;
-            StoreFull(out, i, model, model.At({latitude, longitude, metres, *year}), latitude,
-                      longitude, metres, *year);
+            points.push_back({static_cast<double>(Widen(*lat)), static_cast<double>(Widen(*lon)),
+                              *elev * 1000.0, *year});
+            where.push_back(i);
+        }
+        std::vector<fullmodel::FieldVectors> vectors(points.size());
+        model.At(points, vectors);
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const fullmodel::GeodeticPoint& p = points[k];
+            StoreFull(out, where[k], model, vectors[k], p.Latitude, p.Longitude, p.HeightMetres,
+                      p.Year);
         }
     });
 }
@@ -378,22 +389,29 @@ void EvaluateFullGrid(const fullmodel::FieldEvaluator& model, const FullGridInpu
     const bool usable = in.Year && std::isfinite(in.ElevationKm);
     const double metres = in.ElevationKm * 1000.0;
     RunChunks(count, WorkersFor(count, threads), [&](int, std::size_t begin, std::size_t end) {
-        std::optional<fullmodel::FieldRow> row;
-        int rowIndex = -1;
-        for (std::size_t i = begin; i < end; ++i) {
-            if (!usable) {
+        if (!usable) {
+            for (std::size_t i = begin; i < end; ++i)
                 StorePoint(out, i, kStatusInput, nullptr, nullptr, nullptr);
-                continue;
-            }
-            const int r = static_cast<int>(i / columns);
-            const double lat = in.Layout.Latitude(r);
-            if (r != rowIndex) {
-                row.emplace(model.Row(lat, metres, *in.Year));
-                rowIndex = r;
-            }
-            const double lon =
-                gis::WrappedLongitude(in.Layout.Longitude(static_cast<int>(i % columns)));
-            StoreFull(out, i, model, row->At(lon), lat, lon, metres, *in.Year);
+            return;
+        }
+        // The chunk's nodes a row at a time: the row's Legendre sums once, its nodes' longitude
+        // sums together.
+        std::vector<double> longitudes;
+        std::vector<fullmodel::FieldVectors> vectors;
+        for (std::size_t first = begin; first < end;) {
+            const std::size_t r = first / columns;
+            const std::size_t last = std::min(end, (r + 1) * columns);
+            const double lat = in.Layout.Latitude(static_cast<int>(r));
+            longitudes.clear();
+            for (std::size_t i = first; i < last; ++i)
+                longitudes.push_back(
+                    gis::WrappedLongitude(in.Layout.Longitude(static_cast<int>(i % columns))));
+            vectors.resize(longitudes.size());
+            model.Row(lat, metres, *in.Year).At(longitudes, vectors);
+            for (std::size_t i = first; i < last; ++i)
+                StoreFull(out, i, model, vectors[i - first], lat, longitudes[i - first], metres,
+                          *in.Year);
+            first = last;
         }
     });
 }
