@@ -1,15 +1,18 @@
 """The Earth's main magnetic field over NumPy arrays, from Norvane's field model library.
 
     >>> import norvane
-    >>> model = norvane.Model("IGRF2025.MD")      # a shipped file, or any path
-    >>> full = norvane.Model("WMMHR2025.COF")     # an official file at its full degree
-    >>> r = model.field(45.5, -73.6, date="2025-06-15")
+    >>> model = norvane.Model()                   # IGRF-14 at its full degree
+    >>> hr = norvane.Model("WMMHR")               # a shipped model by name, file name or path
+    >>> r = model.field(45.5, -73.6, date="2025-06-15T12:30:00Z")
     >>> float(r["D"]), float(r["F"])              # declination (deg), total intensity (nT)
 
 ``Model.field`` broadcasts its arguments the NumPy way and computes every point on every core,
 outside the GIL; ``Model.grid`` computes a longitude/latitude grid. Both return a dict of NumPy
-arrays under the names of ``norvane-calc --json`` (see ``Model.field``). ``norvane.dask.field``
+arrays under the names of ``norvane-calc --json`` (see ``Model.field``). ``field_frame`` adds
+the elements to a pandas frame, ``Model.field_dataset`` and ``Model.grid_dataset`` give
+xarray datasets with CF attributes and the model's provenance, and ``norvane.dask.field``
 computes a column of points of a ``dask.dataframe`` partition by partition on a Dask cluster.
+The manual's Python page (docs/python.md) shows each.
 
 For a ``.MD`` file the values are those of ``norvane-calc --batch --json`` for the same inputs,
 number for number: each point goes through the library's own model call (one state per thread),
@@ -17,20 +20,23 @@ and its inputs are read by the command line's rules. An official ``.COF`` or ``.
 evaluated at its full degree on WGS84 by the full-degree engine, with its published uncertainty.
 """
 
-import datetime as _datetime
 import hashlib as _hashlib
 import os as _os
 
 import numpy as _np
 
-from . import _norvane
+from . import _heights, _norvane, _time
+from ._heights import ELEV_UNITS, HEIGHT_REFS
 from ._paths import MODEL_DIR
+from ._time import MixedZonesError
+from ._frames import field_frame
 
 #: The project's version (that of norvane-calc and the library), as the package's metadata has it.
 __version__ = _norvane.VERSION
 
 __all__ = [
-    "__version__", "Model", "models", "MODEL_DIR", "VALUES", "ELEMENTS", "RECORD", "SIGMAS",
+    "__version__", "Model", "models", "model_names", "field_frame", "MODEL_DIR", "ELEV_UNITS",
+    "HEIGHT_REFS", "MixedZonesError", "VALUES", "ELEMENTS", "RECORD", "SIGMAS",
     "STATUS_OK", "STATUS_MISSING", "STATUS_UNREADABLE", "STATUS_BAD_DATE", "STATUS_INCOMPLETE",
     "STATUS_INPUT", "COMPASS_UNRELIABLE", "CAUTION", "EXTRAPOLATED", "OUTSIDE_HEIGHT_RANGE",
 ]
@@ -91,6 +97,27 @@ def models():
                   and _os.path.isfile(_os.path.join(MODEL_DIR, n)))
 
 
+#: The model a Model() without a file evaluates: IGRF-14 at its full degree.
+DEFAULT_MODEL = "IGRF"
+
+
+def _newest(prefix, suffix):
+    names = [n for n in (_os.path.basename(p) for p in models())
+             if n.upper().startswith(prefix) and n.lower().endswith(suffix)
+             and n[len(prefix):-len(suffix)].isdigit()]
+    return max(names, default=None)
+
+
+def model_names():
+    """The shipped official models by name, at their full degree: ``{"IGRF": "IGRF14.shc",
+    "WMM": the newest WMM .COF, "WMMHR": the newest WMMHR .COF}`` (those this installation
+    has)."""
+    names = {"IGRF": "IGRF14.shc" if _os.path.isfile(_os.path.join(MODEL_DIR, "IGRF14.shc"))
+             else None,
+             "WMM": _newest("WMM", ".cof"), "WMMHR": _newest("WMMHR", ".cof")}
+    return {k: v for k, v in names.items() if v}
+
+
 def _resolve(path):
     """The model file's absolute path, and whether it was named as a shipped file (by its file
     name alone, found in MODEL_DIR)."""
@@ -98,6 +125,9 @@ def _resolve(path):
     if not isinstance(path, str):
         path = _os.fsdecode(path)
     if not _os.path.exists(path) and _os.path.dirname(path) == "":
+        named = model_names().get(path.upper())
+        if named:
+            return _os.path.join(MODEL_DIR, named), True
         shipped = _os.path.join(MODEL_DIR, path)
         if _os.path.exists(shipped):
             return shipped, True
@@ -123,53 +153,19 @@ def _unpickle(name, sha256):
     return model
 
 
+def _elevation(elev, elev_km):
+    if elev_km is None:
+        return elev
+    if elev is not None:
+        raise TypeError("give the elevation once: elev (in elev_unit) or elev_km")
+    return elev_km
+
+
 def _float_array(name, value):
     try:
         return _np.asarray(value, dtype=_np.float64)
     except (TypeError, ValueError) as e:
         raise TypeError(f"{name} must be numbers (or arrays of numbers): {e}") from None
-
-
-def _instant_years(a):
-    """datetime64 values as decimal years of the instant they name (NaT: NaN)."""
-    seconds = a.astype("datetime64[s]")
-    years = seconds.astype("datetime64[Y]")
-    start = years.astype("datetime64[s]")
-    length = (years + 1).astype("datetime64[s]") - start
-    out = (years.astype(_np.int64) + 1970) + (seconds - start) / length
-    return _np.where(_np.isnat(a), _np.nan, out)
-
-
-def _date_array(date, instants=False):
-    """The dates as one of the module's three kinds: decimal years, days since 1970, text; with
-    instants, datetime64 values as the decimal years of their instants."""
-    if date is None:
-        return _np.asarray(_norvane.today()), "text"
-    a = _np.asarray(date)
-    if a.dtype.kind == "O":
-        flat = a.ravel()
-        if all(isinstance(x, (_datetime.date, _np.datetime64)) for x in flat):
-            a = a.astype("datetime64[us]") if a.size else a.astype("datetime64[D]")
-        elif all(isinstance(x, str) for x in flat):
-            a = a.astype(str)
-        else:
-            raise TypeError("date must be decimal years, numpy.datetime64 (or datetime.date) "
-                            "or text such as '2025-06-15'")
-    if a.dtype.kind == "M" and instants:
-        return _instant_years(a), "year"
-    if a.dtype.kind == "M":
-        days = a.astype("datetime64[D]").astype(_np.int64)  # NaT is the lowest int64
-        return days, "day"
-    if a.dtype.kind in "iuf":
-        return a.astype(_np.float64), "year"
-    if a.dtype.kind == "S":
-        try:
-            return _np.char.decode(a, "ascii"), "text"
-        except UnicodeDecodeError:
-            raise ValueError("date text must be ASCII") from None
-    if a.dtype.kind == "U":
-        return a, "text"
-    raise TypeError(f"date must be decimal years, numpy.datetime64 or text, not {a.dtype}")
 
 
 def _threads(threads):
@@ -185,8 +181,10 @@ def _threads(threads):
 class Model:
     """A model file, opened for evaluation over arrays.
 
-    ``Model(path)`` opens a coefficient file; the shipped ones are listed by :func:`models` and
-    can be given by file name alone, ``Model("WMM2025.MD")``.
+    ``Model()`` is IGRF-14 at its full degree (``IGRF14.shc``). ``Model(name)`` opens a
+    shipped official model by name (:func:`model_names`: ``"IGRF"``, ``"WMM"``, ``"WMMHR"``,
+    in any letter case), ``Model(path)`` any coefficient file; the shipped files are listed by
+    :func:`models` and can be given by file name alone, ``Model("WMM2025.MD")``.
 
     - A ``.MD`` file: every point is computed by the library's own model call, on a state of
       each thread's own, so each record is the one ``ZELKORC`` returns. The model's epoch is the
@@ -211,9 +209,10 @@ class Model:
     name gives no epoch year.
     """
 
-    def __init__(self, path):
-        self._path, shipped = _resolve(path)
+    def __init__(self, path=None):
+        self._path, shipped = _resolve(DEFAULT_MODEL if path is None else path)
         self._name = _os.path.basename(self._path) if shipped else self._path
+        self._sha256 = None
         suffix = _os.path.splitext(self._path)[1].lower()
         if suffix not in _MODEL_SUFFIXES:
             raise ValueError(f"{self._path}: not a model file this build reads (.MD, .COF, .shc)")
@@ -263,10 +262,48 @@ class Model:
         # by its absolute path. Unpickling refuses a file with another digest.
         return (_unpickle, (self._name, _file_sha256(self._path)))
 
+    @property
+    def name(self):
+        """The model's name: a full model's header name (``"IGRF14"``, ``"WMMHR-2025"``), a
+        .MD file's name without its ending (``"IGRF2025"``)."""
+        if self._full:
+            return self._model.name
+        return _os.path.splitext(_os.path.basename(self._path))[0]
+
+    @property
+    def epoch(self):
+        """The model's epoch as a decimal year (a .MD file's: the year in its name)."""
+        if self._full:
+            return float(self._model.epoch)
+        return float(_os.path.basename(self._path)[-7:-3])
+
+    @property
+    def degree(self):
+        """The degree the model is evaluated at (12 for the library's .MD tables)."""
+        return int(self._model.degree) if self._full else 12
+
+    @property
+    def sha256(self):
+        """The SHA-256 of the model file, as hexadecimal text."""
+        if self._full:
+            return self._model.sha256
+        if self._sha256 is None:
+            self._sha256 = _file_sha256(self._path)
+        return self._sha256
+
+    def provenance(self):
+        """What identifies the model in an output: name, file, epoch, degree, sha256, and the
+        engine (``"full-degree"`` or ``"library tables"``)."""
+        return {"model": self.name, "model_file": _os.path.basename(self._path),
+                "model_epoch": self.epoch, "model_degree": self.degree,
+                "model_sha256": self.sha256,
+                "model_engine": "full-degree" if self._full else "library tables"}
+
     def __repr__(self):
         return f"norvane.Model({self._path!r})"
 
-    def field(self, lat, lon, elev_km=0.0, date=None, *, threads=None, rates=True):
+    def field(self, lat, lon, elev=None, date=None, *, elev_unit="km", height_ref="ellipsoid",
+              threads=None, rates=True, elev_km=None):
         """The field at points: every element, its annual change and the grid angles.
 
         Parameters
@@ -274,15 +311,25 @@ class Model:
         lat, lon : array_like
             Geodetic latitude and longitude in degrees (north and east positive), -90..90 and
             -180..180.
-        elev_km : array_like, default 0
-            Height above the ellipsoid in kilometres.
+        elev : array_like, default 0
+            Height in ``elev_unit`` above ``height_ref``.
         date : array_like, default today
-            Decimal years, ``numpy.datetime64`` (or ``datetime.date``) or text: ISO dates
-            ``"2025-06-15"``, decimal years ``"2022.5"`` or dates in the regional order, as
-            norvane-calc reads them. A ``.MD`` model takes the calendar day (``2022.5`` is the
-            day that contains that instant, 2 July 2022; a datetime64 the day of its instant);
-            a full model the exact decimal year (a calendar date at 00:00, a datetime64 at its
-            instant).
+            Decimal years, ``numpy.datetime64`` (UTC), ``datetime.date``/``datetime.datetime``
+            and pandas timestamps and columns, naive (UTC) or time-zone-aware, or text: ISO
+            dates ``"2025-06-15"``, ISO times with or without a zone
+            (``"2025-06-15T12:30:00Z"``, ``"2025-06-15 14:30+02:00"``), decimal years
+            ``"2022.5"`` or dates in the regional order, as norvane-calc reads them. A ``.MD``
+            model takes the calendar day in UTC (``2022.5`` is the day that contains that
+            instant, 2 July 2022; a time the UTC day of its instant); a full model the exact
+            decimal year (a calendar date at 00:00 UTC, a time at its instant). A date or time
+            that does not read gives its point :data:`STATUS_INPUT`.
+        elev_unit : {"km", "m", "ft"}
+            The unit of ``elev``, as norvane-calc's ``--elev-unit``.
+        height_ref : {"ellipsoid", "msl"}
+            Heights above the WGS84 ellipsoid, or above mean sea level (the EGM96 geoid, read
+            through PROJ from proj-data), as norvane-calc's ``--height-ref``.
+        elev_km : array_like, optional
+            The height in km above the ellipsoid, instead of ``elev`` (the earlier name).
         threads : int or None
             Threads over the points; ``None`` means every core.
         rates : bool
@@ -306,19 +353,23 @@ class Model:
             model gives 0 or :data:`STATUS_INPUT`). A point that fails has NaN values,
             no warnings and an empty zone; rates that are undefined (where H is 0) are NaN.
 
-        Raises ``ValueError`` when the arguments do not broadcast, ``TypeError`` when they are
-        not numbers or dates.
+        Raises ``ValueError`` when the arguments do not broadcast, for an unknown
+        ``elev_unit`` or ``height_ref`` and for timestamps of several time zones
+        (:class:`MixedZonesError`), ``TypeError`` when they are not numbers or dates.
         """
+        elev = _elevation(elev, elev_km)
         lat = _float_array("lat", lat)
         lon = _float_array("lon", lon)
-        elev = _float_array("elev_km", elev_km)
-        dates, kind = _date_array(date, self._full)
+        elev = _float_array("elev", 0.0 if elev is None else elev)
+        _heights.check(elev_unit, height_ref)
+        dates, kind = _time.date_array(date, self._full)
         try:
             shape = _np.broadcast_shapes(lat.shape, lon.shape, elev.shape, dates.shape)
         except ValueError:
             raise ValueError(
-                f"lat {lat.shape}, lon {lon.shape}, elev_km {elev.shape} and date "
+                f"lat {lat.shape}, lon {lon.shape}, elev {elev.shape} and date "
                 f"{dates.shape} do not broadcast to one shape") from None
+        elev = _heights.to_km(elev, lat, lon, elev_unit, height_ref)
         arrays = [_np.broadcast_to(a, shape) for a in (lat, lon, elev, dates)]
         return self._model.field(*arrays, kind, _threads(threads), bool(rates))
 
@@ -386,8 +437,8 @@ class Model:
             result[k] = f[k]
         return result
 
-    def grid(self, region=(-180.0, 180.0, -90.0, 90.0), step=1.0, elev_km=0.0, date=None, *,
-             threads=None, rates=True):
+    def grid(self, region=(-180.0, 180.0, -90.0, 90.0), step=1.0, elev=None, date=None, *,
+             elev_unit="km", height_ref="ellipsoid", threads=None, rates=True, elev_km=None):
         """The field on the nodes of a longitude/latitude grid, as ``norvane-calc --grid`` lays it.
 
         Parameters
@@ -396,8 +447,9 @@ class Model:
             Degrees; W above E crosses the 180th meridian.
         step : float
             Nodes lie at whole multiples of step from W to E and from S to N, ends included.
-        elev_km, date, threads, rates
-            One elevation and one date; threads and rates as for :meth:`field`.
+        elev, date, elev_unit, height_ref, threads, rates, elev_km
+            One elevation and one date, the rest as for :meth:`field`. Above mean sea level
+            each node is computed at its own height above the ellipsoid.
 
         Returns
         -------
@@ -412,8 +464,51 @@ class Model:
             west, east, south, north = (float(v) for v in region)
         except (TypeError, ValueError):
             raise ValueError("region must be four numbers (W, E, S, N)") from None
-        dates, kind = _date_array(date, self._full)
+        elev = _elevation(elev, elev_km)
+        elev = float(0.0 if elev is None else elev)
+        metres, msl = _heights.check(elev_unit, height_ref)
+        dates, kind = _time.date_array(date, self._full)
         if dates.ndim != 0:
             raise ValueError("a grid takes one date")
-        return self._model.grid(west, east, south, north, float(step), float(elev_km), dates,
-                                kind, _threads(threads), bool(rates))
+        if not msl:
+            km = elev if metres == 1000.0 else elev * metres / 1000.0
+            return self._model.grid(west, east, south, north, float(step), km, dates, kind,
+                                    _threads(threads), bool(rates))
+        # Each node at its own height above the ellipsoid: the nodes' points, as the grid lays
+        # them out, computed as points.
+        nodes = self._model.grid(west, east, south, north, float(step), 0.0, dates, kind, 1,
+                                 False)
+        lat, lon = _np.meshgrid(nodes["lat"], nodes["lon"], indexing="ij")
+        lon = _np.where(lon > 180.0, lon - 360.0, lon)
+        out = self.field(lat, lon, elev, date, elev_unit=elev_unit, height_ref=height_ref,
+                         threads=threads, rates=rates)
+        out["lat"], out["lon"] = nodes["lat"], nodes["lon"]
+        return out
+
+    def field_dataset(self, lat, lon, elev=None, date=None, *, elev_unit="km",
+                      height_ref="ellipsoid", threads=None, rates=True):
+        """The values of :meth:`field` as an ``xarray.Dataset``.
+
+        ``xarray.DataArray`` inputs are broadcast by xarray and keep their dimension names and
+        coordinates (one value beside them broadcasts too); NumPy inputs give the dimension
+        ``point`` (1-D) or ``dim_0``, ``dim_1`` ..., with the inputs as coordinates ``lat``,
+        ``lon``, ``elev``, ``time``. Each value is a variable with its CF ``units`` and
+        ``long_name``; ``status`` and ``warnings`` carry CF flags. The attributes hold the
+        model's provenance (:meth:`provenance`: name, file, epoch, degree, SHA-256, engine), the
+        date (one date only), the elevation's unit and reference, ``Conventions`` and
+        ``source``; ``to_netcdf`` writes a file any CF reader opens.
+        """
+        from . import _datasets
+
+        return _datasets.field_dataset(self, lat, lon, elev, date, elev_unit, height_ref,
+                                       threads, rates)
+
+    def grid_dataset(self, region=(-180.0, 180.0, -90.0, 90.0), step=1.0, elev=None, date=None,
+                     *, elev_unit="km", height_ref="ellipsoid", threads=None, rates=True):
+        """The values of :meth:`grid` as an ``xarray.Dataset`` of dimensions ``lat`` (north to
+        south) and ``lon``, their coordinates with CF attributes, each value a variable and the
+        attributes of :meth:`field_dataset` (with the grid's ``elevation``)."""
+        from . import _datasets
+
+        return _datasets.grid_dataset(self, region, step, elev, date, elev_unit, height_ref,
+                                      threads, rates)

@@ -3,28 +3,46 @@
     >>> from dask.distributed import Client
     >>> import dask.dataframe as dd, norvane.dask
     >>> client = Client("tcp://scheduler:8786")
-    >>> points = dd.read_csv("points-*.csv")            # columns lat, lon, elev, date
-    >>> result = norvane.dask.field(points, "WMM2025.MD")
+    >>> points = dd.read_csv("points-*.csv")            # columns lat, lon, elev, time
+    >>> result = norvane.dask.field(points, "WMMHR")
     >>> result.to_parquet("elements/")
 
-Each worker opens the model file itself: a shipped file name (``"WMM2025.MD"``) is found in the
-worker's own installation, a path must exist on every worker.
+Each worker opens the model itself: a shipped model's name (``"WMMHR"``) or file name
+(``"WMM2025.MD"``) is found in the worker's own installation, a path must exist on every worker;
+a :class:`norvane.Model` is sent as its file's name or path and SHA-256.
 """
 
 import functools as _functools
+import os as _os
 
 import numpy as _np
 
 import norvane as _norvane
+from norvane import _columns, _frames
 
 __all__ = ["field", "columns"]
 
 
-def columns(model_path=None):
-    """The columns :func:`field` adds for the model file (by its ending: a ``.COF`` or ``.shc``
-    file adds the uncertainties; ``None``: a ``.MD`` file), with their dtypes, in order."""
-    full = model_path is not None and str(model_path).lower().endswith((".cof", ".shc"))
-    names = _norvane.VALUES + (_norvane.SIGMAS if full else ())
+def _is_full(model):
+    """Whether model (a Model, a name, a file or None) is evaluated at its full degree, told
+    without opening it: its file may exist on the workers only."""
+    if isinstance(model, _norvane.Model):
+        return model.full
+    if model is None:
+        return True
+    text = _os.fspath(model)
+    if isinstance(text, bytes):
+        text = _os.fsdecode(text)
+    if _os.path.dirname(text) == "" and text.upper() in ("IGRF", "WMM", "WMMHR"):
+        return True
+    return text.lower().endswith((".cof", ".shc"))
+
+
+def columns(model=None):
+    """The columns :func:`field` adds for the model (a :class:`norvane.Model`, a shipped
+    model's name, a file's name or path; None: the default model, IGRF-14 at its full degree),
+    with their dtypes, in order: a full-degree model adds the uncertainties."""
+    names = _norvane.VALUES + (_norvane.SIGMAS if _is_full(model) else ())
     cols = {name: _np.dtype(_np.float64) for name in names}
     cols["grid_zone"] = _np.dtype(object)
     cols["warnings"] = _np.dtype(_np.uint8)
@@ -33,40 +51,44 @@ def columns(model_path=None):
 
 
 @_functools.lru_cache(maxsize=8)
-def _model(model_path):
-    return _norvane.Model(model_path)
+def _opened(model):
+    return _norvane.Model(model)
 
 
-def _partition(frame, model_path, lat, lon, elev, date, threads):
-    wanted = columns(model_path)
+def _partition(frame, model, found, elev_unit, height_ref, threads):
+    wanted = columns(model)
     if len(frame) == 0:
         out = {n: _np.empty(0, dtype=t) for n, t in wanted.items()}
     else:
-        model = _model(model_path)
-        elev_values = 0.0 if elev is None else frame[elev].to_numpy()
-        date_values = None if date is None else frame[date].to_numpy()
-        out = model.field(frame[lat].to_numpy(), frame[lon].to_numpy(), elev_values,
-                          date_values, threads=threads)
-    frame = frame.copy()
-    for name, dtype in wanted.items():
-        values = out[name]
-        frame[name] = values.astype(dtype) if dtype == object else values
-    return frame
+        opened = model if isinstance(model, _norvane.Model) else _opened(model)
+        lat, lon, elev, date = _frames.inputs(frame, found["lat"], found["lon"], found["elev"],
+                                              found["time"])
+        out = opened.field(lat, lon, elev, date, elev_unit=elev_unit, height_ref=height_ref,
+                           threads=threads)
+        out["grid_zone"] = out["grid_zone"].astype(object)
+    return _frames.with_columns(frame, out, list(wanted))
 
 
-def field(frame, model_path, lat="lat", lon="lon", elev="elev", date="date", *, threads=1):
+def field(frame, model=None, lat="lat", lon="lon", elev="elev", time="time", *, date=None,
+          elev_unit="km", height_ref="ellipsoid", threads=1):
     """``frame`` with the columns of :meth:`norvane.Model.field` added, computed lazily.
 
     Parameters
     ----------
     frame : dask.dataframe.DataFrame
         The points, one per row.
-    model_path : str
-        The model file, opened on each worker (a shipped file's name, or a path every worker
-        can read).
-    lat, lon, elev, date : str or None
-        The columns that hold the latitude and longitude (degrees), the elevation (km; None:
-        0) and the date (decimal years, datetime64 or text; None: today).
+    model : Model, str or None
+        The model, opened on each worker: a :class:`norvane.Model`, a shipped model's name
+        (``"WMMHR"``) or file name, a path every worker can read; None: IGRF-14 at its full
+        degree.
+    lat, lon, elev, time : str or None
+        The columns of the latitude and longitude (degrees), the elevation (in ``elev_unit``
+        above ``height_ref``; None: 0) and the time (None: today), found by the usual names
+        as :func:`norvane.field_frame` finds them.
+    date : str, optional
+        The time column under its earlier name (instead of ``time``).
+    elev_unit, height_ref
+        As for :meth:`norvane.Model.field`.
     threads : int or None
         Threads per partition (default 1: a Dask worker already runs a partition on each of
         its threads; None: every core).
@@ -75,15 +97,18 @@ def field(frame, model_path, lat="lat", lon="lon", elev="elev", date="date", *, 
     -------
     dask.dataframe.DataFrame
         The frame's columns and, after them, those of :func:`columns` for the model; a column
-        of the same name is replaced. Nothing is computed until the result is.
+        of the same name is replaced. Its ``meta`` has the same columns and dtypes. Nothing is
+        computed until the result is.
+
+    Raises ``KeyError`` before anything runs when a column is not in the frame (listing the
+    frame's columns), ``ValueError`` for an unknown ``elev_unit`` or ``height_ref``.
     """
-    if lat is None or lon is None:
-        raise ValueError("the lat and lon columns must be named")
-    for role, name in (("lat", lat), ("lon", lon), ("elev", elev), ("date", date)):
-        if name is not None and name not in frame.columns:
-            raise KeyError(f"{role} column {name!r} is not in the frame")
-    meta = frame._meta.copy()
-    for name, dtype in columns(model_path).items():
-        meta[name] = _np.empty(0, dtype=dtype)
-    return frame.map_partitions(_partition, model_path, lat, lon, elev, date, threads,
+    if date is not None:
+        time = date
+    _norvane._heights.check(elev_unit, height_ref)
+    found = _columns.find_all(frame.columns, lat, lon, elev, time)
+    wanted = columns(model)
+    meta = _frames.with_columns(frame._meta, {n: _np.empty(0, dtype=t) for n, t in
+                                              wanted.items()}, list(wanted))
+    return frame.map_partitions(_partition, model, found, elev_unit, height_ref, threads,
                                 meta=meta)

@@ -3,17 +3,20 @@ from typing import Any, Dict, Optional
 
 import numpy as np
 
-def columns(model_path: Optional[str] = None) -> Dict[str, np.dtype]:
-    """The columns field() adds for the model file, with their dtypes, in order."""
+def columns(model: Any = None) -> Dict[str, np.dtype]:
+    """The columns field() adds for the model, with their dtypes, in order."""
 
 def field(
     frame: Any,
-    model_path: str,
-    lat: str = "lat",
-    lon: str = "lon",
+    model: Any = None,
+    lat: Optional[str] = "lat",
+    lon: Optional[str] = "lon",
     elev: Optional[str] = "elev",
-    date: Optional[str] = "date",
+    time: Optional[str] = "time",
     *,
+    date: Optional[str] = None,
+    elev_unit: str = "km",
+    height_ref: str = "ellipsoid",
     threads: Optional[int] = 1,
 ) -> Any:
     """frame (a dask.dataframe.DataFrame) with the element columns added, lazily."""

@@ -35,20 +35,21 @@ def test_partitions_computed_on_workers_hold_norvane_calc_values():
                                   dashboard_address=None, worker_dashboard_address=None) as cluster, \
             distributed.Client(cluster) as client:
         lazy = norvane.dask.field(dd.from_pandas(frame, npartitions=4), "WMM2025.MD")
-        assert list(lazy.columns) == list(frame.columns) + list(norvane.dask.columns())
+        assert list(lazy.columns) == list(frame.columns) + list(norvane.dask.columns("WMM2025.MD"))
         result = lazy.compute()
         loaded = client.run(lambda: "norvane._norvane" in sys.modules)
         pids = client.run(os.getpid)
     assert sum(loaded.values()) >= 1 and os.getpid() not in pids.values()
     assert list(result["id"]) == list(range(2000))
-    assert_same_as_calc({name: result[name].to_numpy() for name in norvane.dask.columns()},
+    assert_same_as_calc({name: result[name].to_numpy()
+                         for name in norvane.dask.columns("WMM2025.MD")},
                         expected)
     assert result.dtypes["D"] == np.float64 and result.dtypes["status"] == np.int8
 
 
 def test_columns_are_named_and_checked_before_anything_runs():
-    frame = dd.from_pandas(points(10).rename(columns={"lat": "latitude"}), npartitions=2)
-    with pytest.raises(KeyError, match="lat column 'lat'"):
+    frame = dd.from_pandas(points(10).rename(columns={"lat": "phi"}), npartitions=2)
+    with pytest.raises(KeyError, match="no lat column 'lat' or 'latitude'.*'phi', 'lon'"):
         norvane.dask.field(frame, "WMM2025.MD")
     # Without the elevation and date columns: 0 km and, here, a fixed date column of text.
     frame = dd.from_pandas(points(10)[["lat", "lon"]].assign(when="2026-01-01"), npartitions=2)
@@ -63,3 +64,16 @@ def test_columns_are_named_and_checked_before_anything_runs():
         scheduler="synchronous")
     assert list(got.columns[3:]) == list(norvane.dask.columns("WMM2025.COF"))
     assert (got["sigma_F"] == 138.0).all() and "Bx" in got
+
+
+@pytest.mark.parametrize("model", [None, "WMMHR", "WMM2025.MD", norvane.Model("IGRF14.shc")])
+def test_the_usual_column_names_and_the_meta_of_what_partitions_give(model):
+    points_frame = points(40).rename(columns={"lat": "Latitude", "lon": "LNG",
+                                                       "elev": "alt", "date": "Timestamp"})
+    points_frame["Timestamp"] = points_frame["Timestamp"].dt.tz_localize("Europe/Paris")
+    lazy = norvane.dask.field(dd.from_pandas(points_frame, npartitions=3), model)
+    got = lazy.compute(scheduler="synchronous")
+    assert list(lazy._meta.columns) == list(got.columns)
+    assert dict(lazy._meta.dtypes) == dict(got.dtypes)
+    want = norvane.field_frame(points_frame, model=model)
+    pd.testing.assert_frame_equal(got, want)
