@@ -238,9 +238,11 @@ unsigned long long ProcessStart(long pid) {
 // or one started at another moment (the number taken again). A process that cannot be told
 // apart (its start unknown, its entry unreadable) counts as alive.
 bool OwnerIsGone(long pid, unsigned long long start) {
-    if (pid <= 0 || pid == static_cast<long>(::getpid()))
+    if (pid <= 0)
         return false;
     const unsigned long long now = ProcessStart(pid);
+    if (pid == static_cast<long>(::getpid())) // this process's own, unless it had the number before
+        return start != 0 && now != 0 && now != start;
     if (now != 0)
         return start != 0 && now != start;
     errno = 0;
@@ -538,8 +540,15 @@ void OutputFile::Commit() {
         if (name == tempName)
             continue;
         const std::string rest = name.substr(tempStem.size());
-        if (::rename(Joined(directory, name).c_str(),
-                     Joined(directory, targetStem + rest).c_str()) != 0)
+        const std::string from = Joined(directory, name);
+        const std::string to = Joined(directory, targetStem + rest);
+        // A side file that replaces one (a shapefile's .dbf) keeps its owner, group and mode too.
+        struct stat replaced {};
+        if (::stat(to.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode)) {
+            KeepOwner(-1, from.c_str(), replaced);
+            ::chmod(from.c_str(), replaced.st_mode & 07777);
+        }
+        if (::rename(from.c_str(), to.c_str()) != 0)
             Fail(errno);
         brought.push_back("." + rest);
     }

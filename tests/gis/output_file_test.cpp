@@ -289,25 +289,30 @@ TEST_F(OutputFiles, ALinkIntoAMissingDirectoryIsRefused) {
 }
 
 // Replaced by root, a file of another user keeps its owner and group (and its mode), whichever
-// way it is written.
+// way it is written; so do a shapefile's side files that are replaced.
 TEST_F(OutputFiles, AReplacedFileKeepsItsOwnerAndGroup) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "needs root to give a file another owner";
     constexpr uid_t kOwner = 65534;
     constexpr gid_t kGroup = 65533;
     for (const WriterCase& c : kWriters) {
+        std::vector<fs::path> files = {Dir / c.File};
         if (std::string(c.Name) == "shapefile")
-            continue; // its side files are new files
-        Put(c.File, "previous");
-        ASSERT_EQ(::chown((Dir / c.File).c_str(), kOwner, kGroup), 0);
-        ASSERT_EQ(::chmod((Dir / c.File).c_str(), 0640), 0);
+            files.push_back(Dir / fs::path(c.File).replace_extension(".dbf"));
+        for (const fs::path& file : files) {
+            Put(file.filename().string(), "previous");
+            ASSERT_EQ(::chown(file.c_str(), kOwner, kGroup), 0);
+            ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+        }
         c.Write((Dir / c.File).string());
-        struct stat s {};
-        ASSERT_EQ(::stat((Dir / c.File).c_str(), &s), 0);
-        EXPECT_NE(Contents(Dir / c.File), "previous") << c.Name;
-        EXPECT_EQ(s.st_uid, kOwner) << c.Name;
-        EXPECT_EQ(s.st_gid, kGroup) << c.Name;
-        EXPECT_EQ(s.st_mode & 07777, 0640u) << c.Name;
+        for (const fs::path& file : files) {
+            struct stat s {};
+            ASSERT_EQ(::stat(file.c_str(), &s), 0);
+            EXPECT_NE(Contents(file), "previous") << file;
+            EXPECT_EQ(s.st_uid, kOwner) << file;
+            EXPECT_EQ(s.st_gid, kGroup) << file;
+            EXPECT_EQ(s.st_mode & 07777, 0640u) << file;
+        }
     }
 }
 
@@ -438,6 +443,9 @@ TEST_F(OutputSignals, AKilledWritersTemporaryFilesGoWithTheNextOutputOfTheTarget
         ".out-1-" + std::to_string(std::stoull(init) + 1) + "-Abc123.csv", // a number taken again
         ".out-" + std::to_string(killed) + "-0-Abc123.csv.aux.xml",
         ".out-" + std::to_string(killed) + "-7-Abc123.dbf",
+        ".out-" + std::to_string(::getpid()) + "-" +
+            std::to_string(std::stoull(StartOf(::getpid())) + 1) +
+            "-Abc123.csv", // an earlier one's
     };
     const std::vector<std::string> kept = {
         ".out-1-" + init + "-Abc123.csv",                         // its writer lives
