@@ -74,12 +74,30 @@ void BatchLine(std::string_view line, const BatchSettings& settings, bool& faile
 void AnswerBatchLine(std::string_view line, const BatchSettings& settings, bool& failed,
                      ModelCallState* state, std::string& out) {
     failed = true;
-    if (line.size() > kMaxBatchLine)
-        return AppendLineFailure(out, "input", settings);
-    BatchLine(line, settings, failed, state, out);
+    if (!settings.Columns || settings.Columns->Plain()) {
+        if (line.size() > kMaxBatchLine)
+            return AppendLineFailure(out, "input", settings);
+        return BatchLine(line, settings, failed, state, out);
+    }
+    // A header's columns: the line in the batch's order, the other columns kept around it.
+    if (!AnswerInColumns(
+            line, *settings.Columns, settings.KeepColumns, settings.Json,
+            [&](std::optional<std::string_view> canonical, std::string& text) {
+                if (canonical)
+                    BatchLine(*canonical, settings, failed, state, text);
+                else
+                    AppendLineFailure(text, "input", settings);
+            },
+            out))
+        failed = false;
 }
 
 long long RunBatch(std::FILE* in, std::FILE* out, const BatchSettings& settings) {
+    BatchInput input(in);
+    return RunBatch(input, out, settings);
+}
+
+long long RunBatch(BatchInput& input, std::FILE* out, const BatchSettings& settings) {
     long long failures = 0;
     if (std::fputs(BatchHeader(settings).c_str(), out) == EOF)
         return failures;
@@ -92,7 +110,6 @@ long long RunBatch(std::FILE* in, std::FILE* out, const BatchSettings& settings)
         state->Existence = ExistenceTest::OncePerBlock;
         state->Shared = RunModelTables();
     }
-    BatchInput input(in);
     // One buffer for the input line and one for its answer, kept from line to line.
     std::string line;
     std::string text;

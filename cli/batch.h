@@ -3,9 +3,11 @@
 
 #include "bearing_request.h"
 #include "date_arg.h"
+#include "input_columns.h"
 #include "model_call_state.h"
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +25,9 @@ struct BatchSettings {
     std::string ShortDateFormat = "m/d/yy"; // for the date of the second call of --elements
     int CurrentYear = 0;                    // for dates given without a year
     std::optional<BearingRequest> Bearing = std::nullopt; // --bearing: its columns appended
+    // The input's columns as its header names them (ReadInputColumns); none: the four in order.
+    std::shared_ptr<const InputColumns> Columns = nullptr;
+    bool KeepColumns = false; // --keep-columns: the input's other columns copied first
 };
 
 // Appends to out the result line for one input line "date,lat,lon,elev" (without its line end),
@@ -39,7 +44,8 @@ inline constexpr int kExistenceBlockLines = 1024;
 inline constexpr std::size_t kMaxBatchLine = 4096;
 
 // Appends to out the result line of one line as read by BatchInput: "input" when it is too long,
-// else BatchLine's.
+// else BatchLine's, of the line put in the order of the settings' columns, after the other
+// columns' values with --keep-columns (JSON: the object's member "input").
 void AnswerBatchLine(std::string_view line, const BatchSettings& settings, bool& failed,
                      ModelCallState* state, std::string& out);
 
@@ -51,5 +57,7 @@ void AnswerBatchLine(std::string_view line, const BatchSettings& settings, bool&
 // not 0. Unless it flushes each line, the model file's existence is tested once per block of
 // kExistenceBlockLines lines.
 long long RunBatch(std::FILE* in, std::FILE* out, const BatchSettings& settings);
+// The same from lines of which some may have been read already (ReadInputColumns).
+long long RunBatch(BatchInput& input, std::FILE* out, const BatchSettings& settings);
 
 } // namespace norvane::calc

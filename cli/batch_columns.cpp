@@ -25,7 +25,11 @@ ElementsOutcome Elements(const TFieldResult& record, const CallArgs& args,
 std::string BatchHeader(const BatchSettings& settings) {
     if (settings.Json)
         return {};
-    return std::string(kRecordHeader) + (settings.Elements ? kElementsHeader : "") +
+    std::string kept;
+    if (settings.KeepColumns && settings.Columns)
+        for (const std::string& name : settings.Columns->OtherNames)
+            kept += name + ",";
+    return kept + kRecordHeader + (settings.Elements ? kElementsHeader : "") +
            (settings.Bearing ? kBearingHeader : "") + "\n";
 }
 

@@ -6,6 +6,11 @@
 namespace norvane::calc {
 
 bool BatchInput::Next(std::string& line) {
+    if (HasPending) {
+        HasPending = false;
+        line.swap(Pending);
+        return true;
+    }
     line.clear();
     int c = getc_unlocked(In);
     // The line feed of a CR LF is taken here, not right after the CR: reading ahead would wait

@@ -18,8 +18,16 @@ class BatchInput {
     // a line cut short by a read error is not given.
     bool Next(std::string& line);
 
+    // Gives line back: the next Next reads it again.
+    void Unread(std::string line) {
+        Pending = std::move(line);
+        HasPending = true;
+    }
+
   private:
     std::FILE* In;
+    std::string Pending;
+    bool HasPending = false;
     bool AfterCarriageReturn = false; // a line feed that follows is part of that line end
 };
 

@@ -5,26 +5,34 @@
 #include "batch.h"
 #include "date_arg.h"
 #include "exit_status.h"
+#include "input_columns.h"
 #include "parallel_batch.h"
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 namespace norvane::calc {
 
 int RunBatchMode(const Request& r) {
     const RegionalSettings& settings = r.Settings;
-    const BatchSettings batch{
-        r.ModelPath, OrderOf(settings.ShortDateFormat), settings.DateSeparator,
-        r.Precise,   isatty(STDIN_FILENO) != 0,         r.Elements,
-        r.Json,      settings.ShortDateFormat,          CurrentYear(),
-        r.Bearing};
-    // Lines typed at a terminal are answered one by one, as they come.
+    BatchSettings batch{r.ModelPath, OrderOf(settings.ShortDateFormat), settings.DateSeparator,
+                        r.Precise,   isatty(STDIN_FILENO) != 0,         r.Elements,
+                        r.Json,      settings.ShortDateFormat,          CurrentYear(),
+                        r.Bearing};
+    batch.KeepColumns = r.KeepColumns;
     errno = 0;
+    BatchInput input(stdin);
+    auto columns = std::make_shared<InputColumns>();
+    std::string error;
+    if (!ReadInputColumns(input, *columns, error))
+        return UsageError(error);
+    batch.Columns = std::move(columns);
+    // Lines typed at a terminal are answered one by one, as they come.
     const long long failures = r.Jobs > 1 && !batch.FlushEachLine
-                                   ? RunBatchParallel(stdin, stdout, batch, r.Jobs)
-                                   : RunBatch(stdin, stdout, batch);
+                                   ? RunBatchParallel(input, stdout, batch, r.Jobs)
+                                   : RunBatch(input, stdout, batch);
     return BatchEnd(failures, errno);
 }
 

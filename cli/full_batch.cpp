@@ -7,6 +7,7 @@
 #include "elements_output.h"
 #include "exit_status.h"
 #include "full_model_mode.h"
+#include "input_columns.h"
 #include "number_text.h"
 #include "ordered_pool.h"
 #include "output.h"
@@ -40,13 +41,18 @@ struct Answer {
 
 class FullBatch {
   public:
-    FullBatch(const Request& r, const fullmodel::FieldEvaluator& evaluator)
-        : r_(r), evaluator_(evaluator), currentYear_(CurrentYear()) {}
+    FullBatch(const Request& r, const fullmodel::FieldEvaluator& evaluator,
+              const InputColumns& columns)
+        : r_(r), evaluator_(evaluator), currentYear_(CurrentYear()), columns_(columns) {}
 
     std::string Header() const {
         if (r_.Json)
             return {};
-        std::string header = "status,Variation,B_r,BTheta,B_Phi,Bx,By,Bz";
+        std::string header;
+        if (r_.KeepColumns)
+            for (const std::string& name : columns_.OtherNames)
+                header += name + ",";
+        header += "status,Variation,B_r,BTheta,B_Phi,Bx,By,Bz";
         if (r_.Elements)
             header += std::string(kElementsHeader) + kSigmaHeader;
         if (r_.Bearing)
@@ -54,7 +60,26 @@ class FullBatch {
         return header + "\n";
     }
 
+    // A line in the header's columns, the other columns kept around its answer.
     Answer Line(std::string_view line, HeightConverter& heights) const {
+        if (columns_.Plain())
+            return FourColumns(line, heights);
+        Answer a;
+        a.Failed = AnswerInColumns(
+                       line, columns_, r_.KeepColumns, r_.Json,
+                       [&](std::optional<std::string_view> canonical, std::string& out) {
+                           const Answer inner =
+                               canonical ? FourColumns(*canonical, heights) : Failure("input");
+                           out += inner.Text;
+                           a.Failed = inner.Failed;
+                       },
+                       a.Text) &&
+                   a.Failed;
+        return a;
+    }
+
+  private:
+    Answer FourColumns(std::string_view line, HeightConverter& heights) const {
         if (line.size() > kMaxBatchLine)
             return Failure("input");
         if (!line.empty() && line.back() == '\r')
@@ -99,7 +124,6 @@ class FullBatch {
         return {text, false};
     }
 
-  private:
     Answer Failure(const std::string& status) const {
         if (r_.Json)
             return {ResultJson(status, nullptr, nullptr).dump(), true};
@@ -112,6 +136,7 @@ class FullBatch {
     const Request& r_;
     const fullmodel::FieldEvaluator& evaluator_;
     int currentYear_;
+    const InputColumns& columns_;
 };
 
 bool Write(const Answer& a, std::FILE* out) {
@@ -122,13 +147,17 @@ bool Write(const Answer& a, std::FILE* out) {
 } // namespace
 
 int RunFullBatch(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
-    const FullBatch batch(r, evaluator);
+    errno = 0;
+    BatchInput input(stdin);
+    InputColumns columns;
+    std::string error;
+    if (!ReadInputColumns(input, columns, error))
+        return UsageError(error);
+    const FullBatch batch(r, evaluator, columns);
     const bool interactive = isatty(STDIN_FILENO) != 0;
     const int jobs = interactive ? 1 : r.Jobs;
     long long failures = 0;
-    errno = 0;
     if (std::fputs(batch.Header().c_str(), stdout) != EOF) {
-        BatchInput input(stdin);
         if (jobs == 1) {
             HeightConverter heights(r.HeightRef, r.ElevUnit);
             std::string line;

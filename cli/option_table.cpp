@@ -272,13 +272,22 @@ const OptionSpec kOptions[] = {
      "\"status,Variation,B_r,BTheta,B_Phi,Bx,By,Bz\" per input line, after a header line. The "
      "status is 0 on success, 1 (model file missing), 2 (model file unreadable), 3 (date "
      "unreadable), 9 (not completed) or \"input\" (a field does not read); failed lines leave the "
-     "values empty. An input line \"date,lat,lon,elev\" is taken as a header and skipped. Numbers "
+     "values empty. An input line \"date,lat,lon,elev\" is taken as a header and skipped. A first "
+     "line that names columns (lat or latitude, lon or longitude, elev, alt or height, date or "
+     "time; in any letter case and order, elev optional: 0) is the header of the lines after it, "
+     "each of as many columns split at every comma; the lines without such a header are read as "
+     "\"date,lat,lon,elev\". Numbers "
      "in batch mode always use '.' and a signed variation. With --elements each line also holds "
      "D,I,H,X,Y,Z,F, dD_dt,dI_dt,dH_dt,dX_dt,dY_dt,dZ_dt,dF_dt, "
      "GV,grid_zone,grid_declination,warnings (degrees, nT, per year; GV empty below 55 degrees of "
      "latitude, rates of D, I and H "
      "empty where H is 0, warnings joined by ';').",
      OptionGroup::Batch, kBatch, ModeOption(), 0, Mode::Batch},
+    {"--keep-columns", "", "",
+     "copy the input's other columns, those its header names besides lat, lon, elev and date, "
+     "to each output line: first, under their names (in JSON the object \"input\" of their "
+     "texts)",
+     OptionGroup::Batch, kBatch, Flag(&Request::KeepColumns)},
 
     {"--grid", "", "",
      "the field at every grid node of the region into -o FILE: a GeoTIFF (.tif) in EPSG:4326, "

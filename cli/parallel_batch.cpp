@@ -33,6 +33,12 @@ struct Answers {
 } // namespace
 
 long long RunBatchParallel(std::FILE* in, std::FILE* out, const BatchSettings& settings, int jobs) {
+    BatchInput input(in);
+    return RunBatchParallel(input, out, settings, jobs);
+}
+
+long long RunBatchParallel(BatchInput& input, std::FILE* out, const BatchSettings& settings,
+                           int jobs) {
     if (std::fputs(BatchHeader(settings).c_str(), out) == EOF)
         return 0;
     std::vector<std::unique_ptr<ModelCallState>> states;
@@ -42,7 +48,6 @@ long long RunBatchParallel(std::FILE* in, std::FILE* out, const BatchSettings& s
         states.back()->Shared = RunModelTables();
     }
     long long failures = 0;
-    BatchInput input(in);
     std::string line;
     bool ended = false;
     RunInOrder<Chunk, Answers>(

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "batch.h"
+#include "batch_input.h"
 
 #include <cstdio>
 
@@ -12,5 +13,8 @@ namespace norvane::calc {
 // of lines per thread are held at a time, however long the input. Like RunBatch, it stops at the
 // first write that fails, dropping the lines already worked on.
 long long RunBatchParallel(std::FILE* in, std::FILE* out, const BatchSettings& settings, int jobs);
+// The same from lines of which some may have been read already (ReadInputColumns).
+long long RunBatchParallel(BatchInput& input, std::FILE* out, const BatchSettings& settings,
+                           int jobs);
 
 } // namespace norvane::calc

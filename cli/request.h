@@ -50,6 +50,7 @@ struct Request {
     bool Precise = false;
     bool Elements = false;
     bool Json = false;
+    bool KeepColumns = false; // --keep-columns: the batch input's other columns copied
     // --bearing (one point, batch, series): the bearing to give in the three frames.
     std::optional<BearingRequest> Bearing;
 
