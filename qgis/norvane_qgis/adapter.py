@@ -307,21 +307,18 @@ def _wrap360(deg):
     return np.asarray(deg) % 360.0
 
 
-def segment_bearings(choice, lat1, lon1, lat2, lon2, date, elev_km=0.0, threads=None):
+def segment_bearings(choice, lat1, lon1, lat2, lon2, date, height=0.0, unit="km",
+                     ref="ellipsoid", threads=None):
     """Each segment's true, magnetic and grid bearing at its geodesic midpoint (degrees 0..360
     clockwise from north), with the declination D and the grid convergence there.
 
     The true bearing is the azimuth of the WGS84 geodesic from the first point to the second at
     its midpoint; magnetic = true - D, grid = true - convergence, the convergence of the point's
-    UTM/UPS zone (D minus the grid declination). Returns a dict of arrays: mid_lat, mid_lon,
-    length_m, true, magnetic, grid, D, convergence, grid_zone; NaN where a segment has no length
+    UTM/UPS zone (D minus the grid declination), as norvane-calc --bearing gives them. The
+    magnetic bearing is NaN where H is below 2000 nT (a compass cannot be trusted there), and
+    its 1-sigma is that of D. Returns a dict of arrays: mid_lat, mid_lon, length_m, true,
+    magnetic, grid, sigma_magnetic, D, convergence, grid_zone; NaN where a segment has no length
     or its midpoint's field fails."""
-    given = getattr(choice.model, "bearings", None)
-    if callable(given):
-        try:
-            return given(lat1, lon1, lat2, lon2, date=date, elev_km=elev_km)
-        except TypeError:
-            pass  # an older form of the call: computed here below
     import pyproj
     geod = pyproj.Geod(ellps="WGS84")
     lat1, lon1, lat2, lon2 = (np.asarray(a, dtype=np.float64) for a in (lat1, lon1, lat2, lon2))
@@ -332,12 +329,28 @@ def segment_bearings(choice, lat1, lon1, lat2, lon2, date, elev_km=0.0, threads=
     mid_lon = _wrap180(np.asarray(mid_lon, dtype=np.float64))
     mid_lat = np.asarray(mid_lat, dtype=np.float64)
     true = _wrap360(np.asarray(back, dtype=np.float64) + 180.0)
-    none = ~(dist > 0)
-    true = np.where(none, np.nan, true)
-    r = field(choice, mid_lat, mid_lon, elev_km, date, threads=threads, rates=False)
+    true = np.where(dist > 0, true, np.nan)
+    given = getattr(choice.model, "bearings", None)
+    r = field(choice, mid_lat, mid_lon, height, date, unit, ref, threads=threads, rates=False)
+    if callable(given):
+        try:  # the package's own frames of a bearing at the midpoints
+            frames = given(mid_lat, mid_lon, true, date=date, elev_km=heights_km(
+                mid_lat, mid_lon, height, unit, ref), frame="true")
+            return {"mid_lat": mid_lat, "mid_lon": mid_lon, "length_m": dist, "true": true,
+                    "magnetic": np.asarray(frames["magnetic"]),
+                    "grid": np.asarray(frames["grid"]),
+                    "sigma_magnetic": np.asarray(frames.get("sigma_magnetic", np.nan)),
+                    "D": np.asarray(r["D"]),
+                    "convergence": np.asarray(r["D"]) - np.asarray(r["grid_declination"]),
+                    "grid_zone": np.asarray(r["grid_zone"])}
+        except (TypeError, KeyError):
+            pass  # another form of the call: computed here below
     d = np.asarray(r["D"], dtype=np.float64)
     convergence = d - np.asarray(r["grid_declination"], dtype=np.float64)
+    weak = (np.asarray(r["warnings"]) & norvane.COMPASS_UNRELIABLE) != 0
+    magnetic = np.where(weak, np.nan, _wrap360(true - d))
+    sigma = np.asarray(r.get("sigma_D", np.full(d.shape, np.nan)), dtype=np.float64)
     return {"mid_lat": mid_lat, "mid_lon": mid_lon, "length_m": dist, "true": true,
-            "magnetic": _wrap360(true - d), "grid": _wrap360(true - convergence), "D": d,
+            "magnetic": magnetic, "grid": _wrap360(true - convergence),
+            "sigma_magnetic": np.where(weak, np.nan, sigma), "D": d,
             "convergence": convergence, "grid_zone": np.asarray(r["grid_zone"])}
-

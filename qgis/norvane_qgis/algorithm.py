@@ -1,6 +1,7 @@
 """algorithm.py - what every Norvane algorithm shares: the model choice, the date and height
 parameters, the help text, and the metadata of each output layer."""
 import os
+import uuid
 
 from qgis.core import (QgsProcessing, QgsProcessingAlgorithm, QgsProcessingException,
                        QgsProcessingParameterDateTime, QgsProcessingParameterEnum,
@@ -143,12 +144,22 @@ class NorvaneAlgorithm(QgsProcessingAlgorithm):
         return layer_metadata(title, abstract, choice, date, last_date, settings)
 
 
-def raise_cancelled_or(error, feedback):
-    """A QgsProcessingException for a failed norvane-calc run, or none when it was cancelled."""
-    if isinstance(error, adapter.Cancelled):
-        feedback.pushInfo("Cancelled.")
+def calc_output(run, name, feedback):
+    """Runs run(path) (an adapter call that has norvane-calc write a GeoPackage at path) in a
+    scratch file and returns the layer it wrote, or None when the user cancelled."""
+    path = os.path.join(QgsProcessingUtils.tempFolder(), f"{name}-{uuid.uuid4().hex}.gpkg")
+    try:
+        message = run(path)
+    except adapter.Cancelled:
         return None
-    return QgsProcessingException(str(error))
+    except (RuntimeError, ValueError, OSError) as e:
+        raise QgsProcessingException(str(e))
+    for line in (message or "").splitlines():
+        feedback.pushInfo(line)
+    layer = QgsVectorLayer(path, name, "ogr")
+    if not layer.isValid():
+        raise QgsProcessingException(f"{path}: norvane-calc's output does not open")
+    return layer
 
 
 SOURCE_POINTS = [QgsProcessing.TypeVectorPoint]

@@ -11,6 +11,7 @@ from qgis.PyQt.QtCore import QVariant
 
 from . import adapter
 from .algorithm import SOURCE_POINTS, NorvaneAlgorithm
+from .feature_dates import date_kind, dates_of, is_null
 
 #: The fields the algorithm can add, in norvane-calc --json's order and names.
 OUTPUTS = adapter.ELEMENTS + ("grid_zone",) + adapter.SIGMAS + ("warnings", "status")
@@ -19,38 +20,6 @@ _TEXT = ("grid_zone", "warnings", "status")
 DEFAULT_OUTPUTS = adapter.ELEMENTS + ("grid_zone",) + adapter.SIGMAS + ("warnings",)
 #: Features read, computed and written at a time.
 CHUNK = 65536
-_EPOCH_JULIAN_DAY = 2440588  # 1970-01-01
-
-
-def _is_null(value):
-    return value is None or (hasattr(value, "isNull") and value.isNull())
-
-
-def _dates(values, kind):
-    """A chunk's date attributes as one array Model.field takes, and the mask of those given."""
-    given = np.array([not _is_null(v) for v in values], dtype=bool)
-    if kind == "date":
-        days = [v.toJulianDay() - _EPOCH_JULIAN_DAY if g else 0 for v, g in zip(values, given)]
-        return np.array(days, dtype="int64").astype("datetime64[D]"), given
-    if kind == "datetime":
-        ms = [v.toMSecsSinceEpoch() if g else 0 for v, g in zip(values, given)]
-        return np.array(ms, dtype="int64").astype("datetime64[ms]"), given
-    if kind == "number":
-        return np.array([float(v) if g else np.nan for v, g in zip(values, given)]), given
-    return np.array([str(v).strip() if g else "" for v, g in zip(values, given)]), given
-
-
-def _date_kind(field):
-    t = field.type()
-    if t == QVariant.Date:
-        return "date"
-    if t == QVariant.DateTime:
-        return "datetime"
-    if field.isNumeric():
-        return "number"
-    return "text"
-
-
 def _column(name, values, ok):
     """One output column as a list, NULL (None) where the point failed or the value is NaN."""
     if name == "warnings":
@@ -141,7 +110,7 @@ class FieldAtPoints(NorvaneAlgorithm):
             transform = QgsCoordinateTransform(source.sourceCrs(), wgs84,
                                                context.transformContext())
         date_index = source.fields().lookupField(date_field) if date_field else -1
-        date_kind = _date_kind(source.fields().at(date_index)) if date_field else None
+        kind = date_kind(source.fields().at(date_index)) if date_field else None
         height_index = source.fields().lookupField(height_field) if height_field else -1
         total = source.featureCount()
         counts = {"no point": 0, "no date": 0, "failed": 0}
@@ -159,7 +128,7 @@ class FieldAtPoints(NorvaneAlgorithm):
             if feedback.isCanceled():
                 break
             sink.addFeatures(self._computed(chunk, choice, chosen, transform, date_index,
-                                            date_kind, fixed_date, height_index, height, unit,
+                                            kind, fixed_date, height_index, height, unit,
                                             ref, counts), QgsFeatureSink.FastInsert)
             done += len(chunk)
             if total > 0:
@@ -189,7 +158,7 @@ class FieldAtPoints(NorvaneAlgorithm):
             choice, fixed_date if date_field is None else None, settings=settings))
         return {"OUTPUT": dest_id}
 
-    def _computed(self, chunk, choice, chosen, transform, date_index, date_kind, fixed_date,
+    def _computed(self, chunk, choice, chosen, transform, date_index, kind, fixed_date,
                   height_index, height, unit, ref, counts):
         n = len(chunk)
         lat = np.full(n, np.nan)
@@ -218,13 +187,13 @@ class FieldAtPoints(NorvaneAlgorithm):
             lat[i] = p.y()
         counts["no point"] += int(n - ok.sum())
         if date_index >= 0:
-            dates, given = _dates([f.attribute(date_index) for f in chunk], date_kind)
+            dates, given = dates_of([f.attribute(date_index) for f in chunk], kind)
             counts["no date"] += int((ok & ~given).sum())
             ok &= given
         else:
             dates = np.datetime64(fixed_date.isoformat(), "D")
         if height_index >= 0:
-            heights = np.array([np.nan if _is_null(v) else float(v)
+            heights = np.array([np.nan if is_null(v) else float(v)
                                 for v in (f.attribute(height_index) for f in chunk)])
         else:
             heights = height

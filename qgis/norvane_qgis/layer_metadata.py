@@ -3,7 +3,7 @@ title, an abstract, the model's provenance and the date, as QGIS layer metadata.
 import datetime
 
 from qgis.core import (QgsCoordinateReferenceSystem, QgsDateTimeRange, QgsLayerMetadata,
-                       QgsMapLayer, QgsProcessingLayerPostProcessorInterface)
+                       QgsMapLayer, QgsProcessingLayerPostProcessorInterface, QgsVectorLayer)
 from qgis.PyQt.QtCore import QDate, QDateTime, QTime, Qt
 
 
@@ -64,7 +64,23 @@ def save_to_file(layer, md):
     if crs.isValid():
         md.setCrs(crs)
     layer.setMetadata(md)
-    if layer.providerType() in ("ogr", "gdal"):
+    if layer.providerType() == "gdal":
+        layer.saveDefaultMetadata()
+    elif layer.providerType() == "ogr":
+        source = layer.source()
+        if "|layername=" not in source and source.lower().endswith(".gpkg"):
+            # A GeoPackage keeps the metadata of a layer it is told the name of.
+            from osgeo import ogr
+            ds = ogr.Open(source)
+            if ds is None or ds.GetLayerCount() != 1:
+                return
+            named = QgsVectorLayer(f"{source}|layername={ds.GetLayer(0).GetName()}", "named",
+                                   "ogr")
+            ds = None
+            if named.isValid():
+                named.setMetadata(md)
+                named.saveDefaultMetadata()
+            return
         layer.saveDefaultMetadata()
 
 

@@ -4,9 +4,15 @@ import os
 from qgis.core import QgsProcessingProvider
 from qgis.PyQt.QtGui import QIcon
 
+from .bearings import MagneticBearings
 from .field_at_points import FieldAtPoints
+from .field_raster import FieldRaster
+from .isolines import Isolines
+from .poles import MagneticPoles
+from .zones import WeakFieldZones
 
-ALGORITHMS = (FieldAtPoints,)
+ALGORITHMS = (FieldAtPoints, FieldRaster, Isolines, WeakFieldZones, MagneticPoles,
+              MagneticBearings)
 
 
 class NorvaneProvider(QgsProcessingProvider):
