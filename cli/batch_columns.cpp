@@ -5,6 +5,7 @@
 #include "batch_text.h"
 #include "bearing_output.h"
 #include "elements_output.h"
+#include "json_text.h"
 #include "point_elements.h"
 
 namespace norvane::calc {
@@ -35,7 +36,7 @@ std::string BatchHeader(const BatchSettings& settings) {
 
 void AppendLineFailure(std::string& out, std::string_view status, const BatchSettings& settings) {
     if (settings.Json) {
-        out += ResultJson(std::string(status), nullptr, nullptr).dump();
+        out += JsonText(ResultJson(std::string(status), nullptr, nullptr));
         return;
     }
     AppendCsvFailure(out, status);
@@ -67,7 +68,7 @@ void AppendLineSuccess(std::string& out, const TFieldResult& record, const CallA
         nlohmann::ordered_json j = ResultJson("0", &record, &*outcome.Elements);
         if (settings.Bearing)
             AddBearingJson(j, bearings);
-        out += j.dump();
+        out += JsonText(j);
         return;
     }
     AppendCsvSuccess(out, record, settings.Precise);

@@ -8,6 +8,7 @@
 #include "exit_status.h"
 #include "full_model_mode.h"
 #include "input_columns.h"
+#include "json_text.h"
 #include "number_text.h"
 #include "ordered_pool.h"
 #include "output.h"
@@ -106,6 +107,8 @@ class FullBatch {
         const double latitude = static_cast<double>(*lat), longitude = static_cast<double>(*lon);
         const double metres = heights.Metres(latitude, longitude, static_cast<double>(*elev));
         const FullPoint p = EvaluateFullPoint(evaluator_, latitude, longitude, metres, *year);
+        if (!HasFiniteValues(p))
+            return Failure("9");
         std::optional<Bearings> bearings;
         if (r_.Bearing)
             bearings = BearingsAt(*r_.Bearing, p.Result.Elements, latitude, longitude,
@@ -114,7 +117,7 @@ class FullBatch {
             nlohmann::ordered_json j = FullResultJson(p, evaluator_.Model());
             if (r_.Bearing)
                 AddBearingJson(j, bearings);
-            return {j.dump(), false};
+            return {JsonText(j), false};
         }
         std::string text = FullCsvValues(p, r_.Precise);
         if (r_.Elements)
@@ -126,7 +129,7 @@ class FullBatch {
 
     Answer Failure(const std::string& status) const {
         if (r_.Json)
-            return {ResultJson(status, nullptr, nullptr).dump(), true};
+            return {JsonText(ResultJson(status, nullptr, nullptr)), true};
         return {CsvFailure(status) +
                     (r_.Elements ? EmptyElementsColumns() + EmptySigmaColumns() : std::string()) +
                     (r_.Bearing ? BearingColumns(std::nullopt) : std::string()),

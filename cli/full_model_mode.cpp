@@ -6,6 +6,7 @@
 #include "date_arg.h"
 #include "exit_status.h"
 #include "field_elements.h"
+#include "json_text.h"
 #include "model_file_error.h"
 #include "model_open.h"
 #include "output.h"
@@ -43,6 +44,9 @@ int RunFullPoint(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
     HeightConverter heights(r.HeightRef, r.ElevUnit);
     const double metres = heights.Metres(latitude, longitude, static_cast<double>(r.Elevation));
     const FullPoint p = EvaluateFullPoint(evaluator, latitude, longitude, metres, *year);
+    if (!HasFiniteValues(p))
+        return Failed("the field cannot be evaluated at this point: its values lie beyond the "
+                      "range of numbers (status 9)");
     const char separator = r.Settings.DecimalSeparator;
     const FieldElements& e = p.Result.Elements;
     const std::optional<double> sigmaD = p.Result.Sigma ? p.Result.Sigma->D : std::nullopt;
@@ -52,7 +56,7 @@ int RunFullPoint(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
         nlohmann::ordered_json j = FullResultJson(p, evaluator.Model());
         if (r.Bearing)
             AddBearingJson(j, BearingsAt(*r.Bearing, e, latitude, longitude, sigmaD));
-        std::puts(j.dump(2).c_str());
+        std::puts(JsonText(j, 2).c_str());
     } else if (r.Elements)
         std::fputs((FullElementsText(p, evaluator.Model(), separator) + bearing).c_str(), stdout);
     else {

@@ -62,6 +62,10 @@ std::string Epoch(double epoch) {
 
 } // namespace
 
+bool HasFiniteValues(const FullPoint& p) {
+    return fullmodel::IsFinite(p.Result.Elements, p.Result.Sigma, p.Spherical);
+}
+
 const char* const kSigmaHeader = ",sigma_D,sigma_I,sigma_H,sigma_X,sigma_Y,sigma_Z,sigma_F";
 
 nlohmann::ordered_json ModelJson(const fullmodel::FieldModel& model) {

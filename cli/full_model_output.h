@@ -19,6 +19,10 @@ struct FullPoint {
     fullmodel::SphericalField Spherical;
 };
 
+// True when every value of the point is a finite number (fullmodel::IsFinite, and the
+// geocentric components); a point that is not is reported as failed, status "9".
+bool HasFiniteValues(const FullPoint& p);
+
 // The model as outputs name it: "file", "name", "epoch", "degree", "valid_from", "valid_to",
 // "sha256".
 nlohmann::ordered_json ModelJson(const fullmodel::FieldModel& model);

@@ -7,6 +7,7 @@
 #include "elements_text.h"
 #include "exit_status.h"
 #include "field_call.h"
+#include "json_text.h"
 #include "output.h"
 #include "point_elements.h"
 #include "run_warnings.h"
@@ -19,7 +20,7 @@ namespace {
 // The failure report, also as JSON on standard output with json.
 int PointFailure(char status, const Request& r) {
     if (r.Json)
-        std::puts(ResultJson(std::string(1, status), nullptr, nullptr).dump().c_str());
+        std::puts(JsonText(ResultJson(std::string(1, status), nullptr, nullptr)).c_str());
     return LibraryFailure(status, r.ModelPath, r.DateText);
 }
 
@@ -60,7 +61,7 @@ int RunPoint(const Request& r) {
         nlohmann::ordered_json j = ResultJson("0", &result, &e);
         if (r.Bearing)
             AddBearingJson(j, BearingsAt(*r.Bearing, e, latitude, longitude, std::nullopt));
-        std::puts(j.dump(2).c_str());
+        std::puts(JsonText(j, 2).c_str());
     } else {
         std::string text = LinesText(ElementsLines(e, separator));
         if (r.Bearing)

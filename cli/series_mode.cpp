@@ -10,6 +10,7 @@
 #include "field_call.h"
 #include "field_evaluator.h"
 #include "full_elements.h"
+#include "json_text.h"
 #include "ordered_pool.h"
 #include "output.h"
 #include "real48.h"
@@ -71,7 +72,7 @@ std::string FullLine(const fullmodel::FieldEvaluator& evaluator, double heightMe
         j["B_Phi"] = nullptr;
         if (r.Bearing)
             AddBearingJson(j, bearings);
-        return j.dump();
+        return JsonText(j);
     }
     std::string csv = CsvSuccess(record, false);
     // status,Variation,B_r,BTheta,B_Phi,...: empty the three geocentric columns.
@@ -135,7 +136,7 @@ SeriesLine LineAt(const ChartSource& source, const Request& r, double year, Mode
         for (auto it = parsed.begin(); it != parsed.end(); ++it)
             j[it.key()] = it.value();
         j["model"] = model;
-        line.Text = j.dump() + "\n";
+        line.Text = JsonText(j) + "\n";
     } else {
         line.Text = when + "," + body + "," + model + "\n";
     }

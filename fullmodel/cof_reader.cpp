@@ -37,6 +37,10 @@ FieldModel ParseCof(std::string_view text, const std::string& fileName) {
     };
     if (lines.empty())
         throw ModelFileError(fileName, 0, "the file is empty");
+    if (LastLineUnended(text))
+        fail(lines.size() - 1, "the last line has no line end: the file is cut short");
+    if (!IsUtf8(lines[0]))
+        fail(0, "the header is not UTF-8 text");
 
     FieldModel model;
     model.Format = ModelFormat::Cof;
@@ -82,6 +86,13 @@ FieldModel ParseCof(std::string_view text, const std::string& fileName) {
             if (!value)
                 fail(i, "not a number: '" + std::string(fields[static_cast<std::size_t>(2 + k)]) +
                             "'");
+            static constexpr const char* kNames[4] = {"g", "h", "gdot", "hdot"};
+            const auto beyond = BeyondLimit(*value, k < 2 ? kMaxCoefficientNt : kMaxRateNtPerYear,
+                                            std::string(kNames[k]) + "(" + std::to_string(n) + "," +
+                                                std::to_string(m) + ")",
+                                            k < 2 ? "nT" : "nT/yr");
+            if (beyond)
+                fail(i, *beyond);
             row.Values[static_cast<std::size_t>(k)] = *value;
         }
         rows.push_back(row);

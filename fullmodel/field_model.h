@@ -17,6 +17,12 @@ inline constexpr double kReferenceRadiusMetres = 6371200.0;
 // far below it (WMMHR2025: 133); a file claiming more is refused before anything is allocated.
 inline constexpr int kMaxDegree = 2000;
 
+// The largest coefficient a file may hold, in nT, and the largest rate, in nT per year. The
+// dipole, the largest term, is about 30000 nT and changes by tens of nT a year; a file beyond
+// these holds no field of the Earth, and its values would overflow or print hundreds of digits.
+inline constexpr double kMaxCoefficientNt = 1e6;
+inline constexpr double kMaxRateNtPerYear = 1e5;
+
 enum class ModelFormat { Cof, Shc };
 
 // From Start on, until the next segment starts, the coefficients at time t (decimal years) are

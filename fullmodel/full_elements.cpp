@@ -54,6 +54,28 @@ FieldElements ElementsOf(const FieldVectors& v, double latitude, double longitud
     return e;
 }
 
+bool IsFinite(const FieldElements& e, const std::optional<Sigmas>& sigma) {
+    const auto finite = [](const std::optional<double>& v) { return !v || std::isfinite(*v); };
+    for (const double v : {e.D, e.I, e.H, e.X, e.Y, e.Z, e.F, e.XDot, e.YDot, e.ZDot,
+                           e.GridDeclination, e.Convergence})
+        if (!std::isfinite(v))
+            return false;
+    for (const auto& v : {e.DDot, e.IDot, e.HDot, e.FDot, e.GV})
+        if (!finite(v))
+            return false;
+    if (!sigma)
+        return true;
+    return finite(sigma->D) && std::isfinite(sigma->I) && std::isfinite(sigma->H) &&
+           std::isfinite(sigma->X) && std::isfinite(sigma->Y) && std::isfinite(sigma->Z) &&
+           std::isfinite(sigma->F);
+}
+
+bool IsFinite(const FieldElements& e, const std::optional<Sigmas>& sigma,
+              const SphericalField& spherical) {
+    return IsFinite(e, sigma) && std::isfinite(spherical.Radial) &&
+           std::isfinite(spherical.Theta) && std::isfinite(spherical.Phi);
+}
+
 FullResult Evaluate(const FieldEvaluator& evaluator, const GeodeticPoint& point) {
     FullResult r =
         WithSigma(evaluator, ElementsOf(evaluator.At(point), point.Latitude, point.Longitude,

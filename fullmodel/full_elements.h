@@ -4,6 +4,7 @@
 #include "error_model.h"
 #include "field_elements.h"
 #include "field_evaluator.h"
+#include "spherical_components.h"
 
 #include <optional>
 
@@ -22,6 +23,15 @@ struct FullResult {
 // and, when extrapolated, "extrapolated".
 FieldElements ElementsOf(const FieldVectors& v, double latitude, double longitude,
                          bool extrapolated);
+
+// True when every value of the elements (and of the sigmas, where given) is a finite number. A
+// model of high degree evaluated far below the surface can exceed the range of a double: such a
+// point has no values to give, and must be reported as failed rather than as NaN or infinity.
+bool IsFinite(const FieldElements& elements, const std::optional<Sigmas>& sigma);
+
+// The same, with the field's geocentric components.
+bool IsFinite(const FieldElements& elements, const std::optional<Sigmas>& sigma,
+              const SphericalField& spherical);
 
 // One point, evaluated alone; its warnings end with "outside the model's height range" where the
 // height lies outside the heights the model is stated for (IsOutsideStatedHeights).

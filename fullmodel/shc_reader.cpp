@@ -22,6 +22,11 @@ std::string Trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
+// A coefficient's name in messages: g(n,m) for m >= 0, h(n,-m) for the file's negative orders.
+std::string Coefficient(int n, int m) {
+    return (m >= 0 ? "g(" : "h(") + std::to_string(n) + "," + std::to_string(m >= 0 ? m : -m) + ")";
+}
+
 } // namespace
 
 FieldModel ParseShc(std::string_view text, const std::string& fileName) {
@@ -33,6 +38,8 @@ FieldModel ParseShc(std::string_view text, const std::string& fileName) {
     FieldModel model;
     model.Format = ModelFormat::Shc;
     model.FileName = fileName;
+    if (LastLineUnended(text))
+        fail(lines.size() - 1, "the last line has no line end: the file is cut short");
     std::size_t i = 0;
     for (; i < lines.size(); ++i) {
         const std::string line = Trimmed(lines[i]);
@@ -40,8 +47,11 @@ FieldModel ParseShc(std::string_view text, const std::string& fileName) {
             continue;
         if (line[0] != '#')
             break;
-        if (model.Name.empty())
+        if (model.Name.empty()) {
+            if (!IsUtf8(line))
+                fail(i, "the model's name is not UTF-8 text");
             model.Name = Trimmed(std::string_view(line).substr(1));
+        }
     }
     if (i == lines.size())
         throw ModelFileError(fileName, static_cast<int>(lines.size()),
@@ -91,6 +101,7 @@ FieldModel ParseShc(std::string_view text, const std::string& fileName) {
 
     // The coefficients, one line per degree and order, kept as read until all are there.
     std::map<std::pair<int, int>, std::vector<double>> rows;
+
     const std::size_t expected =
         static_cast<std::size_t>(nmax) * static_cast<std::size_t>(nmax + 2);
     for (++i; i < lines.size(); ++i) {
@@ -113,6 +124,17 @@ FieldModel ParseShc(std::string_view text, const std::string& fileName) {
             const auto value = ReadNumber(fields[k]);
             if (!value)
                 fail(i, "not a number: '" + std::string(fields[k]) + "'");
+            const auto beyond = BeyondLimit(*value, kMaxCoefficientNt, Coefficient(*n, *m), "nT");
+            if (beyond)
+                fail(i, *beyond);
+            if (!values.empty()) {
+                const std::size_t t = values.size();
+                const double rate = (*value - values.back()) / (times[t] - times[t - 1]);
+                const auto fast = BeyondLimit(rate, kMaxRateNtPerYear,
+                                              "the rate of " + Coefficient(*n, *m), "nT/yr");
+                if (fast)
+                    fail(i, *fast);
+            }
             values.push_back(*value);
         }
         if (!rows.emplace(std::pair(*n, *m), std::move(values)).second)

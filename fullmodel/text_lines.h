@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,11 +11,24 @@ namespace norvane::fullmodel {
 // The text's lines without their LF or CR LF ends; a last line without an end is kept.
 std::vector<std::string_view> SplitLines(std::string_view text);
 
+// True when the text's last line has no line end: a file cut short, perhaps inside a number.
+// An empty text has no last line.
+bool LastLineUnended(std::string_view text);
+
+// True when the text is well-formed UTF-8 (ASCII included): no stray continuation byte, no
+// sequence cut short or longer than needed, no surrogate, nothing above U+10FFFF.
+bool IsUtf8(std::string_view text);
+
 // The fields of a line, split at spaces and tabs.
 std::vector<std::string_view> SplitFields(std::string_view line);
 
 // The field as a finite number written in the C locale's form ("-29351.8", "1e3"), or nothing.
 std::optional<double> ReadNumber(std::string_view field);
+
+// Why a coefficient (of name "g(1,0)", in unit "nT") is refused when its size exceeds limit,
+// or nothing when it does not.
+std::optional<std::string> BeyondLimit(double value, double limit, const std::string& name,
+                                       const char* unit);
 
 // The field as a whole number (an optional sign and digits only), or nothing.
 std::optional<int> ReadInteger(std::string_view field);

@@ -80,7 +80,8 @@ void WriteLayer(const std::string& path, const char* driverName, const std::stri
         nlohmann::ordered_json members = nlohmann::ordered_json::object();
         for (const auto& [key, value] : metadata)
             members[key] = value;
-        native = members.dump();
+        // A file name's bytes that are no UTF-8 as U+FFFD, as the other members show them.
+        native = members.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
         layerOptions.SetNameValue("NATIVE_DATA", native.c_str());
         layerOptions.SetNameValue("NATIVE_MEDIA_TYPE", "application/vnd.geo+json");
     }

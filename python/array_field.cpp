@@ -100,6 +100,11 @@ void StoreFull(const Outputs& out, std::size_t i, const fullmodel::FieldEvaluato
     if (model.Model().Uncertainty)
         sigma = fullmodel::SigmasAt(*model.Model().Uncertainty, e.H);
     const fullmodel::SphericalField s = fullmodel::SphericalComponents(v, latitude, heightMetres);
+    if (!fullmodel::IsFinite(e, sigma, s)) {
+        // Beyond the range of numbers: the library's status 9, the evaluation not completed.
+        StorePoint(out, i, 9, nullptr, nullptr, nullptr);
+        return;
+    }
     StorePoint(out, i, 0, &e, nullptr, sigma ? &*sigma : nullptr);
     const double record[7] = {e.D, s.Radial, s.Theta, s.Phi, e.X, e.Y, e.Z};
     for (int r = 0; r < 7; ++r)

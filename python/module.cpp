@@ -23,6 +23,17 @@ using namespace norvane::python;
 
 namespace {
 
+// Raises the Python exception type with message, whose bytes that are no UTF-8 (a file name's,
+// a field's quoted from a file) become U+FFFD.
+[[noreturn]] void Raise(PyObject* type, const std::string& message) {
+    const py::object text = py::reinterpret_steal<py::object>(
+        PyUnicode_DecodeUTF8(message.data(), static_cast<Py_ssize_t>(message.size()), "replace"));
+    if (!text)
+        throw py::error_already_set();
+    PyErr_SetObject(type, text.ptr());
+    throw py::error_already_set();
+}
+
 int ThreadCount(const std::optional<int>& threads) {
     if (!threads)
         return UsableCores();
@@ -153,7 +164,7 @@ class MdModel {
     explicit MdModel(const std::string& path) : Pool(path) {
         const auto model = FittedModelArg(path);
         if (!model || path.empty() || path.find('\0') != std::string::npos)
-            throw py::value_error("a model path must have 1 to 255 characters: " + path);
+            Raise(PyExc_ValueError, "a model path must have 1 to 255 characters: " + path);
         Model = *model;
         ModelPath = path;
     }
@@ -269,14 +280,13 @@ class FullModel {
             return Evaluator;
         for (int attempt = 0;; ++attempt) {
             if (before.Missing) {
-                PyErr_SetString(PyExc_FileNotFoundError, (Path + ": no such model file").c_str());
-                throw py::error_already_set();
+                Raise(PyExc_FileNotFoundError, Path + ": no such model file");
             }
             std::shared_ptr<const fullmodel::FieldModel> model;
             try {
                 model = fullmodel::OpenFieldModel(Path);
             } catch (const fullmodel::ModelFileError& e) {
-                throw py::value_error(e.what());
+                Raise(PyExc_ValueError, e.what());
             }
             const FileIdentity after = IdentityOf(Path);
             if (after == before || attempt == 2) {

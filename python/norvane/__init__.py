@@ -220,10 +220,10 @@ class Model:
         if self._full:
             if not _os.path.isfile(self._path):
                 raise FileNotFoundError(f"{self._path}: no such model file")
-            self._model = _norvane.FullModel(self._path)
+            self._model = _norvane.FullModel(_os.fsencode(self._path))
             return
         try:
-            self._model = _norvane.MdModel(self._path)
+            self._model = _norvane.MdModel(_os.fsencode(self._path))
         except ValueError as e:
             raise ValueError(f"{self._path}: {e}") from None
         status = self._model.probe()
@@ -350,7 +350,8 @@ class Model:
             (text, "UTM 18N", "UPS S"); ``warnings`` (uint8 flags :data:`COMPASS_UNRELIABLE`,
             :data:`CAUTION`, :data:`EXTRAPOLATED`, :data:`OUTSIDE_HEIGHT_RANGE`); ``status``
             (int8: :data:`STATUS_OK`, the library's 1, 2, 3, 9, or :data:`STATUS_INPUT`; a full
-            model gives 0 or :data:`STATUS_INPUT`). A point that fails has NaN values,
+            model gives 0, :data:`STATUS_INPUT`, or :data:`STATUS_INCOMPLETE` where its values lie
+            beyond the range of float64). A point that fails has NaN values,
             no warnings and an empty zone; rates that are undefined (where H is 0) are NaN.
 
         Raises ``ValueError`` when the arguments do not broadcast, for an unknown

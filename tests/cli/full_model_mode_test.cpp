@@ -453,4 +453,57 @@ TEST(FullModelErrors, AMalformedFileIsNamedWithItsLine) {
     std::filesystem::remove_all(std::filesystem::path(bad).parent_path());
 }
 
+// A file name that is no UTF-8 (any bytes but '/' may name a file) is written in JSON with
+// each byte that does not read as U+FFFD; the run goes on.
+TEST(FullModelJson, AFileNameThatIsNoUtf8IsWrittenWithReplacementCharacters) {
+    const std::string odd = Scratch("WMM\xff\xfe.COF");
+    std::filesystem::copy_file(Models("WMM2025.COF"), odd,
+                               std::filesystem::copy_options::overwrite_existing);
+    const auto batch = RunCommand("printf '2026-01-01,45,10,0\\n2026-01-01,-45,10,0\\n' | " +
+                                  kCalc + " --coefficients '" + odd + "' --batch --json");
+    EXPECT_EQ(batch.Exit, 0);
+    std::istringstream lines(batch.Out);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count)
+        EXPECT_EQ(nlohmann::json::parse(line)["model"]["file"], "WMM\xef\xbf\xbd\xef\xbf\xbd.COF");
+    EXPECT_EQ(count, 2) << batch.Out;
+    const auto point = RunCommand(kCalc + " --coefficients '" + odd + "' --lat 1 --lon 2 --json");
+    EXPECT_EQ(point.Exit, 0);
+    EXPECT_EQ(nlohmann::json::parse(point.Out)["model"]["file"], "WMM\xef\xbf\xbd\xef\xbf\xbd.COF");
+    std::filesystem::remove(odd);
+}
+
+// A model of high degree far below the surface: within the coefficients' limits, but its field
+// there lies beyond the range of numbers. Such a point fails (status 9), never 0 with NaN.
+TEST(FullModelErrors, APointBeyondTheRangeOfNumbersFails) {
+    const std::string deep = Scratch("DEEP.shc");
+    {
+        std::ofstream out(deep);
+        const int degree = 400;
+        out << "# DEEP\n1 " << degree << " 2 2 1 2000.0 2005.0\n 2000.0 2005.0\n";
+        for (int n = 1; n <= degree; ++n)
+            for (int k = 0; k <= 2 * n; ++k)
+                out << n << ' ' << (k % 2 == 1 ? (k + 1) / 2 : -(k / 2)) << " 1.0 1.0\n";
+    }
+    const auto batch = RunCommand("printf '2001-01-01,10,10,-5999\\n2001-01-01,10,10,0\\n' | " +
+                                  kCalc + " --coefficients " + deep + " --batch --json");
+    EXPECT_EQ(batch.Exit, 1);
+    std::istringstream lines(batch.Out);
+    std::string first, second;
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(first, R"({"status":"9"})");
+    EXPECT_EQ(nlohmann::json::parse(second)["status"], "0");
+    const auto csv = RunCommand("echo 2001-01-01,10,10,-5999 | " + kCalc + " --coefficients " +
+                                deep + " --batch --elements");
+    EXPECT_EQ(csv.Exit, 1);
+    EXPECT_EQ(csv.Out.find("NAN"), std::string::npos) << csv.Out;
+    const auto point = RunCommand(kCalc + " --coefficients " + deep +
+                                  " --date 2001-01-01 --lat 10 --lon 10 --elev -5999 2>&1");
+    EXPECT_EQ(point.Exit, 1);
+    EXPECT_NE(point.Out.find("beyond the range of numbers"), std::string::npos) << point.Out;
+    EXPECT_EQ(point.Out.find("NAN"), std::string::npos) << point.Out;
+    std::filesystem::remove(deep);
+}
+
 } // namespace

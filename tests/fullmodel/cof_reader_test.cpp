@@ -56,9 +56,10 @@ TEST(CofReader, BothHeaderFormsAndLineEnds) {
     std::string crlf;
     for (const char ch : "2020.0 WMM-2020 12/10/2019\n" + body)
         crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
-    crlf.pop_back(); // the trailing NUL of the literal's copy
-    crlf.pop_back();
     EXPECT_EQ(ParseCof(crlf, "T.COF").Degree, 1);
+    // A name in UTF-8 beyond ASCII reads.
+    EXPECT_EQ(ParseCof("2020.0 \xc3\x98rsted-\xf0\x9f\xa7\xad 12/10/2019\n" + body, "T.COF").Name,
+              "\xc3\x98rsted-\xf0\x9f\xa7\xad");
 }
 
 } // namespace

@@ -93,7 +93,40 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ShcJunk", "a.shc", kShcHeader + "1 0 -29619.4 junk\n", 4, "not a number"},
         Case{"ShcOutOfRange", "a.shc", kShcHeader + "2 0 1 1\n", 4, "outside degrees"},
         Case{"ShcTwice", "a.shc", kShcHeader + kShcBody + "1 1 0 0\n", 7, "appears twice"},
-        Case{"WrongEnding", "a.txt", kCofHeader + kCofBody + kCofEnd, 0, "must end in"}),
+        Case{"WrongEnding", "a.txt", kCofHeader + kCofBody + kCofEnd, 0, "must end in"},
+        // Cut short: inside the end line, inside the last number, a line without its last field.
+        Case{"CofCutInTheEndLine", "a.COF",
+             kCofHeader + kCofBody + kCofEnd.substr(0, kCofEnd.size() - 3), 8, "no line end"},
+        Case{"CofCutInALastNumber", "a.COF", kCofHeader + kCofBody.substr(0, kCofBody.size() - 3),
+             6, "no line end"},
+        Case{"CofLineWithoutItsLastField", "a.COF",
+             kCofHeader + "  1  0  -29404.5       0.0        6.7\n" + kCofEnd, 2, "found 5 fields"},
+        Case{"ShcCutInTheLastNumber", "a.shc", kShcHeader + kShcBody.substr(0, kShcBody.size() - 3),
+             6, "no line end"},
+        Case{"ShcLineWithAFieldTooMany", "a.shc", kShcHeader + "1 0 -29619.4 -29554.63 1.0\n", 4,
+             "found 5 fields"},
+        // Coefficients no field of the Earth has.
+        Case{"CofHugeCoefficient", "a.COF", kCofHeader + "  1  0  1e308 0.0 6.7 0.0\n" + kCofEnd, 2,
+             "g(1,0) = 1e+308 nT"},
+        Case{"CofHugeH", "a.COF",
+             kCofHeader + "  1  0  -29404.5 0.0 6.7 0.0\n  1  1  -1450.7 -1e300 7.7 -25.1\n" +
+                 kCofEnd,
+             3, "h(1,1) = -1e+300 nT lies beyond 1e+06 nT"},
+        Case{"CofHugeRate", "a.COF", kCofHeader + "  1  0  -29404.5 0.0 200000 0.0\n" + kCofEnd, 2,
+             "gdot(1,0) = 200000 nT/yr lies beyond 100000 nT/yr"},
+        Case{"ShcHugeCoefficient", "a.shc",
+             kShcHeader + "1 0 -29619.4 -29554.63\n1 1 -1728.2 -1669.05\n1 -1 5186.1 2e6\n", 6,
+             "h(1,1) = 2e+06 nT"},
+        Case{"ShcHugeRate", "a.shc",
+             kShcHeader + "1 0 -29619.4 970000\n1 1 -1728.2 -1669.05\n1 -1 5186.1 5077.99\n", 4,
+             "the rate of g(1,0)"},
+        // A name that is no UTF-8 text.
+        Case{"CofHeaderNotUtf8", "a.COF", "2020.0 WMM-\xff 12/10/2019\n" + kCofBody + kCofEnd, 1,
+             "UTF-8"},
+        Case{"CofHeaderOverlongUtf8", "a.COF",
+             "2020.0 WMM-\xc0\xaf 12/10/2019\n" + kCofBody + kCofEnd, 1, "UTF-8"},
+        Case{"ShcNameNotUtf8", "a.shc", "# T\xed\xa0\x80\n" + kShcHeader.substr(4) + kShcBody, 1,
+             "UTF-8"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(OpenFieldModel, AMissingFileIsNamed) {

@@ -97,3 +97,58 @@ def test_full_model_files_that_do_not_read_raise(tmp_path):
     bad.write_text("\n".join(lines) + "\n")
     with pytest.raises(ValueError, match=r"BAD\.COF:6"):
         norvane.Model(bad)
+
+
+def _wmm2025_with(line_index, text):
+    data = open(os.path.join(norvane.MODEL_DIR, "WMM2025.COF"), "rb").read().split(b"\n")
+    data[line_index] = text
+    return b"\n".join(data)
+
+
+@pytest.mark.parametrize("line, text, message", [
+    (0, b"    2025.0            WMM-\xff2025     11/13/2024", r"X\.COF:1: the header is not UTF-8"),
+    (5, b"  2  2  \xff  0.0  0.0  0.0", r"X\.COF:6: not a number: '\ufffd'"),
+    (5, b"  2  2  1e308  0.0  0.0  0.0", r"X\.COF:6: g\(2,2\) = 1e\+308 nT lies beyond"),
+])
+def test_files_with_bytes_that_are_no_text_or_absurd_values_raise_value_error(
+        tmp_path, line, text, message):
+    bad = tmp_path / "X.COF"
+    bad.write_bytes(_wmm2025_with(line, text))
+    with pytest.raises(ValueError, match=message):
+        norvane.Model(bad)
+
+
+def test_a_file_cut_inside_its_last_number_raises(tmp_path):
+    cut = tmp_path / "IGRF14.shc"
+    cut.write_bytes(open(os.path.join(norvane.MODEL_DIR, "IGRF14.shc"), "rb").read()[:-3])
+    with pytest.raises(ValueError, match=r"IGRF14\.shc:\d+: the last line has no line end"):
+        norvane.Model(cut)
+
+
+def test_a_file_name_that_is_no_utf8_opens_and_its_info_reads(tmp_path):
+    folder = os.path.join(os.fsencode(tmp_path), b"\xff")
+    os.mkdir(folder)
+    path = os.path.join(folder, b"WMM2025.COF")
+    with open(path, "wb") as f:
+        f.write(open(os.path.join(norvane.MODEL_DIR, "WMM2025.COF"), "rb").read())
+    model = norvane.Model(path)
+    assert model.info["name"] == "WMM-2025"
+    assert float(model.field(45.0, 10.0, 0.0, 2026.0)["status"]) == 0
+    os.remove(path)
+    with pytest.raises(FileNotFoundError, match="no such model file"):
+        norvane.Model(path)
+
+
+def test_a_point_beyond_the_range_of_numbers_fails(tmp_path):
+    # Within the coefficients' limits, but of a degree whose field far below the surface lies
+    # beyond the range of float64: status 9 and NaN values, never status 0.
+    deep = tmp_path / "DEEP.shc"
+    degree = 400
+    rows = [f"{n} {(k + 1) // 2 if k % 2 else -(k // 2)} 1.0 1.0"
+            for n in range(1, degree + 1) for k in range(2 * n + 1)]
+    deep.write_text(f"# DEEP\n1 {degree} 2 2 1 2000.0 2005.0\n 2000.0 2005.0\n"
+                    + "\n".join(rows) + "\n")
+    r = norvane.Model(deep).field(10.0, 10.0, [-5999.0, 0.0], 2001.0)
+    assert list(r["status"]) == [norvane.STATUS_INCOMPLETE, 0]
+    assert all(np.isnan(r[k][0]) for k in norvane.VALUES + norvane.SIGMAS)
+    assert all(np.isfinite(r[k][1]) for k in norvane.VALUES if k not in ("GV",))
