@@ -6,9 +6,11 @@
 #include "geographiclib_model.h"
 #include "model_open.h"
 
+#include <GeographicLib/MagneticCircle.hpp>
 #include <GeographicLib/MagneticModel.hpp>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -115,6 +117,66 @@ void BM_GridNodesAlone(benchmark::State& state) {
     state.SetLabel(kFiles[state.range(0)]);
 }
 BENCHMARK(BM_GridNodesAlone)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A 0.25-degree world grid (721 rows of 1441 nodes) at one height and date, on one thread: each
+// row's Legendre sums once and its nodes' longitude sums together, with the seven elements a
+// grid writes (hypot, atan2) from each node's vectors; against GeographicLib's MagneticCircle
+// (the field and its rates, the same coefficients) and its elements. Arg: the file.
+constexpr int kQuarterRows = 721, kQuarterColumns = 1441;
+
+std::vector<double> QuarterLongitudes() {
+    std::vector<double> longitudes(kQuarterColumns);
+    for (int c = 0; c < kQuarterColumns; ++c)
+        longitudes[static_cast<std::size_t>(c)] = -180 + 0.25 * c;
+    return longitudes;
+}
+
+double ElementsSum(double x, double y, double z) {
+    const double h = std::hypot(x, y);
+    return std::atan2(y, x) + std::hypot(h, z) + std::atan2(z, h);
+}
+
+void BM_QuarterGridRows(benchmark::State& state) {
+    const FieldEvaluator evaluator(Model(static_cast<int>(state.range(0))));
+    const auto longitudes = QuarterLongitudes();
+    std::vector<FieldVectors> nodes(longitudes.size());
+    for (auto _ : state)
+        for (int r = 0; r < kQuarterRows; ++r) {
+            evaluator.Row(90 - 0.25 * r, 0, 2026.0).At(longitudes, nodes);
+            double sum = 0;
+            for (const FieldVectors& v : nodes)
+                sum += ElementsSum(v.X, v.Y, v.Z);
+            benchmark::DoNotOptimize(sum);
+        }
+    state.SetItemsProcessed(state.iterations() * kQuarterRows * kQuarterColumns);
+    state.SetLabel(std::string(kFiles[state.range(0)]) + " " + PathName(evaluator.Path()));
+}
+BENCHMARK(BM_QuarterGridRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_QuarterGridMagneticCircle(benchmark::State& state) {
+    const auto model = Model(static_cast<int>(state.range(0)));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("norvane-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    norvane::fullmodel::testing::WriteGeographicLibModel(*model, dir.string(), "m");
+    const GeographicLib::MagneticModel reference("m", dir.string());
+    std::filesystem::remove_all(dir);
+    const auto longitudes = QuarterLongitudes();
+    for (auto _ : state)
+        for (int r = 0; r < kQuarterRows; ++r) {
+            const GeographicLib::MagneticCircle circle = reference.Circle(2026.0, 90 - 0.25 * r, 0);
+            double sum = 0;
+            for (const double lon : longitudes) {
+                double bx, by, bz, bxt, byt, bzt;
+                circle(lon, bx, by, bz, bxt, byt, bzt);
+                sum += ElementsSum(by, bx, -bz) + bxt + byt + bzt;
+            }
+            benchmark::DoNotOptimize(sum);
+        }
+    state.SetItemsProcessed(state.iterations() * kQuarterRows * kQuarterColumns);
+    state.SetLabel(kFiles[state.range(0)]);
+}
+BENCHMARK(BM_QuarterGridMagneticCircle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
