@@ -326,8 +326,8 @@ const OptionSpec kOptions[] = {
      "lines of equal value of one element into -o FILE (.gpkg, .geojson or .shp): D, I, H, X, Y, "
      "Z, F or the annual change of one, dD, dI, dH, dX, dY, dZ, dF (degrees, nT, per year, as "
      "--elements gives them); line features with the attributes \"value\" and \"element\". D's "
-     "lines are drawn as --isogonic draws them; the annual change of D is left out where H is "
-     "below 2000 nT",
+     "lines are drawn as --isogonic draws them, with its attribute \"blackout\" (1 where H is "
+     "below 2000 nT); the annual change of D is left out where H is below 2000 nT",
      OptionGroup::Charts, kContours, ReadContourElement, 0, Mode::Contours,
      "D I H X Y Z F dD dI dH dX dY dZ dF"},
     {"--poles", "", "",
@@ -345,7 +345,8 @@ const OptionSpec kOptions[] = {
     {"--series", "", "",
      "the field elements at --lat, --lon at each step from --from to --to: the lines of --batch "
      "--elements with the date first (\"date,status,...\"), or with --json one object per line "
-     "with a \"date\" member; each carries the model file last",
+     "with a \"date\" member; each carries the model file last. The date is the day's ISO date "
+     "for a .MD model, the exact decimal year evaluated (2027.5) for --coefficients",
      OptionGroup::Charts, kSeries, ModeOption(), 0, Mode::Series},
     {"--from", "", "YEAR",
      "the first year of --poles and --series (a decimal year); with one point and the batch, the "
