@@ -48,8 +48,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 void StorePoint(const Outputs& out, std::size_t i, int status, const FieldElements* elements,
                 const TFieldResult* record, const fullmodel::Sigmas* sigma) {
     out.Status[i] = static_cast<std::int8_t>(status);
-    char32_t* zone = out.Zones + i * kZoneWidth;
-    std::fill(zone, zone + kZoneWidth, U'\0');
+    out.Zones[i] = 0;
     const auto put = [&](int v, double x) {
         if (out.Values[v] != nullptr)
             out.Values[v][i] = x;
@@ -79,8 +78,7 @@ void StorePoint(const Outputs& out, std::size_t i, int status, const FieldElemen
     for (int k = 0; k < 7; ++k)
         put(kSigmaD + k, sigmas[k]);
     out.Warnings[i] = WarningFlags(e);
-    for (std::size_t c = 0; c < e.GridZone.size() && c < kZoneWidth; ++c)
-        zone[c] = static_cast<unsigned char>(e.GridZone[c]);
+    out.Zones[i] = ZoneCode(e.GridZone);
 }
 
 void StoreOutcome(const Outputs& out, std::size_t i, const PointOutcome& p) {
@@ -242,6 +240,33 @@ bool IsSigma(int value) noexcept {
 
 bool IsRate(int value) noexcept {
     return value >= kDDot && value <= kFDot;
+}
+
+std::uint8_t ZoneCode(std::string_view zone) noexcept {
+    if (zone == "UPS N")
+        return kZoneCodes - 2;
+    if (zone == "UPS S")
+        return kZoneCodes - 1;
+    if (zone.size() < 6 || zone.size() > 7 || zone.substr(0, 4) != "UTM ")
+        return 0;
+    const char hemisphere = zone.back();
+    int number = 0;
+    for (const char c : zone.substr(4, zone.size() - 5)) {
+        if (c < '0' || c > '9')
+            return 0;
+        number = number * 10 + (c - '0');
+    }
+    if (number < 1 || number > 60 || (hemisphere != 'N' && hemisphere != 'S'))
+        return 0;
+    return static_cast<std::uint8_t>(hemisphere == 'N' ? number : 60 + number);
+}
+
+std::string ZoneText(int code) {
+    if (code <= 0 || code >= kZoneCodes)
+        return {};
+    if (code >= kZoneCodes - 2)
+        return code == kZoneCodes - 2 ? "UPS N" : "UPS S";
+    return "UTM " + std::to_string(code > 60 ? code - 60 : code) + (code > 60 ? "S" : "N");
 }
 
 const char* ValueName(int value) noexcept {

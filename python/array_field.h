@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace norvane::python {
@@ -51,8 +52,14 @@ enum OutputValue {
 };
 const char* ValueName(int value) noexcept;
 
-// Characters per point of the grid zone column ("UTM 18N", "UPS S").
+// Characters of the longest grid zone text ("UTM 18N", "UPS S").
 inline constexpr std::size_t kZoneWidth = 8;
+
+// The grid zones as small codes, one byte a point: 0 none (a failed point), 1 to 60 the UTM
+// zones north, 61 to 120 south, 121 UPS N, 122 UPS S; ZoneText(code) is the zone's text.
+inline constexpr int kZoneCodes = 123;
+std::uint8_t ZoneCode(std::string_view zone) noexcept;
+std::string ZoneText(int code);
 
 // True for the rates, which only an evaluation with rates computes.
 bool IsRate(int value) noexcept;
@@ -68,7 +75,7 @@ struct Outputs {
     double* Values[kValueCount];
     std::int8_t* Status;
     std::uint8_t* Warnings;
-    char32_t* Zones; // kZoneWidth characters per point, zero-padded
+    std::uint8_t* Zones; // the grid zone's code (ZoneCode)
 };
 
 // An input of the broadcast shape: its first element and its stride per axis, in bytes (0 along

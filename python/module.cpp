@@ -82,11 +82,11 @@ struct OutputArrays {
         }
         py::array_t<std::int8_t> status(shape);
         py::array_t<std::uint8_t> warnings(shape);
-        py::array zones(py::dtype("U" + std::to_string(kZoneWidth)), shape);
+        py::array_t<std::uint8_t> zones(shape);
         Columns.Status = status.mutable_data();
         Columns.Warnings = warnings.mutable_data();
-        Columns.Zones = static_cast<char32_t*>(zones.mutable_data());
-        Arrays["grid_zone"] = zones;
+        Columns.Zones = zones.mutable_data();
+        Arrays["grid_zone_code"] = zones;
         Arrays["warnings"] = warnings;
         Arrays["status"] = status;
     }
@@ -344,4 +344,8 @@ PYBIND11_MODULE(_norvane, m) {
     m.attr("EXTRAPOLATED") = kWarnExtrapolated;
     m.attr("OUTSIDE_HEIGHT_RANGE") = kWarnOutsideHeights;
     m.attr("ZONE_WIDTH") = kZoneWidth;
+    py::list zoneTexts;
+    for (int code = 0; code < kZoneCodes; ++code)
+        zoneTexts.append(ZoneText(code));
+    m.attr("ZONE_TEXTS") = zoneTexts;
 }

@@ -36,7 +36,7 @@ __version__ = _norvane.VERSION
 
 __all__ = [
     "__version__", "Model", "models", "model_names", "field_frame", "MODEL_DIR", "ELEV_UNITS",
-    "HEIGHT_REFS", "MixedZonesError", "VALUES", "ELEMENTS", "RECORD", "SIGMAS",
+    "HEIGHT_REFS", "ZONE_TEXTS", "MixedZonesError", "VALUES", "ELEMENTS", "RECORD", "SIGMAS",
     "STATUS_OK", "STATUS_MISSING", "STATUS_UNREADABLE", "STATUS_BAD_DATE", "STATUS_INCOMPLETE",
     "STATUS_INPUT", "COMPASS_UNRELIABLE", "CAUTION", "EXTRAPOLATED", "OUTSIDE_HEIGHT_RANGE",
 ]
@@ -151,6 +151,16 @@ def _unpickle(name, sha256):
         raise ValueError(f"{model.path}: this file's SHA-256 is {found}, not the pickled "
                          f"model's {sha256}: another version of the model file")
     return model
+
+
+#: The grid zones' texts by their codes (0: none, a point that failed).
+ZONE_TEXTS = _np.array(_norvane.ZONE_TEXTS, dtype=f"U{_norvane.ZONE_WIDTH}")
+
+
+def _zone_texts(out):
+    """The compiled module's arrays with the zones' codes as their texts (grid_zone)."""
+    return {("grid_zone" if k == "grid_zone_code" else k):
+            (ZONE_TEXTS[v] if k == "grid_zone_code" else v) for k, v in out.items()}
 
 
 def _elevation(elev, elev_km):
@@ -358,6 +368,12 @@ class Model:
         ``elev_unit`` or ``height_ref`` and for timestamps of several time zones
         (:class:`MixedZonesError`), ``TypeError`` when they are not numbers or dates.
         """
+        return _zone_texts(self._field(lat, lon, elev, date, elev_unit, height_ref, threads,
+                                       rates, elev_km))
+
+    def _field(self, lat, lon, elev, date, elev_unit="km", height_ref="ellipsoid", threads=None,
+               rates=True, elev_km=None):
+        """field's arrays with the grid zones as their codes (grid_zone_code, ZONE_TEXTS)."""
         elev = _elevation(elev, elev_km)
         lat = _float_array("lat", lat)
         lon = _float_array("lon", lon)
@@ -473,8 +489,8 @@ class Model:
             raise ValueError("a grid takes one date")
         if not msl:
             km = elev if metres == 1000.0 else elev * metres / 1000.0
-            return self._model.grid(west, east, south, north, float(step), km, dates, kind,
-                                    _threads(threads), bool(rates))
+            return _zone_texts(self._model.grid(west, east, south, north, float(step), km,
+                                                dates, kind, _threads(threads), bool(rates)))
         # Each node at its own height above the ellipsoid: the nodes' points, as the grid lays
         # them out, computed as points.
         nodes = self._model.grid(west, east, south, north, float(step), 0.0, dates, kind, 1,

@@ -24,6 +24,7 @@ SIGMAS: Tuple[str, ...]
 VALUES: Tuple[str, ...]
 ELEV_UNITS: Dict[str, float]
 HEIGHT_REFS: Tuple[str, ...]
+ZONE_TEXTS: np.ndarray
 
 class MixedZonesError(ValueError):
     """Timestamps of several time zones, or with and without one, in one input."""

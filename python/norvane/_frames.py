@@ -135,6 +135,24 @@ def field_frame(frame, lat="lat", lon="lon", elev="elev", time="time", model=Non
     """
     model = model_of(model)
     lat_v, lon_v, elev_v, date_v = inputs(frame, lat, lon, elev, time)
-    out = model.field(lat_v, lon_v, elev_v, date_v, elev_unit=elev_unit, height_ref=height_ref,
-                      threads=threads, rates=rates)
+    out = zone_categories(model._field(lat_v, lon_v, elev_v, date_v, elev_unit, height_ref,
+                                       threads, rates))
     return with_columns(frame, out, result_names(model, rates))
+
+
+def zone_dtype():
+    """The dtype of a frame's grid_zone column: a pandas category of the zones' texts."""
+    import pandas as pd
+    from . import ZONE_TEXTS
+
+    return pd.CategoricalDtype(ZONE_TEXTS.tolist())
+
+
+def zone_categories(out):
+    """The compiled module's arrays with the zones' codes as a pandas Categorical (grid_zone),
+    made without a text a point."""
+    import pandas as pd
+
+    codes = out.pop("grid_zone_code")
+    out["grid_zone"] = pd.Categorical.from_codes(codes.ravel(), dtype=zone_dtype())
+    return out

@@ -41,10 +41,11 @@ def _is_full(model):
 def columns(model=None):
     """The columns :func:`field` adds for the model (a :class:`norvane.Model`, a shipped
     model's name, a file's name or path; None: the default model, IGRF-14 at its full degree),
-    with their dtypes, in order: a full-degree model adds the uncertainties."""
+    with their dtypes, in order: a full-degree model adds the uncertainties; grid_zone is a
+    pandas category of the zones' texts."""
     names = _norvane.VALUES + (_norvane.SIGMAS if _is_full(model) else ())
     cols = {name: _np.dtype(_np.float64) for name in names}
-    cols["grid_zone"] = _np.dtype(object)
+    cols["grid_zone"] = _frames.zone_dtype()
     cols["warnings"] = _np.dtype(_np.uint8)
     cols["status"] = _np.dtype(_np.int8)
     return cols
@@ -58,15 +59,21 @@ def _opened(model):
 def _partition(frame, model, found, elev_unit, height_ref, threads):
     wanted = columns(model)
     if len(frame) == 0:
-        out = {n: _np.empty(0, dtype=t) for n, t in wanted.items()}
+        out = _empty(wanted)
     else:
         opened = model if isinstance(model, _norvane.Model) else _opened(model)
         lat, lon, elev, date = _frames.inputs(frame, found["lat"], found["lon"], found["elev"],
                                               found["time"])
-        out = opened.field(lat, lon, elev, date, elev_unit=elev_unit, height_ref=height_ref,
-                           threads=threads)
-        out["grid_zone"] = out["grid_zone"].astype(object)
+        out = _frames.zone_categories(opened._field(lat, lon, elev, date, elev_unit,
+                                                    height_ref, threads))
     return _frames.with_columns(frame, out, list(wanted))
+
+
+def _empty(wanted):
+    import pandas as pd
+
+    return {n: pd.Series([], dtype=t).array if n == "grid_zone" else _np.empty(0, dtype=t)
+            for n, t in wanted.items()}
 
 
 def field(frame, model=None, lat="lat", lon="lon", elev="elev", time="time", *, date=None,
@@ -108,7 +115,6 @@ def field(frame, model=None, lat="lat", lon="lon", elev="elev", time="time", *, 
     _norvane._heights.check(elev_unit, height_ref)
     found = _columns.find_all(frame.columns, lat, lon, elev, time)
     wanted = columns(model)
-    meta = _frames.with_columns(frame._meta, {n: _np.empty(0, dtype=t) for n, t in
-                                              wanted.items()}, list(wanted))
+    meta = _frames.with_columns(frame._meta, _empty(wanted), list(wanted))
     return frame.map_partitions(_partition, model, found, elev_unit, height_ref, threads,
                                 meta=meta)
