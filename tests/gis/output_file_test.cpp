@@ -388,7 +388,7 @@ TEST_F(OutputSignals, EndTheWaitForAFifosReader) {
         // The child is in the FIFO's opening once the system says it waits for a partner.
         const std::string wchan = "/proc/" + std::to_string(child) + "/wchan";
         bool waiting = false;
-        for (int i = 0; i < 100000 && !waiting; ++i) {
+        for (int i = 0; i < 10000 && !waiting; ++i) {
             waiting = Contents(wchan) == "wait_for_partner";
             if (!waiting)
                 ::usleep(1000);
