@@ -1,16 +1,15 @@
 // field_evaluator.cpp - a full model's field and its rate at points and along rows of latitude.
 #include "field_evaluator.h"
 
+#include "degree_trig.h"
+
 #include <GeographicLib/Constants.hpp>
-#include <GeographicLib/Math.hpp>
 
 #include <algorithm>
 #include <cmath>
 
 namespace norvane::fullmodel {
 namespace {
-
-using GeographicLib::Math;
 
 // A point's place on the geocentric sphere and the turn from its geocentric to its geodetic
 // north and down: psi = geodetic - geocentric latitude, cos psi and sin psi from both.
@@ -24,8 +23,8 @@ Frame FrameOf(double latitude, double longitude, double heightMetres) {
     static const double f = GeographicLib::Constants::WGS84_f();
     static const double e2 = f * (2 - f), e2m = (1 - f) * (1 - f);
     double sinLat = 0, cosLat = 0, sinLon = 0, cosLon = 0;
-    Math::sincosd(latitude, sinLat, cosLat);
-    Math::sincosd(longitude, sinLon, cosLon);
+    SinCosDegrees(latitude, sinLat, cosLat);
+    SinCosDegrees(longitude, sinLon, cosLon);
     const double n = a / std::sqrt(1 - e2 * (sinLat * sinLat));
     const double p = (n + heightMetres) * cosLat, z = (e2m * n + heightMetres) * sinLat;
     const double r = std::sqrt(p * p + z * z);
@@ -159,7 +158,7 @@ void FieldRow::At(std::span<const double> longitudes, std::span<FieldVectors> ou
     sinLon.resize(count);
     sums.resize(count);
     for (std::size_t i = 0; i < count; ++i)
-        Math::sincosd(longitudes[i], sinLon[i], cosLon[i]);
+        SinCosDegrees(longitudes[i], sinLon[i], cosLon[i]);
     SynthesisView view{};
     view.Degree = degree_;
     view.RateDegree = rateDegree_;
