@@ -9,8 +9,12 @@
 namespace norvane::fullmodel {
 namespace {
 
-// fdlibm's __kernel_sin and __kernel_cos (Sun Microsystems, freely distributable) for
-// |x| <= pi/4, without the tail argument.
+// fdlibm's __kernel_sin and __kernel_cos for |x| <= pi/4, without the tail argument. Their
+// polynomials come with this notice:
+//   Copyright (C) 1993 by Sun Microsystems, Inc. All rights reserved.
+//   Developed at SunSoft, a Sun Microsystems, Inc. business.
+//   Permission to use, copy, modify, and distribute this software is freely granted, provided
+//   that this notice is preserved.
 double KernelSin(double x) {
     constexpr double S1 = -1.66666666666666324348e-01, S2 = 8.33333333332248946124e-03,
                      S3 = -1.98412698298579493134e-04, S4 = 2.75573137070700676789e-06,
