@@ -6,7 +6,8 @@ from qgis.core import (QgsCoordinateReferenceSystem, QgsCoordinateTransform, Qgs
                        QgsProcessingException, QgsProcessingFeatureSource,
                        QgsProcessingParameterEnum,
                        QgsProcessingParameterFeatureSink, QgsProcessingParameterFeatureSource,
-                       QgsProcessingParameterField, QgsProcessingUtils, QgsWkbTypes)
+                       QgsProcessingParameterField, QgsProcessingUtils, QgsPoint,
+                       QgsWkbTypes)
 from qgis.PyQt.QtCore import QVariant
 
 from . import adapter
@@ -161,40 +162,44 @@ class FieldAtPoints(NorvaneAlgorithm):
     def _computed(self, chunk, choice, chosen, transform, date_index, kind, fixed_date,
                   height_index, height, unit, ref, counts):
         n = len(chunk)
-        lat = np.full(n, np.nan)
-        lon = np.full(n, np.nan)
+        lat = [np.nan] * n
+        lon = [np.nan] * n
         ok = np.ones(n, dtype=bool)
+        rows = [f.attributes() for f in chunk]
+        point_type = QgsPoint
         for i, f in enumerate(chunk):
-            g = f.geometry()
-            if g.isNull() or g.isEmpty():
-                ok[i] = False
-                continue
-            if QgsWkbTypes.isMultiType(g.wkbType()):
-                parts = g.asMultiPoint()
-                if len(parts) != 1:
+            p = f.geometry().constGet()
+            if type(p) is not point_type:
+                if p is None or not QgsWkbTypes.isMultiType(p.wkbType()) or \
+                        p.numGeometries() != 1:
                     ok[i] = False
                     continue
-                p = parts[0]
-            else:
-                p = g.asPoint()
+                p = p.geometryN(0)
+            if p.isEmpty():
+                ok[i] = False
+                continue
+            x, y = p.x(), p.y()
             if transform is not None:
                 try:
-                    p = transform.transform(p)
+                    q = transform.transform(x, y)
                 except QgsCsException:
                     ok[i] = False
                     continue
-            lon[i] = p.x()
-            lat[i] = p.y()
+                x, y = q.x(), q.y()
+            lon[i] = x
+            lat[i] = y
+        lat = np.array(lat)
+        lon = np.array(lon)
         counts["no point"] += int(n - ok.sum())
         if date_index >= 0:
-            dates, given = dates_of([f.attribute(date_index) for f in chunk], kind)
+            dates, given = dates_of([a[date_index] for a in rows], kind)
             counts["no date"] += int((ok & ~given).sum())
             ok &= given
         else:
             dates = np.datetime64(fixed_date.isoformat(), "D")
         if height_index >= 0:
-            heights = np.array([np.nan if is_null(v) else float(v)
-                                for v in (f.attribute(height_index) for f in chunk)])
+            heights = np.array([np.nan if is_null(a[height_index]) else float(a[height_index])
+                                for a in rows])
         else:
             heights = height
         index = np.flatnonzero(ok)
@@ -220,9 +225,7 @@ class FieldAtPoints(NorvaneAlgorithm):
                 columns.append(_column(name, full, keep))
         else:
             columns = [[None] * n for _ in chosen]
-        for f, row in zip(chunk, zip(*columns)):
-            attributes = f.attributes()
+        for f, attributes, row in zip(chunk, rows, zip(*columns)):
             attributes.extend(row)
             f.setAttributes(attributes)
         return chunk
-

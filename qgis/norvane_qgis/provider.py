@@ -19,7 +19,8 @@ class NorvaneProvider(QgsProcessingProvider):
     """The Earth's main magnetic field from Norvane: at points, as rasters, lines, zones and
     poles, and the magnetic bearings of lines. Registered by the plugin, or by a script:
 
-        QgsApplication.processingRegistry().addProvider(NorvaneProvider())
+        provider = NorvaneProvider()  # kept as long as it is registered
+        QgsApplication.processingRegistry().addProvider(provider)
     """
 
     def id(self):
