@@ -8,7 +8,8 @@ namespace norvane::fullmodel {
 
 // One standard deviation of each element, as a model's technical report publishes it: constants
 // for X, Y, Z, H, F (nT) and I (degrees); the declination's grows where the field is weak:
-// sigma_D = sqrt(DConstant^2 + (DPerH / H)^2) degrees, DConstant in degrees, DPerH in nT.
+// sigma_D = sqrt(DConstant^2 + (DPerH / H)^2) degrees, DConstant in degrees, DPerH in nT, at most
+// kMaxSigmaDDegrees.
 struct ErrorModel {
     double X, Y, Z, H, F, I;
     double DConstant, DPerH;
@@ -19,6 +20,10 @@ struct Sigmas {
     std::optional<double> D;
     double I, H, X, Y, Z, F;
 };
+
+// The declination's sigma never exceeds 180 degrees: where H is so weak that the formula gives
+// more (at the dip poles, where it grows without bound), it is 180, as in NOAA's software.
+inline constexpr double kMaxSigmaDDegrees = 180.0;
 
 Sigmas SigmasAt(const ErrorModel& model, double horizontalNanotesla);
 

@@ -543,7 +543,7 @@ TEST_F(FieldDetailsTest, AFullModelShowsItsValuesWithTheirUncertainty) {
         }
         EXPECT_TRUE(Value(d, "Declination D").contains(QStringLiteral("\u00b1 0.")))
             << Value(d, "Declination D").toStdString();
-        EXPECT_TRUE(Value(d, "North component X").endsWith(QStringLiteral("\u00b1 134 nT")));
+        EXPECT_TRUE(Value(d, "North component X").endsWith(QStringLiteral("\u00b1 135 nT")));
         EXPECT_FALSE(Value(d, "dZ/dt").contains(QStringLiteral("\u00b1")));
         EXPECT_TRUE(d->Text().contains(QStringLiteral("Full model")));
 

@@ -56,7 +56,7 @@ TEST(FullModelPoint, JsonHoldsTheEnginesValuesSigmasAndTheModel) {
     EXPECT_NEAR(j["D"].get<double>(), expected.Elements.D, 1e-9);
     EXPECT_NEAR(j["dZ_dt"].get<double>(), expected.Elements.ZDot, 1e-9);
     EXPECT_NEAR(j["sigma_D"].get<double>(), *expected.Sigma->D, 1e-12);
-    EXPECT_EQ(j["sigma_X"].get<double>(), 134.0);
+    EXPECT_EQ(j["sigma_X"].get<double>(), 135.0);
     EXPECT_EQ(j["model"]["file"], "WMMHR2025.COF");
     EXPECT_EQ(j["model"]["name"], "WMMHR-2025");
     EXPECT_EQ(j["model"]["epoch"], 2025.0);
@@ -159,7 +159,7 @@ TEST(FullModelGrid, RowsMatchPointsAndTheFileNamesItsModel) {
     ASSERT_EQ(dataset->GetRasterBand(11)->RasterIO(GF_Read, 0, 0, 1, 1, &sigmaX, 1, 1, GDT_Float64,
                                                    0, 0, nullptr),
               CE_None);
-    EXPECT_EQ(sigmaX, 134.0);
+    EXPECT_EQ(sigmaX, 135.0);
 }
 
 TEST(FullModelLines, GeoPackageNamesItsModel) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace norvane::fullmodel {
 namespace {
@@ -20,6 +21,41 @@ TEST(ErrorModel, DeclinationGrowsAsTheHorizontalFieldWeakens) {
     EXPECT_EQ(weak.X, 137);
     EXPECT_EQ(weak.I, 0.20);
     EXPECT_FALSE(SigmasAt(*wmm, 0).D.has_value());
+}
+
+// Near the dip poles k/H grows without bound (4.2e7 degrees at the WMM2025 north dip pole): the
+// sigma stops at 180 degrees, as NOAA's software gives it.
+TEST(ErrorModel, TheDeclinationsSigmaIsAtMost180Degrees) {
+    const auto wmm = PublishedErrorModel("WMM-2025");
+    ASSERT_TRUE(wmm);
+    const struct {
+        double H, Sigma;
+    } cases[] = {{5417.0 / 179.0, std::hypot(0.26, 179.0)},
+                 {5417.0 / 180.0, 180.0},
+                 {10.0, 180.0},
+                 {1.3e-4, 180.0},
+                 {1e-300, 180.0}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(*SigmasAt(*wmm, c.H).D, c.Sigma, 1e-9) << c.H;
+}
+
+// The figures of NOAA's software, row by row (fullmodel/error_model.cpp names each source).
+TEST(ErrorModel, TheFiguresOfNoaasSoftware) {
+    const struct {
+        const char* Name;
+        ErrorModel Expected;
+    } cases[] = {{"WMM-2025", {137, 89, 141, 133, 138, 0.20, 0.26, 5417}},
+                 {"WMMHR-2025", {135, 85, 134, 130, 134, 0.19, 0.25, 5205}},
+                 {"WMM-2020", {131, 94, 157, 128, 145, 0.21, 0.26, 5625}},
+                 {"WMM-2015", {138, 89, 165, 133, 152, 0.22, 0.24, 5432}}};
+    for (const auto& c : cases) {
+        const auto m = PublishedErrorModel(c.Name);
+        ASSERT_TRUE(m) << c.Name;
+        const ErrorModel& e = c.Expected;
+        EXPECT_EQ(std::vector<double>({m->X, m->Y, m->Z, m->H, m->F, m->I, m->DConstant, m->DPerH}),
+                  std::vector<double>({e.X, e.Y, e.Z, e.H, e.F, e.I, e.DConstant, e.DPerH}))
+            << c.Name;
+    }
 }
 
 TEST(ErrorModel, OnlyTheModelsThatPublishOne) {

@@ -64,7 +64,7 @@ def test_dates_are_exact_decimal_years():
     assert m.field(0, 0, 0, np.datetime64("NaT"))["status"] == norvane.STATUS_INPUT
 
 
-@pytest.mark.parametrize("name, sigma_f", [("WMM2025.COF", 138.0), ("WMMHR2025.COF", 133.0),
+@pytest.mark.parametrize("name, sigma_f", [("WMM2025.COF", 138.0), ("WMMHR2025.COF", 134.0),
                                           ("IGRF14.shc", None)])
 def test_uncertainty_is_the_published_error_model(name, sigma_f):
     m = norvane.Model(name)
