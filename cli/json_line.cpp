@@ -1,0 +1,175 @@
+// json_line.cpp - one JSON object written straight into text, byte for byte what nlohmann::json's
+// dump (on one line, invalid UTF-8 replaced) writes for the same members in the same order.
+#include "json_line.h"
+
+#include "json_number.h"
+#include "json_text.h"
+
+#include <charconv>
+
+namespace norvane::calc {
+namespace {
+
+// Whether the bytes are well-formed UTF-8 (RFC 3629: no overlong forms, no surrogates, nothing
+// past U+10FFFF), as nlohmann's decoder accepts them.
+bool IsUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int more = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (b >= 0xC2 && b <= 0xDF)
+            more = 1;
+        else if (b >= 0xE0 && b <= 0xEF) {
+            more = 2;
+            if (b == 0xE0)
+                low = 0xA0;
+            if (b == 0xED)
+                high = 0x9F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            more = 3;
+            if (b == 0xF0)
+                low = 0x90;
+            if (b == 0xF4)
+                high = 0x8F;
+        } else
+            return false;
+        if (i + static_cast<std::size_t>(more) >= s.size())
+            return false;
+        for (int k = 1; k <= more; ++k) {
+            const auto c = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xBF))
+                return false;
+        }
+        i += static_cast<std::size_t>(more) + 1;
+    }
+    return true;
+}
+
+} // namespace
+
+void AppendJsonString(std::string& text, std::string_view value) {
+    if (!IsUtf8(value)) {
+        text += JsonText(nlohmann::ordered_json(std::string(value)));
+        return;
+    }
+    text += '"';
+    for (const char ch : value) {
+        const auto b = static_cast<unsigned char>(ch);
+        switch (ch) {
+        case '"':
+            text += "\\\"";
+            break;
+        case '\\':
+            text += "\\\\";
+            break;
+        case '\b':
+            text += "\\b";
+            break;
+        case '\f':
+            text += "\\f";
+            break;
+        case '\n':
+            text += "\\n";
+            break;
+        case '\r':
+            text += "\\r";
+            break;
+        case '\t':
+            text += "\\t";
+            break;
+        default:
+            if (b < 0x20) {
+                static constexpr char kHex[] = "0123456789abcdef";
+                text += "\\u00";
+                text += kHex[b >> 4];
+                text += kHex[b & 15];
+            } else {
+                text += ch;
+            }
+        }
+    }
+    text += '"';
+}
+
+void JsonLine::Key(std::string_view key) {
+    if (!first_)
+        text_ += ',';
+    first_ = false;
+    AppendJsonString(text_, key);
+    text_ += ':';
+}
+
+JsonLine& JsonLine::Open() {
+    if (!first_)
+        text_ += ',';
+    text_ += '{';
+    first_ = true;
+    return *this;
+}
+
+JsonLine& JsonLine::Open(std::string_view key) {
+    Key(key);
+    text_ += '{';
+    first_ = true;
+    return *this;
+}
+
+JsonLine& JsonLine::Close() {
+    text_ += '}';
+    first_ = false;
+    return *this;
+}
+
+JsonLine& JsonLine::Number(std::string_view key, double value) {
+    Key(key);
+    AppendJsonNumber(text_, value);
+    return *this;
+}
+
+JsonLine& JsonLine::Number(std::string_view key, const std::optional<double>& value) {
+    return value ? Number(key, *value) : Null(key);
+}
+
+JsonLine& JsonLine::Whole(std::string_view key, long long value) {
+    Key(key);
+    char digits[24];
+    text_.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    return *this;
+}
+
+JsonLine& JsonLine::Null(std::string_view key) {
+    Key(key);
+    text_ += "null";
+    return *this;
+}
+
+JsonLine& JsonLine::String(std::string_view key, std::string_view value) {
+    Key(key);
+    AppendJsonString(text_, value);
+    return *this;
+}
+
+JsonLine& JsonLine::Strings(std::string_view key, const std::vector<std::string>& values) {
+    Key(key);
+    text_ += '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (i > 0)
+            text_ += ',';
+        AppendJsonString(text_, values[i]);
+    }
+    text_ += ']';
+    return *this;
+}
+
+JsonLine& JsonLine::Raw(std::string_view key, std::string_view json) {
+    Key(key);
+    text_ += json;
+    return *this;
+}
+
+} // namespace norvane::calc
