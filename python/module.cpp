@@ -5,9 +5,12 @@
 #include "date_arg.h"
 #include "date_text.h"
 #include "file_identity.h"
+#include "geoid_heights.h"
 #include "held_inputs.h"
+#include "magnetic_model.h"
 #include "model_call.h"
 #include "model_file_error.h"
+#include "model_lookup.h"
 #include "model_open.h"
 #include "usable_cores.h"
 
@@ -304,35 +307,114 @@ class FullModel {
     std::shared_ptr<const fullmodel::FieldEvaluator> Evaluator;
 };
 
+// One model behind one class, whichever engine the model interface gives its file
+// (model::EngineOfFile): the library's tables for a .MD file, the full degree for a .COF or
+// .shc file.
+class Model {
+  public:
+    explicit Model(const std::string& path) : ModelPath(path) {
+        if (model::EngineOfFile(path) == model::Engine::Tables)
+            Tables.emplace(path);
+        else
+            Full.emplace(path);
+    }
+
+    bool IsFull() const { return Full.has_value(); }
+
+    // The status of a call at 1 January 2000 for the tables (whether the file is there and
+    // reads); 0 for a full model, whose file was read when it opened.
+    int Probe() { return Tables ? Tables->Probe() : 0; }
+
+    // What identifies the model, as the model interface gives it: the engine, the name, the
+    // file, the epoch, the degree, the years it is meant for, the SHA-256; and whether it
+    // publishes an uncertainty.
+    py::dict Identity() const {
+        py::dict d;
+        if (Full) {
+            const fullmodel::FieldModel& f = Full->Info();
+            d["engine"] = "full-degree";
+            d["name"] = f.Name;
+            d["epoch"] = f.Epoch;
+            d["degree"] = f.Degree;
+            d["valid_from"] = f.ValidFrom;
+            d["valid_to"] = f.ValidTo;
+            d["sha256"] = f.Sha256;
+            d["has_uncertainty"] = f.Uncertainty.has_value();
+            return d;
+        }
+        const auto opened = model::OpenModel({model::Engine::Tables, ModelPath}, LibrarySettings(),
+                                             calc::CurrentYear());
+        const model::ModelIdentity& id = opened->Identity();
+        d["engine"] = "tables";
+        d["name"] = id.Name;
+        d["epoch"] = id.Epoch;
+        d["degree"] = id.Degree;
+        d["valid_from"] = id.ValidFrom;
+        d["valid_to"] = id.ValidTo;
+        d["sha256"] = id.Sha256;
+        d["has_uncertainty"] = false;
+        return d;
+    }
+
+    py::dict Field(const py::array& lat, const py::array& lon, const py::array& elev,
+                   const py::array& date, const std::string& dateKind, std::optional<int> threads,
+                   bool rates) {
+        return Tables ? Tables->Field(lat, lon, elev, date, dateKind, threads, rates)
+                      : Full->Field(lat, lon, elev, date, dateKind, threads, rates);
+    }
+
+    py::dict Grid(double west, double east, double south, double north, double step,
+                  double elevation, const py::array& date, const std::string& dateKind,
+                  std::optional<int> threads, bool rates) {
+        return Tables ? Tables->Grid(west, east, south, north, step, elevation, date, dateKind,
+                                     threads, rates)
+                      : Full->Grid(west, east, south, north, step, elevation, date, dateKind,
+                                   threads, rates);
+    }
+
+  private:
+    std::string ModelPath;
+    std::optional<MdModel> Tables;
+    std::optional<FullModel> Full;
+};
+
+// The file the model interface chooses for a model's name (IGRF, WMM, WMMHR; none: IGRF-14) and
+// the engine that evaluates it, its files in directory: ValueError with its reason (an unknown
+// name lists the known ones).
+py::tuple ChooseModelFile(const std::optional<std::string>& name, int year, bool tables,
+                          int dateYear, const std::string& directory) {
+    model::ModelRequest request;
+    request.Name = name;
+    request.Year = year;
+    request.Tables = tables;
+    request.DateYear = dateYear;
+    std::string error;
+    const auto choice = model::ChooseModel(request, directory, error);
+    if (!choice)
+        Raise(PyExc_ValueError, error);
+    return py::make_tuple(py::bytes(choice->Path),
+                          choice->Kind == model::Engine::Tables ? "tables" : "full-degree");
+}
+
 } // namespace
 
 PYBIND11_MODULE(_norvane, m) {
     m.doc() = "The compiled part of norvane: the library's model call over NumPy arrays.";
     AddBearings(m);
-    py::class_<MdModel>(m, "MdModel")
+    AddGeoid(m);
+    py::class_<Model>(m, "Model")
         .def(py::init<const std::string&>(), py::arg("path"))
-        .def_property_readonly("path", &MdModel::Path)
-        .def("probe", &MdModel::Probe)
-        .def("field", &MdModel::Field, py::arg("lat"), py::arg("lon"), py::arg("elev"),
+        .def_property_readonly("full", &Model::IsFull)
+        .def("probe", &Model::Probe)
+        .def("identity", &Model::Identity)
+        .def("field", &Model::Field, py::arg("lat"), py::arg("lon"), py::arg("elev"),
              py::arg("date"), py::arg("date_kind"), py::arg("threads"), py::arg("rates"))
-        .def("grid", &MdModel::Grid, py::arg("west"), py::arg("east"), py::arg("south"),
+        .def("grid", &Model::Grid, py::arg("west"), py::arg("east"), py::arg("south"),
              py::arg("north"), py::arg("step"), py::arg("elev"), py::arg("date"),
              py::arg("date_kind"), py::arg("threads"), py::arg("rates"));
-    py::class_<FullModel>(m, "FullModel")
-        .def(py::init<const std::string&>(), py::arg("path"))
-        .def_property_readonly("name", [](const FullModel& f) { return f.Info().Name; })
-        .def_property_readonly("epoch", [](const FullModel& f) { return f.Info().Epoch; })
-        .def_property_readonly("degree", [](const FullModel& f) { return f.Info().Degree; })
-        .def_property_readonly("valid_from", [](const FullModel& f) { return f.Info().ValidFrom; })
-        .def_property_readonly("valid_to", [](const FullModel& f) { return f.Info().ValidTo; })
-        .def_property_readonly("sha256", [](const FullModel& f) { return f.Info().Sha256; })
-        .def_property_readonly("has_uncertainty",
-                               [](const FullModel& f) { return f.Info().Uncertainty.has_value(); })
-        .def("field", &FullModel::Field, py::arg("lat"), py::arg("lon"), py::arg("elev"),
-             py::arg("date"), py::arg("date_kind"), py::arg("threads"), py::arg("rates"))
-        .def("grid", &FullModel::Grid, py::arg("west"), py::arg("east"), py::arg("south"),
-             py::arg("north"), py::arg("step"), py::arg("elev"), py::arg("date"),
-             py::arg("date_kind"), py::arg("threads"), py::arg("rates"));
+    m.def("choose_model", &ChooseModelFile, py::arg("name"), py::arg("year"), py::arg("tables"),
+          py::arg("date_year"), py::arg("directory"));
+    m.attr("MODEL_NAMES") = model::kModelNames;
     m.def("today", [] {
         const RegionalSettings& s = LibrarySettings();
         return calc::TodayText(OrderOf(s.ShortDateFormat), s.DateSeparator);

@@ -20,6 +20,7 @@ and its inputs are read by the command line's rules. An official ``.COF`` or ``.
 evaluated at its full degree on WGS84 by the full-degree engine, with its published uncertainty.
 """
 
+import datetime as _datetime
 import hashlib as _hashlib
 import os as _os
 
@@ -35,7 +36,7 @@ from ._frames import field_frame
 __version__ = _norvane.VERSION
 
 __all__ = [
-    "__version__", "Model", "models", "model_names", "field_frame", "MODEL_DIR", "ELEV_UNITS",
+    "__version__", "Model", "models", "model_names", "NAMES", "field_frame", "MODEL_DIR", "ELEV_UNITS",
     "HEIGHT_REFS", "ZONE_TEXTS", "MixedZonesError", "VALUES", "ELEMENTS", "RECORD", "SIGMAS",
     "STATUS_OK", "STATUS_MISSING", "STATUS_UNREADABLE", "STATUS_BAD_DATE", "STATUS_INCOMPLETE",
     "STATUS_INPUT", "COMPASS_UNRELIABLE", "CAUTION", "EXTRAPOLATED", "OUTSIDE_HEIGHT_RANGE",
@@ -97,25 +98,35 @@ def models():
                   and _os.path.isfile(_os.path.join(MODEL_DIR, n)))
 
 
-#: The model a Model() without a file evaluates: IGRF-14 at its full degree.
-DEFAULT_MODEL = "IGRF"
+#: The shipped official models' names, which Model takes in any letter case; Model() is IGRF.
+NAMES = ("IGRF", "WMM", "WMMHR")
 
 
-def _newest(prefix, suffix):
-    names = [n for n in (_os.path.basename(p) for p in models())
-             if n.upper().startswith(prefix) and n.lower().endswith(suffix)
-             and n[len(prefix):-len(suffix)].isdigit()]
-    return max(names, default=None)
+def _this_year():
+    return _datetime.datetime.now(_datetime.timezone.utc).year
+
+
+def _chosen(name=None, year=None, tables=False):
+    """The file of a model's name as the model interface chooses it (norvane-calc's --model,
+    --year, --tables): IGRF-14 at full degree without a name, the WMM whose span holds this
+    year, WMMHR2025; with tables the library's NAMEyyyy.MD. ValueError with the reason."""
+    path, _ = _norvane.choose_model(name, int(year or 0), bool(tables), _this_year(),
+                                    _os.path.join(MODEL_DIR, ""))
+    return _os.fsdecode(path)
 
 
 def model_names():
-    """The shipped official models by name, at their full degree: ``{"IGRF": "IGRF14.shc",
-    "WMM": the newest WMM .COF, "WMMHR": the newest WMMHR .COF}`` (those this installation
-    has)."""
-    names = {"IGRF": "IGRF14.shc" if _os.path.isfile(_os.path.join(MODEL_DIR, "IGRF14.shc"))
-             else None,
-             "WMM": _newest("WMM", ".cof"), "WMMHR": _newest("WMMHR", ".cof")}
-    return {k: v for k, v in names.items() if v}
+    """The shipped official models by name, at their full degree, and their files:
+    ``{"IGRF": "IGRF14.shc", "WMM": the WMM of this year, "WMMHR": "WMMHR2025.COF"}`` (those
+    this installation has)."""
+    files = {n: _chosen(n) for n in NAMES}
+    return {n: _os.path.basename(f) for n, f in files.items() if _os.path.isfile(f)}
+
+
+def _is_name(path):
+    """True for a text that names no file here: no directory, no ending, no such file."""
+    return (isinstance(path, str) and _os.path.dirname(path) == ""
+            and _os.path.splitext(path)[1] == "" and not _os.path.exists(path))
 
 
 def _resolve(path):
@@ -125,9 +136,6 @@ def _resolve(path):
     if not isinstance(path, str):
         path = _os.fsdecode(path)
     if not _os.path.exists(path) and _os.path.dirname(path) == "":
-        named = model_names().get(path.upper())
-        if named:
-            return _os.path.join(MODEL_DIR, named), True
         shipped = _os.path.join(MODEL_DIR, path)
         if _os.path.exists(shipped):
             return shipped, True
@@ -192,9 +200,13 @@ class Model:
     """A model file, opened for evaluation over arrays.
 
     ``Model()`` is IGRF-14 at its full degree (``IGRF14.shc``). ``Model(name)`` opens a
-    shipped official model by name (:func:`model_names`: ``"IGRF"``, ``"WMM"``, ``"WMMHR"``,
-    in any letter case), ``Model(path)`` any coefficient file; the shipped files are listed by
-    :func:`models` and can be given by file name alone, ``Model("WMM2025.MD")``.
+    shipped official model by name at its full degree (:func:`model_names`: ``"IGRF"``,
+    ``"WMM"`` (the WMM whose span holds ``year``, or this year), ``"WMMHR"``, in any letter
+    case), as ``norvane-calc --model NAME [--year Y]`` chooses it; with ``tables=True`` the
+    library's own ``.MD`` tables of that name and year instead (``Model("IGRF", year=2025,
+    tables=True)`` is ``IGRF2025.MD``, as ``--tables``). ``Model(path)`` opens any coefficient
+    file; the shipped files are listed by :func:`models` and can be given by file name alone,
+    ``Model("WMM2025.MD")``. One class serves both engines, which the model's file decides.
 
     - A ``.MD`` file: every point is computed by the library's own model call, on a state of
       each thread's own, so each record is the one ``ZELKORC`` returns. The model's epoch is the
@@ -215,14 +227,21 @@ class Model:
     found there has another SHA-256.
 
     Raises ``FileNotFoundError`` when there is no such file and ``ValueError`` when it cannot be
-    read as a model file (a full model's message names the file and line) or a ``.MD`` file's
-    name gives no epoch year.
+    read as a model file (a full model's message names the file and line), a ``.MD`` file's
+    name gives no epoch year, or a name is unknown (the message lists the known ones) or its
+    year is refused; ``TypeError`` for a year beside a file.
     """
 
-    def __init__(self, path=None):
-        self._path, shipped = _resolve(DEFAULT_MODEL if path is None else path)
+    def __init__(self, path=None, *, year=None, tables=False):
+        if path is None or _is_name(path):
+            path = _chosen(path, year, tables)
+        elif year is not None:
+            raise TypeError("year goes with a model's name (IGRF, WMM, WMMHR), not a file")
+        elif tables and not _os.fsdecode(_os.fspath(path)).lower().endswith(_MD_SUFFIX):
+            raise ValueError(f"{path}: tables=True takes the library's .MD tables, not an "
+                             "official file at its full degree")
+        self._path, shipped = _resolve(path)
         self._name = _os.path.basename(self._path) if shipped else self._path
-        self._sha256 = None
         suffix = _os.path.splitext(self._path)[1].lower()
         if suffix not in _MODEL_SUFFIXES:
             raise ValueError(f"{self._path}: not a model file this build reads (.MD, .COF, .shc)")
@@ -230,10 +249,10 @@ class Model:
         if self._full:
             if not _os.path.isfile(self._path):
                 raise FileNotFoundError(f"{self._path}: no such model file")
-            self._model = _norvane.FullModel(_os.fsencode(self._path))
+            self._model = _norvane.Model(_os.fsencode(self._path))
             return
         try:
-            self._model = _norvane.MdModel(_os.fsencode(self._path))
+            self._model = _norvane.Model(_os.fsencode(self._path))
         except ValueError as e:
             raise ValueError(f"{self._path}: {e}") from None
         status = self._model.probe()
@@ -262,9 +281,9 @@ class Model:
         years), sha256 (of the file), has_uncertainty; None for a .MD file."""
         if not self._full:
             return None
-        m = self._model
-        return {"name": m.name, "epoch": m.epoch, "degree": m.degree, "valid_from": m.valid_from,
-                "valid_to": m.valid_to, "sha256": m.sha256, "has_uncertainty": m.has_uncertainty}
+        identity = self._model.identity()
+        del identity["engine"]
+        return identity
 
     def __reduce__(self):
         # Pickled as the file and its digest, so that Dask and multiprocessing tasks can take a
@@ -274,39 +293,34 @@ class Model:
 
     @property
     def name(self):
-        """The model's name: a full model's header name (``"IGRF14"``, ``"WMMHR-2025"``), a
+        """The model's name: a full model's header name (``"IGRF 14"``, ``"WMMHR-2025"``), a
         .MD file's name without its ending (``"IGRF2025"``)."""
-        if self._full:
-            return self._model.name
-        return _os.path.splitext(_os.path.basename(self._path))[0]
+        return self._model.identity()["name"]
 
     @property
     def epoch(self):
-        """The model's epoch as a decimal year (a .MD file's: the year in its name)."""
-        if self._full:
-            return float(self._model.epoch)
-        return float(_os.path.basename(self._path)[-7:-3])
+        """The model's epoch as a decimal year (a .shc file's last; a .MD file's: the year in
+        its name)."""
+        return float(self._model.identity()["epoch"])
 
     @property
     def degree(self):
         """The degree the model is evaluated at (12 for the library's .MD tables)."""
-        return int(self._model.degree) if self._full else 12
+        return int(self._model.identity()["degree"])
 
     @property
     def sha256(self):
         """The SHA-256 of the model file, as hexadecimal text."""
-        if self._full:
-            return self._model.sha256
-        if self._sha256 is None:
-            self._sha256 = _file_sha256(self._path)
-        return self._sha256
+        return self._model.identity()["sha256"]
 
     def provenance(self):
-        """What identifies the model in an output: name, file, epoch, degree, sha256, and the
-        engine (``"full-degree"`` or ``"library tables"``)."""
-        return {"model": self.name, "model_file": _os.path.basename(self._path),
-                "model_epoch": self.epoch, "model_degree": self.degree,
-                "model_sha256": self.sha256,
+        """What identifies the model in an output, as the model interface gives it: model
+        (name), model_file, model_epoch, model_degree, model_sha256, and model_engine
+        (``"full-degree"`` or ``"library tables"``)."""
+        identity = self._model.identity()
+        return {"model": identity["name"], "model_file": _os.path.basename(self._path),
+                "model_epoch": float(identity["epoch"]), "model_degree": int(identity["degree"]),
+                "model_sha256": identity["sha256"],
                 "model_engine": "full-degree" if self._full else "library tables"}
 
     def __repr__(self):

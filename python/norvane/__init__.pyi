@@ -25,6 +25,7 @@ VALUES: Tuple[str, ...]
 ELEV_UNITS: Dict[str, float]
 HEIGHT_REFS: Tuple[str, ...]
 ZONE_TEXTS: np.ndarray
+NAMES: Tuple[str, ...]
 
 class MixedZonesError(ValueError):
     """Timestamps of several time zones, or with and without one, in one input."""
@@ -58,7 +59,13 @@ class Model:
     """A model file (.MD, or an official .COF or .shc at full degree), opened for evaluation
     over arrays."""
 
-    def __init__(self, path: Union[None, str, "os.PathLike[str]"] = None) -> None: ...
+    def __init__(
+        self,
+        path: Union[None, str, "os.PathLike[str]"] = None,
+        *,
+        year: Optional[int] = None,
+        tables: bool = False,
+    ) -> None: ...
     @property
     def path(self) -> str:
         """The model file's absolute path."""

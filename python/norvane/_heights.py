@@ -29,9 +29,9 @@ def to_km(elev, lat, lon, elev_unit, height_ref):
         return elev
     elev = elev * metres
     if msl:
-        from . import _geoid
+        from . import _norvane
 
         shape = _np.broadcast_shapes(elev.shape, lat.shape, lon.shape)
         lat, lon = (_np.broadcast_to(a, shape) for a in (lat, lon))
-        elev = elev + _geoid.undulations(lat, lon)
+        elev = elev + _norvane.undulations(lat, lon)
     return elev / 1000.0

@@ -1,6 +1,7 @@
-// geoid_module.cpp - the compiled part of norvane that turns heights above mean sea level into
-// heights above the ellipsoid (norvane._geoid): the EGM96 geoid through PROJ, in a module of its
-// own so that PROJ is loaded only when such heights are asked for.
+// geoid_heights.cpp - heights above mean sea level as heights above the ellipsoid over NumPy
+// arrays: the EGM96 geoid through PROJ, for height_ref="msl".
+#include "geoid_heights.h"
+
 #include "geoid.h"
 
 #include <pybind11/numpy.h>
@@ -14,6 +15,7 @@
 
 namespace py = pybind11;
 
+namespace norvane::python {
 namespace {
 
 // The geoid's height above WGS84 in metres at each point (NaN where a coordinate is not finite).
@@ -46,7 +48,8 @@ Undulations(const py::array_t<double, py::array::c_style | py::array::forcecast>
 
 } // namespace
 
-PYBIND11_MODULE(_geoid, m) {
-    m.doc() = "EGM96 geoid heights above WGS84 through PROJ, for heights above mean sea level.";
+void AddGeoid(py::module_& m) {
     m.def("undulations", &Undulations, py::arg("lat"), py::arg("lon"));
 }
+
+} // namespace norvane::python
