@@ -90,7 +90,10 @@ class ModelChoice:
             if key in info:
                 out[key] = info[key]
         if isinstance(given, dict):
-            out.update(given)
+            # The package's own keys: model, model_file, model_epoch, ... model_engine.
+            for key, value in given.items():
+                out["name" if key == "model" else key[len("model_"):]
+                    if key.startswith("model_") else key] = value
         if "name" not in out:
             out["name"] = os.path.splitext(out["file"])[0]
         return out
@@ -120,40 +123,22 @@ def open_model(name=None, path=None):
     return choice
 
 
-def _field_takes(model, keyword):
+def _takes(method, keyword):
     try:
-        return keyword in inspect.signature(model.field).parameters
+        return keyword in inspect.signature(method).parameters
     except (TypeError, ValueError):
         return False
 
 
-def geoid_heights_km(lat, lon):
-    """EGM96 geoid heights above the ellipsoid (km) at the points, through PROJ's egm96_15.gtx:
-    what turns a height above mean sea level into one above the ellipsoid."""
-    import pyproj
-    lat = np.asarray(lat, dtype=np.float64)
-    lon = np.asarray(lon, dtype=np.float64)
-    to_msl = pyproj.Transformer.from_pipeline(
-        "+proj=pipeline +step +proj=axisswap +order=2,1 +step +proj=unitconvert +xy_in=deg "
-        "+xy_out=rad +step +proj=vgridshift +grids=egm96_15.gtx +multiplier=1 "
-        "+step +proj=unitconvert +xy_in=rad +xy_out=deg +step +proj=axisswap +order=2,1")
-    _, _, z = to_msl.transform(lat, lon, np.zeros(np.broadcast(lat, lon).shape))
-    heights = np.asarray(z, dtype=np.float64) / 1000.0
-    if not np.all(np.isfinite(heights)):
-        raise RuntimeError("the EGM96 geoid grid egm96_15.gtx (Debian's proj-data) is not found")
-    return heights
-
-
-def heights_km(lat, lon, height, unit="km", ref="ellipsoid"):
+def heights_km(height, unit="km", ref="ellipsoid"):
     """Heights in kilometres above the ellipsoid from heights in unit above ref."""
     if unit not in HEIGHT_UNITS:
         raise ValueError(f"unknown height unit {unit!r}: one of {', '.join(HEIGHT_UNITS)}")
     if ref not in HEIGHT_REFS:
         raise ValueError(f"unknown height reference {ref!r}: one of {', '.join(HEIGHT_REFS)}")
-    km = np.asarray(height, dtype=np.float64) * HEIGHT_UNITS[unit]
     if ref == "msl":
-        km = km + geoid_heights_km(lat, lon)
-    return km
+        raise ValueError("this norvane package takes no heights above mean sea level")
+    return np.asarray(height, dtype=np.float64) * HEIGHT_UNITS[unit]
 
 
 def field(choice, lat, lon, height=0.0, date=None, unit="km", ref="ellipsoid", threads=None,
@@ -161,17 +146,22 @@ def field(choice, lat, lon, height=0.0, date=None, unit="km", ref="ellipsoid", t
     """Model.field over arrays, the heights in unit (km, m, ft) above ref (ellipsoid, msl): the
     package's own height options where it has them, else converted here."""
     model = choice.model
-    if (unit, ref) != ("km", "ellipsoid") and _field_takes(model, "height_ref"):
+    if (unit, ref) != ("km", "ellipsoid") and _takes(model.field, "height_ref"):
         return model.field(lat, lon, height, date, threads=threads, rates=rates,
                            elev_unit=unit, height_ref=ref)
-    elev_km = heights_km(lat, lon, height, unit, ref)
+    elev_km = heights_km(height, unit, ref)
     return model.field(lat, lon, elev_km, date, threads=threads, rates=rates)
 
 
-def grid(choice, region, step, elev_km, date, threads=None):
-    """Model.grid: the nodes of norvane-calc --grid, rows north to south."""
-    return choice.model.grid(region=region, step=step, elev_km=elev_km, date=date,
-                             threads=threads)
+def grid(choice, region, step, height, date, unit="km", ref="ellipsoid", threads=None):
+    """Model.grid: the nodes of norvane-calc --grid, rows north to south, at a height in unit
+    above ref (above mean sea level each node at its own height above the ellipsoid)."""
+    model = choice.model
+    if _takes(model.grid, "height_ref"):
+        return model.grid(region=region, step=step, elev=height, date=date, elev_unit=unit,
+                          height_ref=ref, threads=threads)
+    return model.grid(region=region, step=step, elev_km=float(heights_km(height, unit, ref)),
+                      date=date, threads=threads)
 
 
 def warning_texts(flags):
@@ -247,13 +237,13 @@ def _height_args(choice, elev_km, ref):
 
 def isolines(choice, element, interval, region, step, date, elev_km, path, ref="ellipsoid",
              feedback=None):
-    """An element's lines of equal value into the line file path (.gpkg): D's held to the field
-    near the dip poles with the weak field's pieces marked (norvane-calc --isogonic, attributes
-    declination and blackout), every other element's by --contours (value, element)."""
+    """An element's lines of equal value into the line file path (.gpkg), by norvane-calc
+    --contours: attributes value and element, and for D blackout (1 on the pieces where H is
+    below 2000 nT), its lines held to the field near the dip poles."""
     if element not in LINE_ELEMENTS:
         raise ValueError(f"unknown element {element!r}: one of {', '.join(LINE_ELEMENTS)}")
-    mode = ["--isogonic"] if element == "D" else ["--contours", element]
-    args = choice.calc_args() + mode + _region_args(region) + ["--step", repr(float(step))]
+    args = choice.calc_args() + ["--contours", element] + _region_args(region)
+    args += ["--step", repr(float(step))]
     if interval:
         args += ["--interval", repr(float(interval))]
     args += ["--date", date_text(date)] + _height_args(choice, elev_km, ref)
@@ -330,23 +320,20 @@ def segment_bearings(choice, lat1, lon1, lat2, lon2, date, height=0.0, unit="km"
     mid_lat = np.asarray(mid_lat, dtype=np.float64)
     true = _wrap360(np.asarray(back, dtype=np.float64) + 180.0)
     true = np.where(dist > 0, true, np.nan)
-    given = getattr(choice.model, "bearings", None)
     r = field(choice, mid_lat, mid_lon, height, date, unit, ref, threads=threads, rates=False)
-    if callable(given):
-        try:  # the package's own frames of a bearing at the midpoints
-            frames = given(mid_lat, mid_lon, true, date=date, elev_km=heights_km(
-                mid_lat, mid_lon, height, unit, ref), frame="true")
-            return {"mid_lat": mid_lat, "mid_lon": mid_lon, "length_m": dist, "true": true,
-                    "magnetic": np.asarray(frames["magnetic"]),
-                    "grid": np.asarray(frames["grid"]),
-                    "sigma_magnetic": np.asarray(frames.get("sigma_magnetic", np.nan)),
-                    "D": np.asarray(r["D"]),
-                    "convergence": np.asarray(r["D"]) - np.asarray(r["grid_declination"]),
-                    "grid_zone": np.asarray(r["grid_zone"])}
-        except (TypeError, KeyError):
-            pass  # another form of the call: computed here below
     d = np.asarray(r["D"], dtype=np.float64)
     convergence = d - np.asarray(r["grid_declination"], dtype=np.float64)
+    given = getattr(choice.model, "bearings", None)
+    if callable(given) and (unit, ref) == ("km", "ellipsoid"):
+        # The package's own frames of each true bearing at its midpoint.
+        b = given(np.where(np.isnan(true), 0.0, true), mid_lat, mid_lon, height, date,
+                  frame="true", threads=threads)
+        missing = np.isnan(true)
+        return {"mid_lat": mid_lat, "mid_lon": mid_lon, "length_m": dist, "true": true,
+                "magnetic": np.where(missing, np.nan, b["bearing_magnetic"]),
+                "grid": np.where(missing, np.nan, b["bearing_grid"]),
+                "sigma_magnetic": np.where(missing, np.nan, b["sigma_bearing_magnetic"]),
+                "D": d, "convergence": convergence, "grid_zone": np.asarray(r["grid_zone"])}
     weak = (np.asarray(r["warnings"]) & norvane.COMPASS_UNRELIABLE) != 0
     magnetic = np.where(weak, np.nan, _wrap360(true - d))
     sigma = np.asarray(r.get("sigma_D", np.full(d.shape, np.nan)), dtype=np.float64)

@@ -115,17 +115,7 @@ class FieldRaster(NorvaneAlgorithm):
         output = self.parameterAsOutputLayer(parameters, "OUTPUT", context)
         feedback.setProgress(5)
         try:
-            if ref == "ellipsoid":
-                g = adapter.grid(choice, region, step, self.heightKm(height, unit), date)
-            else:
-                # A height above the geoid differs from node to node: the nodes of the grid's
-                # layout, each at its own height.
-                layout = adapter.grid(choice, region, step, 0.0, date)
-                lat = np.asarray(layout["lat"])[:, None]
-                lon = ((np.asarray(layout["lon"]) + 180.0) % 360.0 - 180.0)[None, :]
-                g = adapter.field(choice, lat, lon, height, np.datetime64(date.isoformat(), "D"),
-                                  unit, ref)
-                g["lat"], g["lon"] = layout["lat"], layout["lon"]
+            g = adapter.grid(choice, region, step, height, date, unit, ref)
         except ValueError as e:
             raise QgsProcessingException(str(e))
         if feedback.isCanceled():

@@ -29,8 +29,7 @@ class Isolines(NorvaneAlgorithm):
         "1 on the pieces where the horizontal field is below 2000 nT and a compass cannot be "
         "trusted (draw them dashed or leave them out), 0 elsewhere; NULL for the other "
         "elements. D's lines are held to the model itself near the dip poles.</p>"
-        "<p>The lines are those of <i>norvane-calc --isogonic</i> (D) and <i>--contours</i>, "
-        "which the algorithm runs; an interval of 0 is the element's own (D and I 10&deg;, H, "
+        "<p>The lines are those of <i>norvane-calc --contours</i>, which the algorithm runs; an interval of 0 is the element's own (D and I 10&deg;, H, "
         "X, Y and F 2000 nT, Z 5000 nT, dD and dI 5' a year, the other rates 20 nT a year).</p>")
 
     def initAlgorithm(self, config=None):  # noqa: N802
@@ -82,14 +81,13 @@ class Isolines(NorvaneAlgorithm):
         if sink is None:
             raise QgsProcessingException(self.invalidSinkError(parameters, "OUTPUT"))
         given = lines.fields()
-        value_name = "declination" if given.lookupField("declination") >= 0 else "value"
         has_label = given.lookupField("label") >= 0 and given.lookupField("direction") >= 0
         has_blackout = given.lookupField("blackout") >= 0
         total = max(lines.featureCount(), 1)
         for i, f in enumerate(lines.getFeatures()):
             if feedback.isCanceled():
                 break
-            value = f[value_name]
+            value = f["value"]
             label, direction = (f["label"], f["direction"]) if has_label else \
                 adapter.line_label(element, value)
             out = QgsFeature(fields)

@@ -24,6 +24,9 @@ def _bands(path):
     ((-20.0, 30.0, -10.0, 40.0), 2.5, {"MODEL": 0}, ["--coefficients", "IGRF14.shc"]),
     ((100.0, 180.0, -90.0, -60.0), 5.0, {"MODEL": 1}, ["--coefficients", "WMM2025.COF"]),
     ((-180.0, 180.0, -90.0, 90.0), 10.0, {"MODEL_FILE": "IGRF2025.MD"}, ["--model-file", None]),
+    ((-10.0, 10.0, 40.0, 60.0), 2.0, {"MODEL": 0, "HEIGHT": 1500, "HEIGHT_UNIT": 1,
+                                      "HEIGHT_REF": 1},
+     ["--coefficients", "IGRF14.shc", "--elev", "1.5", "--height-ref", "msl"]),
 ])
 def test_bands_are_norvane_calcs_grid(tmp_path, region, step, model, args):
     west, east, south, north = region

@@ -1,6 +1,5 @@
-"""The algorithm Isolines against norvane-calc on the same grid (--isogonic for D, with its
-lines held to the field and their blackout pieces; --contours for the others): the same lines
-vertex for vertex with their values, and the labels."""
+"""The algorithm Isolines against norvane-calc --contours on the same grid: the same lines
+vertex for vertex with their values, D's blackout pieces, and the labels."""
 import os
 
 import pytest
@@ -29,13 +28,12 @@ def test_lines_are_norvane_calcs(tmp_path, element, interval, step):
     got = [(f["value"], f["blackout"], f.geometry().asWkt(17))
            for f in features_of(results["OUTPUT"])]
     want_path = str(tmp_path / "want.gpkg")
-    args = ["--coefficients", "IGRF14.shc"] + (["--isogonic"] if element == "D" else
-                                                ["--contours", element])
+    args = ["--coefficients", "IGRF14.shc", "--contours", element]
     args += ["--step", str(step), "--date", "2026-01-01", "-o", want_path]
     if interval:
         args += ["--interval", str(interval)]
     calc(args)
-    want = _lines(want_path, "declination" if element == "D" else "value")
+    want = _lines(want_path, "value")
     assert len(got) == len(want) > 10
     assert got == want
     if element == "D":
