@@ -11,6 +11,7 @@
 #include "point_mode.h"
 #include "poles_mode.h"
 #include "series_mode.h"
+#include "table_mode.h"
 #include "zones_mode.h"
 
 #include <cstdio>
@@ -42,6 +43,8 @@ int Dispatch(const Request& request) {
         return RunZones(request);
     case Mode::Series:
         return RunSeries(request);
+    case Mode::Table:
+        return RunTable(request);
     default:
         break;
     }

@@ -4,6 +4,7 @@
 
 #include "bearing_options.h"
 #include "date_arg.h"
+#include "embedded_table.h"
 #include "model_choice.h"
 #include "model_ranges.h"
 #include "number_text.h"
@@ -174,7 +175,31 @@ bool ReadStep(std::string_view name, std::string_view value, Request& r, std::st
     if (r.Which == Mode::Poles || r.Which == Mode::Series)
         return Decimal(&Request::YearStep, "years",
                        {0.0001L, 1000, "from 0.0001 to 1000"})(name, value, r, error);
+    if (r.Which == Mode::Table) {
+        r.TableStepGiven = true;
+        const auto v = ReadPointDecimal(value);
+        if (!v || !IsTableStep(static_cast<double>(*v))) {
+            error = std::string(name) +
+                    " must divide 180 degrees in whole multiples of 0.25 (45, 30, 10, 5, 2.5, 1, "
+                    "0.5, 0.25, ...), not '" +
+                    std::string(value) + "'";
+            return false;
+        }
+        r.TableStep = static_cast<double>(*v);
+        return true;
+    }
     return Decimal(&Request::Step, "degrees")(name, value, r, error);
+}
+
+bool ReadMaxError(std::string_view name, std::string_view value, Request& r, std::string& error) {
+    const auto v = ReadPointDecimal(value);
+    if (!v || !(*v > 0) || *v > 180) {
+        error = std::string(name) + " must be a number of degrees above 0, up to 180, not '" +
+                std::string(value) + "'";
+        return false;
+    }
+    r.MaxError = static_cast<double>(*v);
+    return true;
 }
 
 // --from: the first year of --poles and --series, the bearing's frame in one point and the batch.
@@ -227,13 +252,13 @@ const OptionSpec kOptions[] = {
     {"--date", "", "DATE",
      "in the regional short date order (as the library reads it), ISO YYYY-MM-DD or a decimal "
      "year such as 2022.5; default today",
-     OptionGroup::Point, kPoint | kGrids | kContours | kZones, ReadDate},
+     OptionGroup::Point, kPoint | kGrids | kContours | kZones | kTable, ReadDate},
     {"--elev", "", "KM",
      "elevation above the ellipsoid in kilometres, above -6000 and up to 1000000; default 0. "
      "Outside the heights a model is stated for (the WMM's .MD and .COF files and "
      "WMMHR2025.COF: -1 to 850 km above the ellipsoid; the IGRF states none) the results carry "
      "the warning \"outside the model's height range\"",
-     OptionGroup::Point, kPoint | kGrids | kCharts, ReadElevation},
+     OptionGroup::Point, kPoint | kGrids | kCharts | kTable, ReadElevation},
     {"--precise", "", "", "also print the values with full precision", OptionGroup::Point,
      kPoint | kBatch, Flag(&Request::Precise)},
 
@@ -303,8 +328,9 @@ const OptionSpec kOptions[] = {
      kGrids | kContours, ReadRegion},
     {"--step", "", "DEG",
      "grid spacing; nodes at whole multiples of it, both ends included; "
-     "default 1. With --poles and --series: years between two steps, default 1",
-     OptionGroup::Grids, kGrids | kContours | kZones | kPoles | kSeries, ReadStep},
+     "default 1. With --poles and --series: years between two steps, default 1. With --table: "
+     "degrees between its nodes, a whole multiple of 0.25 that divides 180, default 10",
+     OptionGroup::Grids, kGrids | kContours | kZones | kPoles | kSeries | kTable, ReadStep},
     {"--interval", "", "DEG",
      "between two lines of equal declination, 0.001 to 180; default 10. With --contours: in the "
      "element's unit, default the element's own (D and I 10 degrees, H, X, Y and F 2000 nT, Z "
@@ -315,8 +341,8 @@ const OptionSpec kOptions[] = {
      "bands sigma_D ... sigma_F and the CSV the columns of the same names",
      OptionGroup::Grids, kGrid, Flag(&Request::Uncertainty)},
     {"-o", "--output", "FILE", "the output file; its extension chooses the format",
-     OptionGroup::Grids, kGrids | kContours | kZones | kPoles, Text(&Request::Output),
-     kGrids | kContours | kZones | kPoles},
+     OptionGroup::Grids, kGrids | kContours | kZones | kPoles | kTable, Text(&Request::Output),
+     kGrids | kContours | kZones | kPoles | kTable},
     {"--force", "", "",
      "run even when the estimate before the run passes its limits (50 million nodes, 2 GB or "
      "half the memory, a 1 GB file)",
@@ -355,11 +381,26 @@ const OptionSpec kOptions[] = {
     {"--to", "", "YEAR", "the last year (a decimal year, not before --from)", OptionGroup::Charts,
      kPoles | kSeries, Decimal(&Request::ToYear, "years"), kPoles | kSeries},
 
+    {"--table", "", "",
+     "a table of D, I and F on a regular world grid (--step, default 10 degrees) for firmware, "
+     "into -o FILE: a C header (.h) of int32_t arrays with their scales, the grid's origin and "
+     "step, the model's name, epoch and SHA-256, the date, and a bilinear lookup in C "
+     "(norvane_table_lookup, norvane_table_D_at, ...; C99 and C++); JSON (.json) or CSV "
+     "(.csv). Its worst bilinear error against the model on a 0.25-degree grid, per element, "
+     "where H is 2000 nT or more, goes to standard error and into the file",
+     OptionGroup::Charts, kTable, ModeOption(), 0, Mode::Table},
+    {"--rates", "", "", "with --table: the annual change of D, I and F too (dD_dt, dI_dt, dF_dt)",
+     OptionGroup::Charts, kTable, Flag(&Request::TableRates)},
+    {"--max-error", "", "DEG",
+     "with --table: the coarsest step whose worst error in D and in I is at most DEG degrees, "
+     "instead of --step",
+     OptionGroup::Charts, kTable, ReadMaxError},
+
     {"--jobs", "", "N",
      "threads computing the batch lines or the grid; default: every core the program may run on "
      "(taskset, a container's CPU set). The output is the same, in input order, whatever N; lines "
      "typed at a terminal are answered one at a time.",
-     OptionGroup::Threads, kBatch | kGrids | kCharts,
+     OptionGroup::Threads, kBatch | kGrids | kCharts | kTable,
      Whole(&Request::Jobs, "threads", {1, 1024, "from 1 to 1024"})},
 
     {"--help", "-h", "", "print this text", OptionGroup::Other, kAllModes, Flag(&Request::Help)},
@@ -388,6 +429,9 @@ const ModeSpec kModes[] = {
     {Mode::Zones, "--zones", "--zones needs -o FILE",
      "[MODEL] --zones [--step DEG] [--date DATE] [--elev KM]\n"
      "    -o FILE.gpkg|FILE.geojson"},
+    {Mode::Table, "--table", "--table needs -o FILE",
+     "[MODEL] --table [--step DEG | --max-error DEG] [--rates] [--date DATE] [--elev KM]\n"
+     "    -o FILE.h|FILE.json|FILE.csv"},
     {Mode::Series, "--series", "--series needs --from, --to, --lat and --lon",
      "[MODEL] --series --from YEAR --to YEAR [--step YEARS] --lat LAT --lon LON\n"
      "    [--json] [--jobs N]"},

@@ -28,7 +28,8 @@ inline constexpr ModeSet kPoles = Only(Mode::Poles);
 inline constexpr ModeSet kZones = Only(Mode::Zones);
 inline constexpr ModeSet kSeries = Only(Mode::Series);
 inline constexpr ModeSet kCharts = kContours | kPoles | kZones | kSeries;
-inline constexpr ModeSet kAllModes = kPoint | kBatch | kGrids | kCharts;
+inline constexpr ModeSet kTable = Only(Mode::Table);
+inline constexpr ModeSet kAllModes = kPoint | kBatch | kGrids | kCharts | kTable;
 
 // A mode: the name the messages call it by (its option, or "one point"), what is said when one
 // of its required options is missing, and its lines of the usage's synopsis.

@@ -14,7 +14,7 @@ namespace norvane::calc {
 
 // What a run does. One point is the mode without a mode option; each other mode has its own
 // option (--batch, --grid, --isogonic, --contours, --poles, --zones, --series).
-enum class Mode { Point, Batch, Grid, Isogonic, Contours, Poles, Zones, Series };
+enum class Mode { Point, Batch, Grid, Isogonic, Contours, Poles, Zones, Series, Table };
 
 // What --elev (and the batch's elev column) is measured from, and in which unit; the full
 // models' options (--height-ref, --elev-unit).
@@ -69,6 +69,13 @@ struct Request {
     double FromYear = 0; // --from
     double ToYear = 0;   // --to
     double YearStep = 1; // --step of --poles and --series, years
+
+    // --table: the step of its nodes (degrees; whether --step was given), the annual changes
+    // (--rates) and the worst error its step is chosen for (--max-error, degrees).
+    double TableStep = 10;
+    bool TableStepGiven = false;
+    bool TableRates = false;
+    std::optional<double> MaxError;
 
     int Jobs = 1; // threads (batch, grids)
 
