@@ -430,8 +430,8 @@ const ModeSpec kModes[] = {
      "[MODEL] --zones [--step DEG] [--date DATE] [--elev KM]\n"
      "    -o FILE.gpkg|FILE.geojson"},
     {Mode::Table, "--table", "--table needs -o FILE",
-     "[MODEL] --table [--step DEG | --max-error DEG] [--rates] [--date DATE] [--elev KM]\n"
-     "    -o FILE.h|FILE.json|FILE.csv"},
+     "[MODEL] --table [--step DEG | --max-error DEG] [--rates] [--date DATE]\n"
+     "    [--elev KM] -o FILE.h|FILE.json|FILE.csv"},
     {Mode::Series, "--series", "--series needs --from, --to, --lat and --lon",
      "[MODEL] --series --from YEAR --to YEAR [--step YEARS] --lat LAT --lon LON\n"
      "    [--json] [--jobs N]"},

@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "--model-file cannot be combined with --model or --year"},
         RefusedCase{{"--batch", "--lat", "1"}, "--lat applies to one point and --series only"},
         RefusedCase{{"--batch", "--date", "2025-01-01"},
-                    "--date applies to one point, --grid, --isogonic, --contours and --zones only"},
+                    "--date applies to one point, --grid, --isogonic, --contours, --zones and "
+                    "--table only"},
         RefusedCase{{"--grid", "--lat", "1", "--lon", "2", "-o", "x.tif"},
                     "--lat and --lon do not apply to --grid"},
         RefusedCase{{"--batch", "--grid", "-o", "x.tif"}, "--batch and --grid cannot be combined"},
