@@ -12,6 +12,7 @@
 #include "model_file_error.h"
 #include "model_lookup.h"
 #include "model_open.h"
+#include "text_trim.h"
 #include "usable_cores.h"
 
 #include <pybind11/numpy.h>
@@ -415,6 +416,19 @@ PYBIND11_MODULE(_norvane, m) {
     m.def("choose_model", &ChooseModelFile, py::arg("name"), py::arg("year"), py::arg("tables"),
           py::arg("date_year"), py::arg("directory"));
     m.attr("MODEL_NAMES") = model::kModelNames;
+    // A date text as the model interface reads it (ISO 8601 with a time and a zone among them):
+    // (the instant as a decimal year, the UTC day as the library reads it), or None.
+    m.def(
+        "read_model_date",
+        [](const std::string& text) -> py::object {
+            std::string why;
+            const auto date = model::ReadModelDate(TrimSpacesAndTabs(text), LibrarySettings(),
+                                                   calc::CurrentYear(), why);
+            if (!date || date->Year == 0)
+                return py::none();
+            return py::make_tuple(date->Year, date->DayText);
+        },
+        py::arg("text"));
     m.def("today", [] {
         const RegionalSettings& s = LibrarySettings();
         return calc::TodayText(OrderOf(s.ShortDateFormat), s.DateSeparator);

@@ -9,12 +9,11 @@ instant, the library's tables on its calendar day in UTC. A time without a zone 
   UTC values without a conversion per element, at the speed of a naive one;
 - text: ISO dates ``"2025-06-15"``, decimal years ``"2022.5"`` and dates in the regional order
   as norvane-calc reads them, and ISO times with an optional zone, ``"2025-06-15T12:30:00Z"``,
-  ``"2025-06-15 12:30+02:00"``. A text that reads as none of them marks its point
-  ``STATUS_INPUT``.
+  ``"2025-06-15 12:30+02:00"``, read by the model interface's rules as norvane-calc reads
+  them. A text that reads as none of them marks its point ``STATUS_INPUT``.
 """
 
 import datetime as _datetime
-import re as _re
 
 import numpy as _np
 
@@ -22,49 +21,23 @@ from . import _norvane
 
 _UTC = _datetime.timezone.utc
 
-# An ISO 8601 date with a time of day and an optional zone (Z, +HH:MM, +HHMM, +HH).
-_ISO_TIME = _re.compile(
-    r"\s*(\d{4})-(\d{2})-(\d{2})[Tt ](\d{2}):(\d{2})(?::(\d{2})(?:[.,](\d{1,9}))?)?"
-    r"\s*(?:([Zz])|([+-])(\d{2})(?::?(\d{2}))?)?\s*")
-
 
 class MixedZonesError(ValueError):
     """Timestamps of several time zones, or with and without one, in one input."""
 
 
-def _iso_instant(text):
-    """The UTC instant of an ISO date and time text as datetime64[us]; None for another text
-    (a date alone, a decimal year) and for a time that does not exist."""
-    m = _ISO_TIME.fullmatch(text)
-    if not m:
-        return None
-    year, month, day, hour, minute = (int(g) for g in m.group(1, 2, 3, 4, 5))
-    second = int(m.group(6) or 0)
-    micro = int((m.group(7) or "0")[:6].ljust(6, "0"))
-    try:
-        offset = _datetime.timedelta(0)
-        if m.group(9):
-            hours, minutes = int(m.group(10)), int(m.group(11) or 0)
-            if hours > 23 or minutes > 59:
-                return None
-            offset = _datetime.timedelta(hours=hours, minutes=minutes)
-            if m.group(9) == "-":
-                offset = -offset
-        local = _datetime.datetime(year, month, day, hour, minute, second, micro,
-                                   tzinfo=_datetime.timezone(offset))
-    except ValueError:
-        return None
-    utc = local.astimezone(_UTC).replace(tzinfo=None)
-    return _np.datetime64(utc, "us")
-
-
 def instant_years(a):
-    """datetime64 values as decimal years of the instant they name (NaT: NaN)."""
-    seconds = a.astype("datetime64[s]")
-    years = seconds.astype("datetime64[Y]")
-    start = years.astype("datetime64[s]")
-    length = (years + 1).astype("datetime64[s]") - start
-    out = (years.astype(_np.int64) + 1970) + (seconds - start) / length
+    """datetime64 values (UTC) as the decimal years of their instants, as the model interface
+    counts them (DateOfInstant): the year, plus the day of the year and then the time of day,
+    each over the days of that year (NaT: NaN)."""
+    days = a.astype("datetime64[D]")
+    years = days.astype("datetime64[Y]")
+    first = years.astype("datetime64[D]")
+    year_days = ((years + 1).astype("datetime64[D]") - first).astype(_np.float64)
+    day_of_year = (days - first).astype(_np.int64)
+    seconds = (a - days.astype(a.dtype)) / _np.timedelta64(1, "s")
+    out = ((years.astype(_np.int64) + 1970) + day_of_year / year_days) + (
+        seconds / 86400.0) / year_days
     return _np.where(_np.isnat(a), _np.nan, out)
 
 
@@ -77,21 +50,20 @@ def _has_colon(a):
 
 
 def _texts_with_times(a, instants):
-    """Text dates with the ISO times among them rewritten as what the compiled module reads: for
-    instants the exact decimal year of the instant, else the ISO date of its day in UTC. A time
-    that does not read is left as it is, for the module to mark its point."""
+    """Text dates with the ISO times among them (each distinct text read once by the model
+    interface) rewritten as what the compiled module reads: for instants the exact decimal year
+    of the instant, else its day in UTC as the library reads it. A time that does not read is
+    left as it is, for the module to mark its point."""
     if not _has_colon(a):
         return a
     unique, inverse = _np.unique(a, return_inverse=True)
     rewritten = []
     for text in unique.tolist():
-        instant = _iso_instant(text)
-        if instant is None:
+        date = _norvane.read_model_date(text) if ":" in text else None
+        if date is None:
             rewritten.append(text)
-        elif instants:
-            rewritten.append(repr(float(instant_years(_np.asarray(instant)))))
         else:
-            rewritten.append(str(instant.astype("datetime64[D]")))
+            rewritten.append(repr(date[0]) if instants else date[1])
     return _np.asarray(rewritten, dtype=str)[inverse].reshape(a.shape)
 
 

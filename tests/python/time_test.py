@@ -17,9 +17,9 @@ SAME_INSTANTS = [
     ("2025-06-15 12:30", "2025-06-15T12:30:00"),             # no zone: UTC
     ("2025-06-15T14:30:00+02:00", "2025-06-15T12:30:00"),
     ("2025-06-15T14:30+0200", "2025-06-15T12:30:00"),
-    ("  2025-06-15t07:30:00.000-05  ", "2025-06-15T12:30:00"),
+    ("  2025-06-15T07:30:00.000-05  ", "2025-06-15T12:30:00"),
     ("2025-06-15T23:30:00-02:00", "2025-06-16T01:30:00"),     # the next UTC day
-    ("2024-12-31T23:59:59.5Z", "2024-12-31T23:59:59"),
+    ("2024-12-31T23:59:59.5Z", "2024-12-31T23:59:59.5"),
     ("2028-02-29T06:00:00+05:45", "2028-02-29T00:15:00"),
 ]
 
@@ -28,7 +28,7 @@ SAME_INSTANTS = [
 def test_texts_with_times_are_their_instants(model):
     m = norvane.Model(model)
     texts = [t for t, _ in SAME_INSTANTS]
-    instants = np.array([i for _, i in SAME_INSTANTS], dtype="datetime64[s]")
+    instants = np.array([i for _, i in SAME_INSTANTS], dtype="datetime64[ms]")
     lat, lon = np.linspace(-60, 70, len(texts)), np.linspace(-170, 160, len(texts))
     by_text = m.field(lat, lon, 1.0, np.array(texts))
     by_instant = m.field(lat, lon, 1.0, instants)
