@@ -136,7 +136,7 @@ void ContourDeclination(OverlayLayers& layers, const gis::EvaluatorFactory& engi
 }
 
 // The annual change of D in minutes of arc a year from the records a year apart, NaN where a
-// record failed or H is below kAnnualChangeBelow, and its lines at the whole multiples of the
+// record failed or H is below kCautionBelowNanotesla, and its lines at the whole multiples of the
 // interval.
 void ContourAnnualChange(OverlayLayers& layers, const std::vector<TFieldResult>& later,
                          double years) {
@@ -146,7 +146,7 @@ void ContourAnnualChange(OverlayLayers& layers, const std::vector<TFieldResult>&
         for (int column = 0; column < layers.Layout.Columns; ++column) {
             const std::size_t i = static_cast<std::size_t>(row) * layers.Layout.Columns + column;
             if (layers.Records[i].Status != '0' || later[i].Status != '0' ||
-                MainElementsOf(layers.Records[i]).H < kAnnualChangeBelow)
+                MainElementsOf(layers.Records[i]).H < kCautionBelowNanotesla)
                 continue;
             const FieldElements e =
                 ComputeElements({layers.Records[i], later[i], years, layers.Layout.Latitude(row),

@@ -31,9 +31,8 @@ struct OverlayInput {
 // Lines of equal annual change of the declination are drawn every this many minutes of arc a
 // year.
 inline constexpr double kAnnualChangeInterval = 5;
-// ... and only where H is at least this many nanotesla: nearer the magnetic poles the declination
-// turns so fast that the lines would run together into a hatch.
-inline constexpr double kAnnualChangeBelow = 6000;
+// ... and only where H is at least kCautionBelowNanotesla: nearer the magnetic poles the
+// declination turns so fast that the lines would run together into a hatch.
 
 // The lines over the map's grid and where the horizontal field is weak.
 struct OverlayLayers {

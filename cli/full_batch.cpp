@@ -14,6 +14,7 @@
 #include "output.h"
 #include "position_text.h"
 #include "text_compare.h"
+#include "text_trim.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -26,14 +27,6 @@ namespace {
 
 constexpr const char* kHeaderIn = "date,lat,lon,elev";
 constexpr std::size_t kChunkLines = 64;
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
 
 struct Answer {
     std::string Text; // without its line end; empty for the input's header line
@@ -85,7 +78,7 @@ class FullBatch {
             return Failure("input");
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        if (EqualNoCase(Trim(line), kHeaderIn))
+        if (EqualNoCase(TrimSpacesAndTabs(line), kHeaderIn))
             return {};
         std::vector<std::string_view> fields;
         std::size_t start = 0;

@@ -39,7 +39,7 @@ int RunZones(const Request& r) {
                                                   return true;
                                               });
     bar.Finish();
-    const double levels[] = {gis::kBlackoutBelow, gis::kCautionBelow};
+    const double levels[] = {kUnreliableBelowNanotesla, kCautionBelowNanotesla};
     long long allVertices = 0;
     for (const long long v : gis::ValueCrossings(r.Layout, grid->Values, levels))
         allVertices += v;

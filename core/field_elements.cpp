@@ -13,7 +13,6 @@ namespace {
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
 constexpr double kPolarLatitude = 55.0;
-constexpr double kCautionBelow = 6000.0; // nT
 
 double Value(const Real48& r) {
     return static_cast<double>(Widen(r));
@@ -55,10 +54,15 @@ MainElements ElementsOfComponents(double declination, double x, double y, double
 
 ElementRates RatesOf(const MainElements& m, double laterX, double laterY, double laterZ,
                      double yearsToLater) {
+    return RatesOfComponents(m, (laterX - m.X) / yearsToLater, (laterY - m.Y) / yearsToLater,
+                             (laterZ - m.Z) / yearsToLater);
+}
+
+ElementRates RatesOfComponents(const MainElements& m, double xDot, double yDot, double zDot) {
     ElementRates r;
-    r.XDot = (laterX - m.X) / yearsToLater;
-    r.YDot = (laterY - m.Y) / yearsToLater;
-    r.ZDot = (laterZ - m.Z) / yearsToLater;
+    r.XDot = xDot;
+    r.YDot = yDot;
+    r.ZDot = zDot;
     const double horizontal = m.X * r.XDot + m.Y * r.YDot;
     if (m.F > 0)
         r.FDot = (horizontal + m.Z * r.ZDot) / m.F;
@@ -80,19 +84,24 @@ FieldElements ComputeElements(const ElementsInput& in) {
     e.DDot = rates.DDot, e.IDot = rates.IDot, e.HDot = rates.HDot;
     e.XDot = rates.XDot, e.YDot = rates.YDot, e.ZDot = rates.ZDot, e.FDot = rates.FDot;
 
-    e.GV = GridVariation(e.D, in.Latitude, in.Longitude);
-    const GridNorth grid = GridNorthAt(in.Latitude, in.Longitude);
+    AddGridAnglesAndWarnings(e, in.Latitude, in.Longitude, in.Extrapolated);
+    return e;
+}
+
+void AddGridAnglesAndWarnings(FieldElements& e, double latitude, double longitude,
+                              bool extrapolated) {
+    e.GV = GridVariation(e.D, latitude, longitude);
+    const GridNorth grid = GridNorthAt(latitude, longitude);
     e.GridZone = grid.Zone;
     e.Convergence = grid.Convergence;
     e.GridDeclination = WrappedDegrees(e.D - grid.Convergence);
 
     if (e.H < kUnreliableBelowNanotesla)
         e.Warnings.emplace_back(kWarningUnreliable);
-    else if (e.H < kCautionBelow)
+    else if (e.H < kCautionBelowNanotesla)
         e.Warnings.emplace_back(kWarningCaution);
-    if (in.Extrapolated)
+    if (extrapolated)
         e.Warnings.emplace_back(kWarningExtrapolated);
-    return e;
 }
 
 } // namespace norvane

@@ -2,6 +2,7 @@
 // and the warnings, derived from the records of two model calls.
 #pragma once
 
+#include "weak_field.h"
 #include "zelkor.h"
 
 #include <optional>
@@ -9,9 +10,6 @@
 #include <vector>
 
 namespace norvane {
-
-// Below this horizontal intensity the compass is unreliable (kWarningUnreliable).
-inline constexpr double kUnreliableBelowNanotesla = 2000.0;
 
 // Warning texts, in the order they are listed.
 inline constexpr const char* kWarningUnreliable = "compass unreliable"; // H below 2000 nT
@@ -58,6 +56,8 @@ struct ElementRates {
 };
 ElementRates RatesOf(const MainElements& now, double laterX, double laterY, double laterZ,
                      double yearsToLater);
+// The same where the components change by xDot, yDot and zDot nT a year.
+ElementRates RatesOfComponents(const MainElements& now, double xDot, double yDot, double zDot);
 
 // The two records and where they were taken: Later was computed YearsToLater years after Now
 // (negative when before it). Latitude and longitude in degrees, as passed to the calls.
@@ -73,6 +73,11 @@ struct ElementsInput {
 // Derives every element; both records must hold status '0'. The model is linear in time, so
 // the component rates are exact differences.
 FieldElements ComputeElements(const ElementsInput& input);
+
+// Sets the grid angles of e (GV, GridZone, Convergence, GridDeclination) at the point (degrees)
+// from its D, and adds its warnings from its H and whether the date is extrapolated.
+void AddGridAnglesAndWarnings(FieldElements& e, double latitude, double longitude,
+                              bool extrapolated);
 
 // An angle in degrees brought into (-180, 180].
 double WrappedDegrees(double degrees);

@@ -24,6 +24,12 @@ std::string_view TrimSpacesAndTabs(std::string_view text) noexcept {
     return Trimmed(text, [](char c) { return c == ' ' || c == '\t'; });
 }
 
+std::string_view TrimTrailing(std::string_view text, std::string_view trailing) noexcept {
+    while (!text.empty() && trailing.find(text.back()) != std::string_view::npos)
+        text.remove_suffix(1);
+    return text;
+}
+
 std::string_view TrimWhitespace(std::string_view text) noexcept {
     return Trimmed(text, [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; });
 }

@@ -4,19 +4,12 @@
 #include "calendar.h"
 #include "date_text.h"
 #include "decimal_year.h"
+#include "text_trim.h"
 
 #include <charconv>
 
 namespace norvane::fullmodel {
 namespace {
-
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
 
 bool AllDigits(std::string_view s) {
     return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
@@ -32,7 +25,7 @@ int Whole(std::string_view digits) {
 
 std::optional<double> YearOfDateText(std::string_view text, const RegionalSettings& settings,
                                      int currentYear) {
-    text = Trimmed(text);
+    text = TrimSpacesAndTabs(text);
     // A decimal year: four digits, a point and at least one digit.
     const auto point = text.find('.');
     if (point == 4 && AllDigits(text.substr(0, 4)) && AllDigits(text.substr(5))) {

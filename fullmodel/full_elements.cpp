@@ -1,7 +1,6 @@
 // full_elements.cpp - every element of a full model's field at a point, with its uncertainty.
 #include "full_elements.h"
 
-#include "grid_north.h"
 #include "stated_heights.h"
 
 #include <cmath>
@@ -11,7 +10,6 @@ namespace norvane::fullmodel {
 namespace {
 
 constexpr double kDegrees = 180.0 / std::numbers::pi;
-constexpr double kCautionBelow = 6000.0; // nT
 
 FullResult WithSigma(const FieldEvaluator& evaluator, FieldElements elements) {
     FullResult r;
@@ -31,26 +29,11 @@ FieldElements ElementsOf(const FieldVectors& v, double latitude, double longitud
     e.F = std::hypot(e.H, v.Z);
     e.D = std::atan2(v.Y, v.X) * kDegrees;
     e.I = std::atan2(v.Z, e.H) * kDegrees;
-    e.XDot = v.XDot, e.YDot = v.YDot, e.ZDot = v.ZDot;
-    const double horizontal = v.X * v.XDot + v.Y * v.YDot;
-    if (e.F > 0)
-        e.FDot = (horizontal + v.Z * v.ZDot) / e.F;
-    if (e.H > 0) {
-        e.HDot = horizontal / e.H;
-        e.DDot = (v.X * v.YDot - v.Y * v.XDot) / (e.H * e.H) * kDegrees;
-        e.IDot = (e.H * v.ZDot - v.Z * *e.HDot) / (e.F * e.F) * kDegrees;
-    }
-    e.GV = GridVariation(e.D, latitude, longitude);
-    const GridNorth grid = GridNorthAt(latitude, longitude);
-    e.GridZone = grid.Zone;
-    e.Convergence = grid.Convergence;
-    e.GridDeclination = WrappedDegrees(e.D - grid.Convergence);
-    if (e.H < kUnreliableBelowNanotesla)
-        e.Warnings.emplace_back(kWarningUnreliable);
-    else if (e.H < kCautionBelow)
-        e.Warnings.emplace_back(kWarningCaution);
-    if (extrapolated)
-        e.Warnings.emplace_back(kWarningExtrapolated);
+    const ElementRates rates =
+        RatesOfComponents({e.D, e.I, e.H, e.X, e.Y, e.Z, e.F}, v.XDot, v.YDot, v.ZDot);
+    e.DDot = rates.DDot, e.IDot = rates.IDot, e.HDot = rates.HDot;
+    e.XDot = rates.XDot, e.YDot = rates.YDot, e.ZDot = rates.ZDot, e.FDot = rates.FDot;
+    AddGridAnglesAndWarnings(e, latitude, longitude, extrapolated);
     return e;
 }
 

@@ -3,6 +3,7 @@
 
 #include "model_file_error.h"
 #include "text_lines.h"
+#include "text_trim.h"
 
 #include <map>
 #include <string>
@@ -13,14 +14,6 @@ namespace norvane::fullmodel {
 namespace {
 
 constexpr int kMaxTimes = 10000;
-
-std::string Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
 
 // A coefficient's name in messages: g(n,m) for m >= 0, h(n,-m) for the file's negative orders.
 std::string Coefficient(int n, int m) {
@@ -42,7 +35,7 @@ FieldModel ParseShc(std::string_view text, const std::string& fileName) {
         fail(lines.size() - 1, "the last line has no line end: the file is cut short");
     std::size_t i = 0;
     for (; i < lines.size(); ++i) {
-        const std::string line = Trimmed(lines[i]);
+        const std::string line(TrimSpacesAndTabs(lines[i]));
         if (line.empty())
             continue;
         if (line[0] != '#')
@@ -50,7 +43,7 @@ FieldModel ParseShc(std::string_view text, const std::string& fileName) {
         if (model.Name.empty()) {
             if (!IsUtf8(line))
                 fail(i, "the model's name is not UTF-8 text");
-            model.Name = Trimmed(std::string_view(line).substr(1));
+            model.Name = TrimSpacesAndTabs(std::string_view(line).substr(1));
         }
     }
     if (i == lines.size())

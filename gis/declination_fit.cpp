@@ -75,8 +75,8 @@ void MoveOntoLevel(const GridLayout& layout, const FieldProbe& probe, double lev
     v = best;
 }
 
-constexpr double kSmoothAbove = 6000; // nT at every node of a vertex's side or cell
-constexpr double kSmoothWithin = 1;   // degrees between the declinations there
+constexpr double kSmoothAbove = kCautionBelowNanotesla; // at every node of a vertex's side or cell
+constexpr double kSmoothWithin = 1;                     // degrees between the declinations there
 
 // Whether the nodes around p (the two of its side, or the four of its cell) show a field smooth
 // enough for the interpolated vertex to stand.

@@ -5,6 +5,7 @@
 
 #include "contours.h"
 #include "grid_layout.h"
+#include "weak_field.h"
 
 #include <functional>
 #include <span>
@@ -19,9 +20,6 @@ struct FieldSample {
     double H;
 };
 using FieldProbe = std::function<FieldSample(double latitude, double longitude)>;
-
-// Below this horizontal intensity (nT) a compass cannot be relied on.
-constexpr double kWeakFieldBelow = 2000;
 
 // Lines contoured from a grid's node values are straight between the points where they cross
 // the sides of the grid's cells, and near a magnetic pole the declination turns by tens of
@@ -43,9 +41,11 @@ constexpr double kWeakFieldBelow = 2000;
 // degree of each other is kept as it is, without a probe: there the field is smooth enough for
 // the interpolation (the largest error found over world runs of every shipped model at 0.5 to
 // 3 degree steps was below 0.1 degree); empty spans probe every vertex.
-std::vector<ContourLine>
-FitDeclinationLines(const GridLayout& layout, const std::vector<ContourLine>& lines,
-                    const FieldProbe& probe, std::span<const double> nodeDeclination = {},
-                    std::span<const double> nodeH = {}, double weakBelow = kWeakFieldBelow);
+std::vector<ContourLine> FitDeclinationLines(const GridLayout& layout,
+                                             const std::vector<ContourLine>& lines,
+                                             const FieldProbe& probe,
+                                             std::span<const double> nodeDeclination = {},
+                                             std::span<const double> nodeH = {},
+                                             double weakBelow = kUnreliableBelowNanotesla);
 
 } // namespace norvane::gis

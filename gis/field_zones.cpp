@@ -130,8 +130,10 @@ std::vector<ZonePolygon> PolygonsBelow(const GridLayout& layout, std::span<const
 }
 
 std::vector<FieldZone> FieldZones(const GridLayout& layout, std::span<const double> horizontal) {
-    return {{"blackout", kBlackoutBelow, PolygonsBelow(layout, horizontal, kBlackoutBelow)},
-            {"caution", kCautionBelow, PolygonsBelow(layout, horizontal, kCautionBelow)}};
+    return {{"blackout", kUnreliableBelowNanotesla,
+             PolygonsBelow(layout, horizontal, kUnreliableBelowNanotesla)},
+            {"caution", kCautionBelowNanotesla,
+             PolygonsBelow(layout, horizontal, kCautionBelowNanotesla)}};
 }
 
 } // namespace norvane::gis

@@ -4,6 +4,7 @@
 
 #include "contours.h"
 #include "grid_layout.h"
+#include "weak_field.h"
 
 #include <span>
 #include <string>
@@ -22,11 +23,6 @@ struct FieldZone {
     double Below = 0;
     std::vector<ZonePolygon> Polygons;
 };
-
-// The two zones: "blackout" below 2000 nT (the compass is unreliable) and "caution" below
-// 6000 nT (the blackout regions inside it).
-inline constexpr double kBlackoutBelow = 2000;
-inline constexpr double kCautionBelow = 6000;
 
 // The polygons where the node values (H in nT, row by row from the north as layout orders them,
 // NaN where unknown) lie below threshold, bounded by the line interpolated linearly between the

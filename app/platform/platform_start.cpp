@@ -2,6 +2,8 @@
 // that cannot start reported in one line with exit status 1 instead of Qt's abort.
 #include "platform/platform_start.h"
 
+#include "text_trim.h"
+
 #include <QString>
 
 #include <cstdio>
@@ -44,12 +46,9 @@ void Forward(QtMessageHandler handler, QtMsgType type, const QMessageLogContext&
                      qFormatLogMessage(type, context, text).toLocal8Bit().constData());
 }
 
+// Qt's words without the spaces around them and their closing line end and full stop.
 std::string Trimmed(std::string_view text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\n' || text.back() == '.'))
-        text.remove_suffix(1);
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    return std::string(text);
+    return std::string(TrimSpaces(TrimTrailing(text, " \n.")));
 }
 
 // Qt's words on one plugin, without the search path it names and its afterthought.

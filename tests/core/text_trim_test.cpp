@@ -1,4 +1,4 @@
-// text_trim_test.cpp - each trim strips what its name says, at both ends and nowhere else.
+// text_trim_test.cpp - each trim strips what its name says, at the ends it names and nowhere else.
 #include "text_trim.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +23,17 @@ TEST(TextTrimTest, EachStripsItsOwnBlanks) {
         EXPECT_EQ(TrimSpacesAndTabs(c.Text), c.SpacesAndTabs) << c.Text;
         EXPECT_EQ(TrimWhitespace(c.Text), c.Whitespace) << c.Text;
     }
+}
+
+TEST(TextTrimTest, TrailingStripsOnlyTheEnd) {
+    const struct {
+        std::string_view Text, Trailing, Trimmed;
+    } cases[] = {
+        {"", " \n.", ""}, {" a. b.\n", " \n.", " a. b"}, {"a . \n. ", " \n.", "a"},
+        {"...", ".", ""}, {"a\t", " ", "a\t"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TrimTrailing(c.Text, c.Trailing), c.Trimmed) << c.Text;
 }
 
 } // namespace

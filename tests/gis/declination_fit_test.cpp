@@ -65,7 +65,7 @@ TEST_P(PoleLines, StrongFieldVerticesLieWithinADegreeAndWeakPiecesAreMarked) {
         for (const GeoPoint& p : line.Points) {
             const FieldSample f = PoleField(p.Latitude, p.Longitude);
             const double off = std::fabs(WrappedAngle(f.D - line.Level));
-            if (f.H >= kWeakFieldBelow) {
+            if (f.H >= norvane::kUnreliableBelowNanotesla) {
                 ++strong;
                 EXPECT_LE(off, 1) << line.Level << " at " << p.Latitude << " " << p.Longitude;
             } else {

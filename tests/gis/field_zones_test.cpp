@@ -99,7 +99,7 @@ TEST(PolygonsBelow, HoldTheWeakRegionOfASyntheticFieldWhereverItLies) {
             for (int col = 0; col < layout.Columns; ++col)
                 h.push_back(1000 * Apart(layout.Latitude(r), layout.Longitude(col), c.Latitude,
                                          c.Longitude));
-        for (const double threshold : {kBlackoutBelow, kCautionBelow}) {
+        for (const double threshold : {kUnreliableBelowNanotesla, kCautionBelowNanotesla}) {
             SCOPED_TRACE(std::string(c.Where) + " below " + std::to_string(threshold));
             const std::vector<ZonePolygon> polygons = PolygonsBelow(layout, h, threshold);
             ASSERT_FALSE(polygons.empty());
@@ -122,9 +122,9 @@ TEST(PolygonsBelow, HoldTheWeakRegionOfASyntheticFieldWhereverItLies) {
 TEST(PolygonsBelow, NothingWhereNoNodeIsBelowAndUnknownNodesLeftOut) {
     const GridLayout layout = World(10);
     std::vector<double> h(static_cast<std::size_t>(layout.Nodes()), 30000);
-    EXPECT_TRUE(PolygonsBelow(layout, h, kCautionBelow).empty());
+    EXPECT_TRUE(PolygonsBelow(layout, h, kCautionBelowNanotesla).empty());
     std::fill(h.begin(), h.end(), NAN);
-    EXPECT_TRUE(PolygonsBelow(layout, h, kCautionBelow).empty());
+    EXPECT_TRUE(PolygonsBelow(layout, h, kCautionBelowNanotesla).empty());
 }
 
 TEST(FieldZones, OfTheLibrarysFieldHoldTheDipPolesAndTheWeakFieldAroundThem) {
