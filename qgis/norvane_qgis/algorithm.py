@@ -3,10 +3,12 @@ parameters, the help text, and the metadata of each output layer."""
 import os
 import uuid
 
-from qgis.core import (QgsProcessing, QgsProcessingAlgorithm, QgsProcessingException,
-                       QgsProcessingParameterDateTime, QgsProcessingParameterEnum,
-                       QgsProcessingParameterFile, QgsProcessingParameterNumber,
-                       QgsProcessingUtils, QgsRasterLayer, QgsVectorLayer)
+from qgis.core import (QgsField, QgsFields, QgsProcessing, QgsProcessingAlgorithm,
+                       QgsProcessingException, QgsProcessingParameterDateTime,
+                       QgsProcessingParameterEnum, QgsProcessingParameterFeatureSource,
+                       QgsProcessingParameterField, QgsProcessingParameterFile,
+                       QgsProcessingParameterNumber, QgsProcessingUtils, QgsRasterLayer,
+                       QgsVectorLayer)
 from qgis.PyQt.QtCore import QCoreApplication, QDate, QDateTime, QTime
 
 from . import adapter
@@ -79,6 +81,26 @@ class NorvaneAlgorithm(QgsProcessingAlgorithm):
             name, self.tr(description), type=QgsProcessingParameterDateTime.Date,
             defaultValue=QDateTime(QDate.currentDate(), QTime(0, 0)), optional=optional))
 
+    def addSourceParameters(self, description, types):  # noqa: N802
+        """The input layer, the field its features' dates come from, and the one date for all."""
+        self.addParameter(QgsProcessingParameterFeatureSource(
+            "INPUT", self.tr(description), types))
+        self.addParameter(QgsProcessingParameterField(
+            "DATE_FIELD", self.tr("Date field (date, date and time, text or decimal year)"),
+            parentLayerParameterName="INPUT", optional=True))
+        self.addDateParameter("DATE", "Date (when there is no date field)", optional=True)
+
+    def sourceFrom(self, parameters, context):  # noqa: N802
+        """The input layer, its date field's name (None without one) and the one date."""
+        source = self.parameterAsSource(parameters, "INPUT", context)
+        if source is None:
+            raise QgsProcessingException(self.invalidSourceError(parameters, "INPUT"))
+        date_field = self.parameterAsString(parameters, "DATE_FIELD", context) or None
+        fixed_date = self.dateFrom(parameters, "DATE", context)
+        if date_field is None and fixed_date is None:
+            raise QgsProcessingException(self.tr("Give a date field or a date."))
+        return source, date_field, fixed_date
+
     def addHeightParameters(self, with_ref=True):  # noqa: N802
         self.addParameter(QgsProcessingParameterNumber(
             "HEIGHT", self.tr("Height"), type=QgsProcessingParameterNumber.Double,
@@ -142,6 +164,14 @@ class NorvaneAlgorithm(QgsProcessingAlgorithm):
     def metadataFor(self, title, abstract, choice, date=None, last_date=None,  # noqa: N802
                     settings=None):
         return layer_metadata(title, abstract, choice, date, last_date, settings)
+
+
+def fields_of(pairs):
+    """QgsFields of (name, QVariant type) pairs."""
+    fields = QgsFields()
+    for name, kind in pairs:
+        fields.append(QgsField(name, kind))
+    return fields
 
 
 def calc_output(run, name, feedback):

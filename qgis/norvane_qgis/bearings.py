@@ -2,14 +2,13 @@
 grid bearing at its midpoint, as navigators plot them."""
 import numpy as np
 from qgis.core import (QgsCoordinateReferenceSystem, QgsCoordinateTransform, QgsCsException,
-                       QgsFeature, QgsFeatureRequest, QgsFeatureSink, QgsField, QgsFields,
-                       QgsGeometry, QgsProcessingException, QgsProcessingFeatureSource,
-                       QgsProcessingParameterFeatureSink, QgsProcessingParameterFeatureSource,
-                       QgsProcessingParameterField, QgsProcessingUtils, QgsWkbTypes)
+                       QgsFeature, QgsFeatureRequest, QgsFeatureSink, QgsGeometry,
+                       QgsProcessingException, QgsProcessingFeatureSource,
+                       QgsProcessingParameterFeatureSink, QgsProcessingUtils, QgsWkbTypes)
 from qgis.PyQt.QtCore import QVariant
 
 from . import adapter
-from .algorithm import SOURCE_LINES, NorvaneAlgorithm
+from .algorithm import SOURCE_LINES, NorvaneAlgorithm, fields_of
 from .feature_dates import date_kind, dates_of
 
 ADDED = (("part", QVariant.Int), ("segment", QVariant.Int), ("true_bearing", QVariant.Double),
@@ -55,31 +54,17 @@ class MagneticBearings(NorvaneAlgorithm):
         "DEG --from true</i> at the midpoints.</p>")
 
     def initAlgorithm(self, config=None):  # noqa: N802
-        self.addParameter(QgsProcessingParameterFeatureSource(
-            "INPUT", self.tr("Lines"), SOURCE_LINES))
-        self.addParameter(QgsProcessingParameterField(
-            "DATE_FIELD", self.tr("Date field (date, date and time, text or decimal year)"),
-            parentLayerParameterName="INPUT", optional=True))
-        self.addDateParameter("DATE", "Date (when there is no date field)", optional=True)
+        self.addSourceParameters("Lines", SOURCE_LINES)
         self.addHeightParameters()
         self.addModelParameters()
         self.addParameter(QgsProcessingParameterFeatureSink(
             "OUTPUT", self.tr("Segment bearings")))
 
     def processAlgorithm(self, parameters, context, feedback):  # noqa: N802
-        source = self.parameterAsSource(parameters, "INPUT", context)
-        if source is None:
-            raise QgsProcessingException(self.invalidSourceError(parameters, "INPUT"))
+        source, date_field, fixed_date = self.sourceFrom(parameters, context)
         choice = self.modelFrom(parameters, context)
-        date_field = self.parameterAsString(parameters, "DATE_FIELD", context) or None
-        fixed_date = self.dateFrom(parameters, "DATE", context)
-        if date_field is None and fixed_date is None:
-            raise QgsProcessingException(self.tr("Give a date field or a date."))
         height, unit, ref = self.heightFrom(parameters, context)
-        added = QgsFields()
-        for name, kind in ADDED:
-            added.append(QgsField(name, kind))
-        fields = QgsProcessingUtils.combineFields(source.fields(), added)
+        fields = QgsProcessingUtils.combineFields(source.fields(), fields_of(ADDED))
         sink, dest_id = self.parameterAsSink(parameters, "OUTPUT", context, fields,
                                              QgsWkbTypes.LineString, source.sourceCrs())
         if sink is None:

@@ -2,16 +2,14 @@
 point of a layer, at its own date and height, added as typed fields."""
 import numpy as np
 from qgis.core import (QgsCoordinateReferenceSystem, QgsCoordinateTransform, QgsCsException,
-                       QgsFeatureRequest, QgsFeatureSink, QgsField, QgsFields,
-                       QgsProcessingException, QgsProcessingFeatureSource,
-                       QgsProcessingParameterEnum,
-                       QgsProcessingParameterFeatureSink, QgsProcessingParameterFeatureSource,
-                       QgsProcessingParameterField, QgsProcessingUtils, QgsPoint,
-                       QgsWkbTypes)
+                       QgsFeatureRequest, QgsFeatureSink, QgsProcessingException,
+                       QgsProcessingFeatureSource, QgsProcessingParameterEnum,
+                       QgsProcessingParameterFeatureSink, QgsProcessingParameterField,
+                       QgsProcessingUtils, QgsPoint, QgsWkbTypes)
 from qgis.PyQt.QtCore import QVariant
 
 from . import adapter
-from .algorithm import SOURCE_POINTS, NorvaneAlgorithm
+from .algorithm import SOURCE_POINTS, NorvaneAlgorithm, fields_of
 from .feature_dates import date_kind, dates_of, is_null
 
 #: The fields the algorithm can add, in norvane-calc --json's order and names.
@@ -62,12 +60,7 @@ class FieldAtPoints(NorvaneAlgorithm):
         "the points are computed by the norvane package on every core.</p>")
 
     def initAlgorithm(self, config=None):  # noqa: N802
-        self.addParameter(QgsProcessingParameterFeatureSource(
-            "INPUT", self.tr("Points"), SOURCE_POINTS))
-        self.addParameter(QgsProcessingParameterField(
-            "DATE_FIELD", self.tr("Date field (date, date and time, text or decimal year)"),
-            parentLayerParameterName="INPUT", optional=True))
-        self.addDateParameter("DATE", "Date (when there is no date field)", optional=True)
+        self.addSourceParameters("Points", SOURCE_POINTS)
         self.addParameter(QgsProcessingParameterField(
             "HEIGHT_FIELD", self.tr("Height field (instead of the height below)"),
             parentLayerParameterName="INPUT", type=QgsProcessingParameterField.Numeric,
@@ -81,24 +74,16 @@ class FieldAtPoints(NorvaneAlgorithm):
             "OUTPUT", self.tr("Magnetic field")))
 
     def processAlgorithm(self, parameters, context, feedback):  # noqa: N802
-        source = self.parameterAsSource(parameters, "INPUT", context)
-        if source is None:
-            raise QgsProcessingException(self.invalidSourceError(parameters, "INPUT"))
+        source, date_field, fixed_date = self.sourceFrom(parameters, context)
         choice = self.modelFrom(parameters, context)
         chosen = [OUTPUTS[i] for i in self.parameterAsEnums(parameters, "FIELDS", context)]
         if not chosen:
             raise QgsProcessingException(self.tr("Choose at least one field to add."))
         chosen = [n for n in OUTPUTS if n in chosen]
-        date_field = self.parameterAsString(parameters, "DATE_FIELD", context) or None
-        fixed_date = self.dateFrom(parameters, "DATE", context)
-        if date_field is None and fixed_date is None:
-            raise QgsProcessingException(self.tr("Give a date field or a date."))
         height_field = self.parameterAsString(parameters, "HEIGHT_FIELD", context) or None
         height, unit, ref = self.heightFrom(parameters, context)
 
-        added = QgsFields()
-        for n in chosen:
-            added.append(QgsField(n, QVariant.String if n in _TEXT else QVariant.Double))
+        added = fields_of((n, QVariant.String if n in _TEXT else QVariant.Double) for n in chosen)
         fields = QgsProcessingUtils.combineFields(source.fields(), added)
         sink, dest_id = self.parameterAsSink(parameters, "OUTPUT", context, fields,
                                              source.wkbType(), source.sourceCrs())

@@ -46,7 +46,8 @@ def write_geotiff(path, g, names, metadata):
     ds = driver.Create(path, cols, rows, len(names), gdal.GDT_Float64,
                        options=["COMPRESS=DEFLATE", "PREDICTOR=3"] if rows * cols > 1 else [])
     if ds is None:
-        raise QgsProcessingException(f"{path}: the GeoTIFF cannot be written ({gdal.GetLastErrorMsg()})")
+        raise QgsProcessingException(
+            f"{path}: the GeoTIFF cannot be written ({gdal.GetLastErrorMsg()})")
     ds.SetGeoTransform((lon[0] - step_x / 2, step_x, 0.0, lat[0] + step_y / 2, 0.0, -step_y))
     srs = osr.SpatialReference()
     srs.ImportFromEPSG(4326)
@@ -123,7 +124,8 @@ class FieldRaster(NorvaneAlgorithm):
         feedback.setProgress(80)
         missing = [n for n in names if n not in g]
         if missing:
-            raise QgsProcessingException(self.tr("The model gives no {}.").format(", ".join(missing)))
+            raise QgsProcessingException(
+                self.tr("The model gives no {}.").format(", ".join(missing)))
         metadata = {"NORVANE_DATE": date.isoformat(), "NORVANE_ELEVATION": f"{height:g} {unit}",
                     "NORVANE_HEIGHT_REFERENCE": "WGS84 ellipsoid" if ref == "ellipsoid"
                     else "mean sea level (EGM96)", "NORVANE_STEP": f"{step:g}"}

@@ -1,13 +1,13 @@
 """isolines.py - the algorithm "Isolines": an element's lines of equal value, with the labels a
 map draws along them."""
-from qgis.core import (QgsCoordinateReferenceSystem, QgsProcessing, QgsFeature, QgsFeatureSink, QgsField,
-                       QgsFields, QgsProcessingException, QgsProcessingParameterEnum,
+from qgis.core import (QgsCoordinateReferenceSystem, QgsProcessing, QgsFeature, QgsFeatureSink,
+                       QgsProcessingException, QgsProcessingParameterEnum,
                        QgsProcessingParameterExtent, QgsProcessingParameterFeatureSink,
                        QgsProcessingParameterNumber, QgsWkbTypes)
 from qgis.PyQt.QtCore import QVariant
 
 from . import adapter
-from .algorithm import NorvaneAlgorithm, calc_output
+from .algorithm import NorvaneAlgorithm, calc_output, fields_of
 
 WORLD = (-180.0, 180.0, -90.0, 90.0)
 
@@ -29,7 +29,8 @@ class Isolines(NorvaneAlgorithm):
         "1 on the pieces where the horizontal field is below 2000 nT and a compass cannot be "
         "trusted (draw them dashed or leave them out), 0 elsewhere; NULL for the other "
         "elements. D's lines are held to the model itself near the dip poles.</p>"
-        "<p>The lines are those of <i>norvane-calc --contours</i>, which the algorithm runs; an interval of 0 is the element's own (D and I 10&deg;, H, "
+        "<p>The lines are those of <i>norvane-calc --contours</i>, which the algorithm runs; "
+        "an interval of 0 is the element's own (D and I 10&deg;, H, "
         "X, Y and F 2000 nT, Z 5000 nT, dD and dI 5' a year, the other rates 20 nT a year).</p>")
 
     def initAlgorithm(self, config=None):  # noqa: N802
@@ -70,11 +71,9 @@ class Isolines(NorvaneAlgorithm):
         if lines is None:
             return {}
         feedback.setProgress(70)
-        fields = QgsFields()
-        for name, kind in (("value", QVariant.Double), ("element", QVariant.String),
-                           ("label", QVariant.String), ("direction", QVariant.String),
-                           ("blackout", QVariant.Int)):
-            fields.append(QgsField(name, kind))
+        fields = fields_of((("value", QVariant.Double), ("element", QVariant.String),
+                            ("label", QVariant.String), ("direction", QVariant.String),
+                            ("blackout", QVariant.Int)))
         sink, dest_id = self.parameterAsSink(parameters, "OUTPUT", context, fields,
                                              QgsWkbTypes.LineString,
                                              QgsCoordinateReferenceSystem("EPSG:4326"))

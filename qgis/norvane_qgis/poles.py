@@ -1,13 +1,12 @@
 """poles.py - the algorithm "Magnetic poles": the dip and geomagnetic poles over a span of years
 as points, and each pole's track as a line."""
-from qgis.core import (QgsCoordinateReferenceSystem, QgsFeature, QgsFeatureSink, QgsField,
-                       QgsFields, QgsGeometry, QgsPoint, QgsProcessing, QgsProcessingException,
-                       QgsProcessingParameterFeatureSink, QgsProcessingParameterNumber,
-                       QgsWkbTypes)
+from qgis.core import (QgsCoordinateReferenceSystem, QgsFeature, QgsFeatureSink, QgsGeometry,
+                       QgsPoint, QgsProcessing, QgsProcessingException,
+                       QgsProcessingParameterFeatureSink, QgsProcessingParameterNumber, QgsWkbTypes)
 from qgis.PyQt.QtCore import QVariant
 
 from . import adapter
-from .algorithm import NorvaneAlgorithm, calc_output
+from .algorithm import NorvaneAlgorithm, calc_output, fields_of
 
 
 def unwrapped(points):
@@ -64,17 +63,13 @@ class MagneticPoles(NorvaneAlgorithm):
             return {}
         feedback.setProgress(60)
         wgs84 = QgsCoordinateReferenceSystem("EPSG:4326")
-        point_fields = QgsFields()
-        for name, kind in (("year", QVariant.Double), ("kind", QVariant.String),
-                           ("hemisphere", QVariant.String), ("latitude", QVariant.Double),
-                           ("longitude", QVariant.Double)):
-            point_fields.append(QgsField(name, kind))
+        point_fields = fields_of((("year", QVariant.Double), ("kind", QVariant.String),
+                                  ("hemisphere", QVariant.String),
+                                  ("latitude", QVariant.Double), ("longitude", QVariant.Double)))
         points, points_id = self.parameterAsSink(parameters, "POLES", context, point_fields,
                                                  QgsWkbTypes.Point, wgs84)
-        track_fields = QgsFields()
-        for name, kind in (("kind", QVariant.String), ("hemisphere", QVariant.String),
-                           ("from_year", QVariant.Double), ("to_year", QVariant.Double)):
-            track_fields.append(QgsField(name, kind))
+        track_fields = fields_of((("kind", QVariant.String), ("hemisphere", QVariant.String),
+                                  ("from_year", QVariant.Double), ("to_year", QVariant.Double)))
         tracks, tracks_id = self.parameterAsSink(parameters, "TRACKS", context, track_fields,
                                                  QgsWkbTypes.LineString, wgs84)
         if points is None or tracks is None:
@@ -98,7 +93,8 @@ class MagneticPoles(NorvaneAlgorithm):
             out.setAttributes([kind, hemisphere, track[0][0], track[-1][0]])
             tracks.addFeature(out, QgsFeatureSink.FastInsert)
         settings = {"Years": f"{first:g} to {last:g} every {step:g}"}
-        abstract = f"The dip and geomagnetic poles from {first:g} to {last:g}, every {step:g} year(s)"
+        abstract = (f"The dip and geomagnetic poles from {first:g} to {last:g}, "
+                    f"every {step:g} year(s)")
         self.describeOutput(context, points_id, self.metadataFor(
             "Magnetic poles", abstract + ".", choice, None, settings=settings))
         self.describeOutput(context, tracks_id, self.metadataFor(

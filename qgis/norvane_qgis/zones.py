@@ -2,14 +2,13 @@
 compass, at one date or at each step of a span of years."""
 import datetime
 
-from qgis.core import (QgsCoordinateReferenceSystem, QgsFeature, QgsFeatureSink, QgsField,
-                       QgsFields, QgsProcessing, QgsProcessingException,
-                       QgsProcessingParameterFeatureSink, QgsProcessingParameterNumber,
-                       QgsWkbTypes)
+from qgis.core import (QgsCoordinateReferenceSystem, QgsFeature, QgsFeatureSink, QgsProcessing,
+                       QgsProcessingException, QgsProcessingParameterFeatureSink,
+                       QgsProcessingParameterNumber, QgsWkbTypes)
 from qgis.PyQt.QtCore import QDate, QVariant
 
 from . import adapter
-from .algorithm import NorvaneAlgorithm, calc_output
+from .algorithm import NorvaneAlgorithm, calc_output, fields_of
 
 
 def dates_of_span(first, last, years):
@@ -65,9 +64,7 @@ class WeakFieldZones(NorvaneAlgorithm):
         years = self.parameterAsInt(parameters, "YEARS", context)
         height, unit, ref = self.heightFrom(parameters, context)
         dates = dates_of_span(first, last, years)
-        fields = QgsFields()
-        fields.append(QgsField("zone", QVariant.String))
-        fields.append(QgsField("date", QVariant.Date))
+        fields = fields_of((("zone", QVariant.String), ("date", QVariant.Date)))
         sink, dest_id = self.parameterAsSink(parameters, "OUTPUT", context, fields,
                                              QgsWkbTypes.MultiPolygon,
                                              QgsCoordinateReferenceSystem("EPSG:4326"))
