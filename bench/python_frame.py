@@ -18,21 +18,12 @@ against Model.field (the target: tz-aware field_frame within 1.2x).
       [--rows 1000000] [--rounds 5] [--zone Europe/Paris]
 """
 import argparse
-import time
 
 import numpy as np
 import pandas as pd
 
 import norvane
-
-
-def best(rounds, run):
-    times = []
-    for _ in range(rounds):
-        start = time.perf_counter()
-        run()
-        times.append(time.perf_counter() - start)
-    return min(times)
+from python_field import best
 
 
 def main():

@@ -330,30 +330,34 @@ class Model {
     // file, the epoch, the degree, the years it is meant for, the SHA-256; and whether it
     // publishes an uncertainty.
     py::dict Identity() const {
-        py::dict d;
+        model::ModelIdentity id;
+        bool uncertainty = false;
         if (Full) {
             const fullmodel::FieldModel& f = Full->Info();
-            d["engine"] = "full-degree";
-            d["name"] = f.Name;
-            d["epoch"] = f.Epoch;
-            d["degree"] = f.Degree;
-            d["valid_from"] = f.ValidFrom;
-            d["valid_to"] = f.ValidTo;
-            d["sha256"] = f.Sha256;
-            d["has_uncertainty"] = f.Uncertainty.has_value();
-            return d;
+            id = {model::Engine::FullDegree,
+                  f.Name,
+                  "",
+                  ModelPath,
+                  f.Epoch,
+                  f.Degree,
+                  f.ValidFrom,
+                  f.ValidTo,
+                  f.Sha256};
+            uncertainty = f.Uncertainty.has_value();
+        } else {
+            id = model::OpenModel({model::Engine::Tables, ModelPath}, LibrarySettings(),
+                                  calc::CurrentYear())
+                     ->Identity();
         }
-        const auto opened = model::OpenModel({model::Engine::Tables, ModelPath}, LibrarySettings(),
-                                             calc::CurrentYear());
-        const model::ModelIdentity& id = opened->Identity();
-        d["engine"] = "tables";
+        py::dict d;
+        d["engine"] = id.Kind == model::Engine::Tables ? "tables" : "full-degree";
         d["name"] = id.Name;
         d["epoch"] = id.Epoch;
         d["degree"] = id.Degree;
         d["valid_from"] = id.ValidFrom;
         d["valid_to"] = id.ValidTo;
         d["sha256"] = id.Sha256;
-        d["has_uncertainty"] = false;
+        d["has_uncertainty"] = uncertainty;
         return d;
     }
 
