@@ -191,6 +191,16 @@ bool ReadStep(std::string_view name, std::string_view value, Request& r, std::st
     return Decimal(&Request::Step, "degrees")(name, value, r, error);
 }
 
+bool ReadRegistration(std::string_view name, std::string_view value, Request& r,
+                      std::string& error) {
+    if (value != "node" && value != "cell") {
+        error = std::string(name) + " must be node or cell, not '" + std::string(value) + "'";
+        return false;
+    }
+    r.CellRegistration = value == "cell";
+    return true;
+}
+
 bool ReadMaxError(std::string_view name, std::string_view value, Request& r, std::string& error) {
     const auto v = ReadPointDecimal(value);
     if (!v || !(*v > 0) || *v > 180) {
@@ -336,6 +346,12 @@ const OptionSpec kOptions[] = {
      "element's unit, default the element's own (D and I 10 degrees, H, X, Y and F 2000 nT, Z "
      "5000 nT, dD and dI 5 minutes of arc a year, the other annual changes 20 nT a year)",
      OptionGroup::Grids, kIsogonic | kContours, ReadInterval},
+    {"--registration", "", "KIND",
+     "node (the default): the nodes at the multiples of --step, each the centre of its pixel, so "
+     "that a world grid's raster reaches half a step beyond 180 and 90 degrees; cell: the "
+     "centres of the cells between the multiples, so that it covers exactly -180 to 180 and -90 "
+     "to 90 and reprojects to any CRS (GMT's gridline and pixel registration)",
+     OptionGroup::Grids, kGrid, ReadRegistration, 0, std::nullopt, "node cell"},
     {"--uncertainty", "", "",
      "with --coefficients and a model that publishes an error model: the GeoTIFF gains the "
      "bands sigma_D ... sigma_F and the CSV the columns of the same names",
@@ -619,7 +635,8 @@ std::optional<Request> ReadRequest(const std::vector<std::string>& args,
         r.Interval = DefaultChartInterval(r.ContourElement);
     if (r.Which == Mode::Grid || r.Which == Mode::Isogonic || r.Which == Mode::Contours ||
         r.Which == Mode::Zones) {
-        const auto layout = gis::LayoutOf(r.Region, r.Step, error);
+        const auto layout = r.CellRegistration ? gis::CellLayoutOf(r.Region, r.Step, error)
+                                               : gis::LayoutOf(r.Region, r.Step, error);
         if (!layout)
             return std::nullopt;
         error = gis::ThinLayoutError(*layout);

@@ -57,10 +57,11 @@ struct Request {
     // The grids and lines.
     gis::GridRegion Region;
     double Step = 1;
-    gis::GridLayout Layout; // the nodes of Region at multiples of Step
-    double Interval = 10;   // between two lines of equal declination
-    std::string Output;     // -o
-    bool Force = false;     // --force: beyond the estimated limits
+    gis::GridLayout Layout;        // the nodes of Region at multiples of Step
+    bool CellRegistration = false; // --registration cell: the centres of the cells between them
+    double Interval = 10;          // between two lines of equal declination
+    std::string Output;            // -o
+    bool Force = false;            // --force: beyond the estimated limits
 
     // The charts: the element of --contours (and whether --interval was given, else the
     // element's own default), the years of --poles and --series.

@@ -109,6 +109,23 @@ std::optional<GridLayout> LayoutOf(const GridRegion& region, double step, std::s
     return layout;
 }
 
+std::optional<GridLayout> CellLayoutOf(const GridRegion& region, double step, std::string& error) {
+    auto layout = LayoutOf(region, step, error);
+    if (!layout)
+        return std::nullopt;
+    // n multiples on an axis bound n - 1 cells; the first cell's centre lies half a step past
+    // the first multiple, and the north row's half a step below the northmost one.
+    if (layout->Columns < 2 || layout->Rows < 2) {
+        error = "--region holds no cell of --step on one of its axes";
+        return std::nullopt;
+    }
+    layout->Columns -= 1;
+    layout->Rows -= 1;
+    layout->FirstLatIndex -= 1;
+    layout->Shift = 0.5;
+    return layout;
+}
+
 std::string ThinLayoutError(const GridLayout& layout) {
     if (layout.Columns >= 2 && layout.Rows >= 2)
         return {};

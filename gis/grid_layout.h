@@ -25,11 +25,18 @@ struct GridLayout {
     long long FirstLatIndex = 0;
     int Columns = 0;
     int Rows = 0;
+    // 0 for nodes on the multiples (gridline registration), 0.5 for the centres of the cells
+    // between them (cell registration, CellLayoutOf).
+    double Shift = 0;
 
     // The node's longitude along the grid, continuous eastward (beyond 180 in a region that
     // crosses the 180° meridian).
-    double Longitude(int column) const noexcept { return (FirstLonIndex + column) * Step; }
-    double Latitude(int row) const noexcept { return (FirstLatIndex - row) * Step; }
+    double Longitude(int column) const noexcept {
+        return (static_cast<double>(FirstLonIndex + column) + Shift) * Step;
+    }
+    double Latitude(int row) const noexcept {
+        return (static_cast<double>(FirstLatIndex - row) + Shift) * Step;
+    }
     long long Nodes() const noexcept { return static_cast<long long>(Columns) * Rows; }
 };
 
@@ -41,6 +48,11 @@ std::optional<GridRegion> ReadRegion(std::string_view text, std::string& error);
 // when the region holds no node on one of its axes, rows of more than 10 million nodes or more
 // than a billion nodes.
 std::optional<GridLayout> LayoutOf(const GridRegion& region, double step, std::string& error);
+
+// Cell registration: the centres of the cells of step whose edges lie on multiples of step
+// within region, so that a raster of them covers the region's multiples exactly (-180 to 180
+// and -90 to 90 for the whole Earth). Nothing, with a reason, as LayoutOf.
+std::optional<GridLayout> CellLayoutOf(const GridRegion& region, double step, std::string& error);
 
 // Empty when layout has at least 2 rows and 2 columns, as a grid file or its lines need (nothing
 // lies between the nodes of one row), else the reason.
