@@ -47,13 +47,9 @@ BatchSettings SettingsFor(const Request& r, const std::string& modelPath) {
     return settings;
 }
 
-// The line of a full model at the date: its record's declination and components, the
+// The line of a full model's result at a date: its record's declination and components, the
 // geocentric ones left empty, and its elements.
-std::string FullLine(const fullmodel::FieldEvaluator& evaluator, double heightMetres,
-                     const Request& r, const ChartDate& date) {
-    const fullmodel::FullResult result =
-        fullmodel::Evaluate(evaluator, {static_cast<double>(r.Latitude),
-                                        static_cast<double>(r.Longitude), heightMetres, date.Year});
+std::string FullLine(const fullmodel::FullResult& result, const Request& r) {
     const FieldElements& e = result.Elements;
     std::optional<Bearings> bearings;
     if (r.Bearing)
@@ -95,7 +91,10 @@ std::string InstantText(double year) {
     return text;
 }
 
-SeriesLine LineAt(const ChartSource& source, const Request& r, double year, ModelCallState& state) {
+// The line of one year; a full model's result at its date comes evaluated (full), with the
+// other years of its chunk.
+SeriesLine LineAt(const ChartSource& source, const Request& r, double year, ModelCallState& state,
+                  const fullmodel::FullResult* full) {
     SeriesLine line;
     const auto date = ChartDateOfYear(year, r.Settings);
     const std::string model = date ? source.FileName(*date) : std::string();
@@ -104,8 +103,8 @@ SeriesLine LineAt(const ChartSource& source, const Request& r, double year, Mode
     if (!date) {
         body = LineFailure("3", settings);
         line.Failed = true;
-    } else if (source.FullField() != nullptr) {
-        body = FullLine(*source.FullField(), source.FullHeightMetres(), r, *date);
+    } else if (full != nullptr) {
+        body = FullLine(*full, r);
         if (body.empty()) {
             body = LineFailure("9", settings);
             line.Failed = true;
@@ -143,6 +142,28 @@ SeriesLine LineAt(const ChartSource& source, const Request& r, double year, Mode
     return line;
 }
 
+// The years of a chunk (several go through a full model together: its batch of points).
+constexpr std::size_t kChunkYears = 16;
+
+std::vector<SeriesLine> ChunkLines(const ChartSource& source, const Request& r,
+                                   const std::vector<double>& years, ModelCallState& state) {
+    std::vector<fullmodel::FullResult> full;
+    if (source.FullField() != nullptr) {
+        std::vector<fullmodel::GeodeticPoint> points;
+        for (const double year : years) {
+            const auto date = ChartDateOfYear(year, r.Settings);
+            points.push_back({static_cast<double>(r.Latitude), static_cast<double>(r.Longitude),
+                              source.FullHeightMetres(), date ? date->Year : year});
+        }
+        full = fullmodel::Evaluate(*source.FullField(), points);
+    }
+    std::vector<SeriesLine> lines;
+    lines.reserve(years.size());
+    for (std::size_t i = 0; i < years.size(); ++i)
+        lines.push_back(LineAt(source, r, years[i], state, full.empty() ? nullptr : &full[i]));
+    return lines;
+}
+
 } // namespace
 
 int RunSeries(const Request& r) {
@@ -165,17 +186,27 @@ int RunSeries(const Request& r) {
     std::size_t next = 0;
     long long failures = 0;
     errno = 0;
-    RunInOrder<double, SeriesLine>(
+    RunInOrder<std::vector<double>, std::vector<SeriesLine>>(
         workers, 4 * workers,
-        [&]() -> std::optional<double> {
-            return next < years->size() ? std::optional<double>((*years)[next++]) : std::nullopt;
+        [&]() -> std::optional<std::vector<double>> {
+            if (next >= years->size())
+                return std::nullopt;
+            const std::size_t end = std::min(years->size(), next + kChunkYears);
+            std::vector<double> chunk(years->begin() + static_cast<std::ptrdiff_t>(next),
+                                      years->begin() + static_cast<std::ptrdiff_t>(end));
+            next = end;
+            return chunk;
         },
-        [&](int worker, double& year) {
-            return LineAt(*source, r, year, states[static_cast<std::size_t>(worker)]);
+        [&](int worker, std::vector<double>& chunk) {
+            return ChunkLines(*source, r, chunk, states[static_cast<std::size_t>(worker)]);
         },
-        [&](SeriesLine& line) {
-            failures += line.Failed;
-            return std::fputs(line.Text.c_str(), stdout) != EOF;
+        [&](std::vector<SeriesLine>& lines) {
+            for (const SeriesLine& line : lines) {
+                failures += line.Failed;
+                if (std::fputs(line.Text.c_str(), stdout) == EOF)
+                    return false;
+            }
+            return true;
         });
     if (std::ferror(stdout))
         return InputOutputFailure("writing the results", errno);

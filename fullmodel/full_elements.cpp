@@ -59,13 +59,32 @@ bool IsFinite(const FieldElements& e, const std::optional<Sigmas>& sigma,
            std::isfinite(spherical.Theta) && std::isfinite(spherical.Phi);
 }
 
-FullResult Evaluate(const FieldEvaluator& evaluator, const GeodeticPoint& point) {
-    FullResult r =
-        WithSigma(evaluator, ElementsOf(evaluator.At(point), point.Latitude, point.Longitude,
-                                        evaluator.IsExtrapolated(point.Year)));
+namespace {
+
+FullResult PointResult(const FieldEvaluator& evaluator, const GeodeticPoint& point,
+                       const FieldVectors& vectors) {
+    FullResult r = WithSigma(evaluator, ElementsOf(vectors, point.Latitude, point.Longitude,
+                                                   evaluator.IsExtrapolated(point.Year)));
     if (IsOutsideStatedHeights(evaluator.Model(), point.HeightMetres))
         r.Elements.Warnings.emplace_back(kWarningOutsideHeights);
     return r;
+}
+
+} // namespace
+
+FullResult Evaluate(const FieldEvaluator& evaluator, const GeodeticPoint& point) {
+    return PointResult(evaluator, point, evaluator.At(point));
+}
+
+std::vector<FullResult> Evaluate(const FieldEvaluator& evaluator,
+                                 std::span<const GeodeticPoint> points) {
+    std::vector<FieldVectors> vectors(points.size());
+    evaluator.At(points, vectors);
+    std::vector<FullResult> results;
+    results.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        results.push_back(PointResult(evaluator, points[i], vectors[i]));
+    return results;
 }
 
 FullResult EvaluateOnRow(const FieldEvaluator& evaluator, const FieldRow& row, double latitude,

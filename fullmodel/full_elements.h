@@ -7,6 +7,8 @@
 #include "spherical_components.h"
 
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace norvane::fullmodel {
 
@@ -36,6 +38,11 @@ bool IsFinite(const FieldElements& elements, const std::optional<Sigmas>& sigma,
 // One point, evaluated alone; its warnings end with "outside the model's height range" where the
 // height lies outside the heights the model is stated for (IsOutsideStatedHeights).
 FullResult Evaluate(const FieldEvaluator& evaluator, const GeodeticPoint& point);
+
+// Many points, each as Evaluate gives it alone, their field vectors summed together (the
+// evaluator's batch: four points at a time in its vectors).
+std::vector<FullResult> Evaluate(const FieldEvaluator& evaluator,
+                                 std::span<const GeodeticPoint> points);
 
 // One longitude of a row made by evaluator.Row(latitude, height, year).
 FullResult EvaluateOnRow(const FieldEvaluator& evaluator, const FieldRow& row, double latitude,
