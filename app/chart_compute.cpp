@@ -2,6 +2,7 @@
 #include "chart_compute.h"
 
 #include "calendar.h"
+#include "chart_budget.h"
 #include "date_text.h"
 #include "element_contours.h"
 #include "element_grid.h"
@@ -10,6 +11,7 @@
 #include "model_path.h"
 #include "model_rows.h"
 #include "real48.h"
+#include "run_estimate.h"
 
 #include <charconv>
 #include <cmath>
@@ -81,7 +83,9 @@ std::shared_ptr<ChartLayers> ComputeChart(const ChartRequest& request,
     const gis::GridLayout layout = MapGridLayout();
     const Call now =
         CallOf(request.Input.ModelPath, request.Input.DateText, request.Input.Elevation);
-    const int parts = (request.Element ? 1 : 0) + (request.Zones ? 1 : 0) + (request.Poles ? 1 : 0);
+    const int parts = (request.Element ? 1 : 0) +
+                      (request.Zones || request.Element == ChartElement::DDot ? 1 : 0) +
+                      (request.Poles ? 1 : 0);
     int part = 0;
     const auto report = [&](double done) {
         if (progress)
@@ -110,23 +114,53 @@ std::shared_ptr<ChartLayers> ComputeChart(const ChartRequest& request,
         layers->Interval = request.Interval > 0 ? request.Interval : DefaultChartInterval(element);
         std::string error;
         const auto levels = gis::ChartLevels(element, grid->Values, layers->Interval, error);
-        if (!levels)
+        if (!levels) {
             layers->Problem = error;
-        else // D's held to the field as the isogonic lines are, the weak field's pieces marked
-            layers->Lines = gis::FitElementLines(layout, element, *grid, *levels,
-                                                 element == ChartElement::D
-                                                     ? gis::ProbeOfEvaluator(StateEvaluators(now)())
-                                                     : gis::FieldProbe{});
+        } else {
+            // Held to the budget before a line is traced, then traced a share of the levels at a
+            // time, so that a newer request stops it within a share; D's held to the field as
+            // the isogonic lines are, the weak field's pieces marked.
+            const std::vector<long long> vertices =
+                element == ChartElement::D
+                    ? gis::DeclinationCrossings(layout, grid->Values, *levels)
+                    : gis::ValueCrossings(layout, grid->Values, *levels);
+            layers->Vertices = TotalVertices(vertices);
+            layers->Problem = ChartOverBudget(element, layers->Interval, layers->Vertices);
+            if (!layers->Problem.empty()) {
+                layers->Interval = 0;
+            } else {
+                const gis::FieldProbe probe = element == ChartElement::D
+                                                  ? gis::ProbeOfEvaluator(StateEvaluators(now)())
+                                                  : gis::FieldProbe{};
+                for (const auto& [first, last] :
+                     gis::LevelBatches(vertices, kChartVertexBudget / 16)) {
+                    if (cancel.load())
+                        return nullptr;
+                    auto lines = gis::FitElementLines(
+                        layout, element, *grid,
+                        std::span<const double>(levels->data() + first, last - first), probe);
+                    std::move(lines.begin(), lines.end(), std::back_inserter(layers->Lines));
+                }
+            }
+        }
+        // D's grid brings H with it: the blackout zone its lines are left out of.
+        if (element == ChartElement::D && !grid->Horizontal.empty())
+            layers->Mask = gis::FieldZones(layout, grid->Horizontal);
         if (grid->Failures == layout.Nodes())
             layers->Problem = "no node could be computed";
         ++part;
     }
-    if (request.Zones) {
-        const auto grid = gis::ComputeElementGrid(
-            layout, ChartElement::H, {StateEvaluators(now), {}, 1}, request.Jobs, report);
-        if (!grid)
+    const bool masked = request.Element == ChartElement::DDot ||
+                        (request.Element == ChartElement::D && layers->Mask.empty());
+    if (request.Zones || masked) {
+        const auto grid = gis::ComputeElementGrid(layout, ChartElement::H,
+                                                  {StateEvaluators(now), {}, 1, StateRows(now), {}},
+                                                  request.Jobs, report);
+        if (!grid || cancel.load())
             return nullptr;
-        layers->Zones = gis::FieldZones(layout, grid->Values);
+        layers->Mask = gis::FieldZones(layout, grid->Values);
+        if (request.Zones)
+            layers->Zones = layers->Mask;
         ++part;
     }
     if (request.Poles) {

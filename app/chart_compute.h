@@ -43,10 +43,19 @@ struct PoleTrack {
 
 struct ChartLayers {
     ChartRequest Request;
+<<<<<<< HEAD
     double Interval = 0;                 // the interval drawn
     std::vector<gis::ContourLine> Lines; // D's pieces where H is below 2000 nT marked Blackout
+=======
+    double Interval = 0;    // the interval drawn; 0 when no lines could be drawn
+    long long Vertices = 0; // the lines' vertices at that interval
+    std::vector<gis::ContourLine> Lines;
+>>>>>>> d9c44f9 (Map charts: computed on a thread of their own that the window never waits for (TChartJob: one request under a lock, a newer one cancels it inside the grid, between shares of the levels, before the zones and at each pole year), each element's interval held to a 120,000-vertex budget with its range in Chart Interval and a refusal beyond it; TChartView split into menus, painting, export and the worker; exports and prints without the window's controls, with a legend naming model, date and elevation; D and dD left out of the blackout and caution zones, every fifth line heavier, labels inside the picture, apart and clear of the time bar, one label style per element)
     std::vector<PoleTrack> Tracks;
-    std::vector<gis::FieldZone> Zones;
+    std::vector<gis::FieldZone> Zones; // when asked for
+    // The weak-field zones behind the lines of D and dD (their lines are left out of them), and
+    // the zones asked for.
+    std::vector<gis::FieldZone> Mask;
     double TrackFrom = 0, TrackTo = 0; // the tracks' years
     double Year = 0;                   // the input date's decimal year
     std::string Problem; // why something asked for is missing; empty when all is there
@@ -63,7 +72,9 @@ std::optional<TrackSpan> TrackSpanOf(const std::string& modelPath);
 
 // Computes on the calling thread with Jobs threads for the grid (the library's model call on a
 // state of each thread's own: the window's own calls never wait for it); nothing once cancel is
-// set. Progress from 0 to 100.
+// set, which is looked at through the grid's rows, between shares of the lines' levels, before
+// the zones and at each of the poles' years. Lines beyond the vertex budget (chart_budget.h)
+// are not traced: Problem says why and which interval would be. Progress from 0 to 100.
 std::shared_ptr<ChartLayers> ComputeChart(const ChartRequest& request,
                                           const std::atomic<bool>& cancel,
                                           const std::function<void(int)>& progress = {});

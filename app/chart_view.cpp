@@ -1,15 +1,20 @@
-// chart_view.cpp - the map's charts drawn over the map picture, their View items and File, Export
-// Map and Print.
+// chart_view.cpp - the map's charts drawn over the map picture, their View items, the time slider
+// and File, Export Map and Print.
 #include "chart_view.h"
 
-#include "map_projection.h"
-#include "overlay_module.h"
+#include "chart_budget.h"
+#include "chart_export.h"
+#include "chart_job.h"
+#include "chart_labels.h"
+#include "map_overlay.h"
+#include "platform/image_control.h"
+#include "platform/messages.h"
 #include "platform/program_settings.h"
-#include "print_module.h"
 
 #include "calendar.h"
 #include "date_text.h"
 #include "model_path.h"
+#include "real48.h"
 #include "usable_cores.h"
 
 #include <QActionGroup>
@@ -17,114 +22,59 @@
 #include <QDate>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPageSize>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPdfWriter>
 #include <QSlider>
 #include <QTimer>
 #include <QToolButton>
 
 #include <cmath>
-#include <filesystem>
 
 namespace norvane {
 namespace {
 
-constexpr double kLabelSpacing = 260; // pixels along a line between two labels
-
-QString ElementTitle(ChartElement e) {
-    QString d = QString::fromLatin1(ChartElementDescription(e));
-    d[0] = d[0].toUpper();
-    return d + QStringLiteral(" ") + QString::fromLatin1(ChartElementName(e));
+QString Title(ChartElement e) {
+    return ChartElementTitle(static_cast<int>(e));
 }
 
-QColor LevelColour(double level) {
-    if (level > 0)
-        return QColor(192, 57, 43);
-    if (level < 0)
-        return QColor(41, 90, 160);
-    return QColor(30, 132, 73);
-}
-
-// A number without needless digits: 2000, 0.5, -12.25.
-QString Short(double v) {
-    QString text = QString::number(v, 'f', 4);
-    while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0'))))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    if (text == QStringLiteral("-0"))
-        text = QStringLiteral("0");
-    return text;
+QString Interval(ChartElement e, double interval) {
+    return QString::fromStdString(ChartIntervalText(e, interval));
 }
 
 } // namespace
 
-TChartView::TChartView(QWidget* picture, QMenu* view, QMenu* file, QAction* before)
-    : QWidget(picture) {
+TChartView::TChartView(TImage* picture, QMenu* view, QMenu* file, QAction* before)
+    : QWidget(picture), Picture(picture) {
     setObjectName(QStringLiteral("ChartView"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setGeometry(picture->rect());
     picture->installEventFilter(this);
 
-    view->addSeparator();
-    QMenu* lines = view->addMenu(QStringLiteral("Chart &Lines"));
-    lines->setObjectName(QStringLiteral("ChartLines1"));
-    Elements = new QActionGroup(this);
-    Elements->setExclusive(true);
-    NoLines = lines->addAction(QStringLiteral("&None"));
-    NoLines->setObjectName(QStringLiteral("ChartNone"));
-    NoLines->setCheckable(true);
-    NoLines->setChecked(true);
-    Elements->addAction(NoLines);
-    lines->addSeparator();
-    for (const ChartElement e : kChartElements) {
-        if (e == ChartElement::DDot)
-            lines->addSeparator();
-        QAction* a = lines->addAction(ElementTitle(e));
-        a->setObjectName(QStringLiteral("Chart_") + QString::fromLatin1(ChartElementName(e)));
-        a->setCheckable(true);
-        a->setData(static_cast<int>(e));
-        Elements->addAction(a);
-    }
-    connect(Elements, &QActionGroup::triggered, this, [this](QAction* a) {
-        ShowElement(a == NoLines ? std::nullopt
-                                 : std::optional(static_cast<ChartElement>(a->data().toInt())));
+    Items = AddChartMenus(this, view, file, before);
+    Poles = Items.Poles;
+    Zones = Items.Zones;
+    TimeSlider = Items.TimeSlider;
+    connect(Items.Elements, &QActionGroup::triggered, this, [this](QAction* a) {
+        ShowElement(a == Items.NoLines
+                        ? std::nullopt
+                        : std::optional(static_cast<ChartElement>(a->data().toInt())));
     });
-    Interval = view->addAction(QStringLiteral("Chart &Interval..."));
-    Interval->setObjectName(QStringLiteral("ChartInterval1"));
-    connect(Interval, &QAction::triggered, this, [this] { AskInterval(); });
-    Poles = view->addAction(QStringLiteral("Magnetic &Poles"));
-    Poles->setObjectName(QStringLiteral("MagneticPoles1"));
-    Poles->setCheckable(true);
+    connect(Items.Interval, &QAction::triggered, this, [this] { AskInterval(); });
     connect(Poles, &QAction::toggled, this, [this](bool on) { ShowPoles(on); });
-    Zones = view->addAction(QStringLiteral("Weak-Field &Zones"));
-    Zones->setObjectName(QStringLiteral("WeakFieldZones1"));
-    Zones->setCheckable(true);
     connect(Zones, &QAction::toggled, this, [this](bool on) { ShowZones(on); });
-
-    TimeSlider = view->addAction(QStringLiteral("&Time Slider"));
-    TimeSlider->setObjectName(QStringLiteral("TimeSlider1"));
-    TimeSlider->setCheckable(true);
     connect(TimeSlider, &QAction::toggled, this, [this](bool on) { ShowTimeSlider(on); });
+    connect(Items.Export, &QAction::triggered, this, [this] { AskExport(); });
+    connect(Items.Print, &QAction::triggered, this, [this] { PrintMap(); });
 
-    Export = new QAction(QStringLiteral("Export &Map..."), this);
-    Export->setObjectName(QStringLiteral("ExportMap1"));
-    file->insertAction(before, Export);
-    auto* print = new QAction(QStringLiteral("&Print..."), this);
-    print->setObjectName(QStringLiteral("Print1"));
-    file->insertAction(before, print);
-    file->insertSeparator(before);
-    connect(Export, &QAction::triggered, this, [this] { AskExport(); });
-    connect(print, &QAction::triggered, this, [this] { PrintWidget(parentWidget(), window()); });
+    Job = new TChartJob(this);
+    connect(Job, &TChartJob::finished, this,
+            [this](std::shared_ptr<const ChartLayers> layers) { Finished(std::move(layers)); });
 
     Legend = new QLabel(this);
     Legend->setObjectName(QStringLiteral("ChartLegend"));
@@ -188,6 +138,19 @@ TChartView::TChartView(QWidget* picture, QMenu* view, QMenu* file, QAction* befo
     hide();
 }
 
+TChartView::~TChartView() = default;
+
+bool TChartView::Busy() const {
+    return Job->Running();
+}
+
+std::vector<QString> TChartView::Labels() const {
+    std::vector<QString> texts;
+    for (const ChartLabel& label : Placed)
+        texts.push_back(label.Text);
+    return texts;
+}
+
 void TChartView::ShowTimeSlider(bool on) {
     if (TimeSlider->isChecked() != on)
         TimeSlider->setChecked(on);
@@ -228,7 +191,7 @@ std::optional<int> TChartView::SliderYear() const {
 }
 
 void TChartView::Step() {
-    if (Running)
+    if (Busy())
         return; // the frame before is still being computed
     if (Years->value() >= Years->maximum()) {
         Play->setChecked(false);
@@ -267,13 +230,6 @@ void TChartView::PlaceBars() {
     Legend->move(6, height() - Legend->height() - 6 - foot);
 }
 
-TChartView::~TChartView() {
-    if (Cancel)
-        Cancel->store(true);
-    if (Worker.joinable())
-        Worker.join();
-}
-
 void TChartView::SetInput(const std::optional<OverlayInput>& input) {
     Input = input;
     Recompute();
@@ -309,13 +265,8 @@ void TChartView::Recompute() {
     const bool any = Element || WithPoles || WithZones;
     const std::optional<OverlayInput> drawn = DrawnInput();
     setVisible(any);
-    if (Cancel)
-        Cancel->store(true);
-    if (Worker.joinable())
-        Worker.join();
-    Running = false;
-    ++Generation;
     if (!any || !drawn) {
+        Job->Drop();
         Shown.reset();
         UpdateLegend();
         update();
@@ -332,29 +283,16 @@ void TChartView::Recompute() {
     request.Later = RateDateFor(drawn->DateText, ProgramSettings(), QDate::currentDate().year());
     request.Jobs = norvane::UsableCores();
     if (Shown && Shown->Request == request) {
+        Job->Drop(); // what runs is no longer wanted
         UpdateLegend();
         return;
     }
-    Cancel = std::make_shared<std::atomic<bool>>(false);
-    Running = true;
+    if (!(Job->Running() && Job->RunningRequest() == request))
+        Job->Request(request);
     UpdateLegend();
-    const unsigned generation = Generation;
-    Worker = std::thread([this, request, cancel = Cancel, generation] {
-        std::shared_ptr<const ChartLayers> layers = ComputeChartInModule(request, *cancel);
-        if (!layers || cancel->load())
-            return;
-        QMetaObject::invokeMethod(
-            this, [this, layers, generation] { Finished(layers, generation); },
-            Qt::QueuedConnection);
-    });
 }
 
-void TChartView::Finished(std::shared_ptr<const ChartLayers> layers, unsigned generation) {
-    if (generation != Generation)
-        return;
-    Running = false;
-    if (Worker.joinable())
-        Worker.join();
+void TChartView::Finished(std::shared_ptr<const ChartLayers> layers) {
     Shown = std::move(layers);
     UpdateLegend();
     update();
@@ -369,48 +307,82 @@ void TChartView::AskInterval() {
         return;
     }
     const ChartElement e = *Element;
-    const bool arcMinutes = e == ChartElement::DDot || e == ChartElement::IDot;
+    const double scale = IsMinutesChart(e) ? 60 : 1; // dD and dI in minutes of arc a year
+    const IntervalRange range = ChartIntervalRange(e);
     const double shown = ChosenInterval > 0 ? ChosenInterval : DefaultChartInterval(e);
-    const QString unit = arcMinutes ? QStringLiteral("′/yr")
-                                    : QString::fromLatin1(ChartElementUnit(e))
-                                          .replace(QStringLiteral("deg"), QStringLiteral("°"));
     bool ok = false;
     const double value = QInputDialog::getDouble(
         window(), QStringLiteral("Chart Interval"),
-        QStringLiteral("Lines of %1 every (%2):").arg(ElementTitle(e), unit),
-        arcMinutes ? shown * 60 : shown, 0.001, 100000, 3, &ok);
-    if (ok)
-        SetInterval(arcMinutes ? value / 60 : value);
+        QStringLiteral("Lines of %1 every (%2 to %3):")
+            .arg(Title(e), Interval(e, range.Least), Interval(e, range.Greatest)),
+        shown * scale, 0.001, 100000, 3, &ok);
+    if (!ok)
+        return;
+    const double interval = value / scale;
+    // Outside the range, nothing is computed: finer lines than the map can draw at once, or
+    // coarser than any chart has.
+    if (interval < range.Least * (1 - 1e-9) || interval > range.Greatest * (1 + 1e-9)) {
+        ShowWarningMessage(
+            window(), QStringLiteral("Chart Interval"),
+            QStringLiteral("Lines of %1 can be drawn every %2 to %3; every %4 is not drawn.")
+                .arg(Title(e), Interval(e, range.Least), Interval(e, range.Greatest),
+                     Interval(e, interval)));
+        return;
+    }
+    SetInterval(interval);
+}
+
+QString TChartView::InputLine(const OverlayInput& input) const {
+    const QString model = input.FullModelPath.empty()
+                              ? QFileInfo(QString::fromStdString(input.ModelPath)).fileName()
+                              : QFileInfo(QString::fromStdString(input.FullModelPath)).fileName() +
+                                    QStringLiteral(" (full degree)");
+    QString km = QString::number(static_cast<double>(Widen(input.Elevation)), 'g', 8);
+    km.replace(QLatin1Char('.'), QLatin1Char(ProgramSettings().DecimalSeparator));
+    return QStringLiteral("%1, %2, elevation %3 km")
+        .arg(model, QString::fromStdString(input.DateText), km);
+}
+
+QStringList TChartView::SceneLegend() const {
+    QStringList lines;
+    const OverlayInput* input = Shown ? &Shown->Request.Input : Input ? &*Input : nullptr;
+    if (input)
+        lines << InputLine(*input);
+    if (Lines && Lines->isVisible())
+        lines << Lines->Description();
+    if (Shown) {
+        const ChartRequest& r = Shown->Request;
+        if (r.Element && Shown->Interval > 0)
+            lines << Title(*r.Element) + QStringLiteral(" every ") +
+                         Interval(*r.Element, Shown->Interval);
+        if (r.Poles && !Shown->Tracks.empty())
+            lines << QStringLiteral("Dip poles (magenta) and geomagnetic poles (teal), %1–%2")
+                         .arg(Shown->TrackFrom)
+                         .arg(Shown->TrackTo);
+        if (r.Zones)
+            lines << QStringLiteral("Blackout: H below 2000 nT (red); caution: below 6000 nT "
+                                    "(orange)");
+    }
+    return lines;
+}
+
+QString TChartView::Heading() const {
+    QStringList drawn = SceneLegend();
+    if (drawn.isEmpty())
+        return QStringLiteral("Norvane: world map");
+    return QStringLiteral("Norvane: ") + drawn.join(QStringLiteral("; "));
 }
 
 bool TChartView::ExportMap(const QString& path, int width, int height) const {
-    QWidget* picture = parentWidget();
-    const auto paint = [&](QPaintDevice& device) {
-        QPainter painter(&device);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(static_cast<double>(width) / picture->width(),
-                      static_cast<double>(height) / picture->height());
-        picture->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-        return painter.end();
-    };
-    const QString lower = path.toLower();
-    if (lower.endsWith(QStringLiteral(".svg"))) {
-        return PaintSvg({path, nullptr, QSize(width, height), QRect(0, 0, width, height),
-                         QStringLiteral("Norvane map")},
-                        paint) &&
-               QFileInfo(path).size() > 0;
-    }
-    if (lower.endsWith(QStringLiteral(".pdf"))) {
-        QPdfWriter pdf(path);
-        pdf.setResolution(72);
-        pdf.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Point));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        return paint(pdf) && QFileInfo(path).size() > 0;
-    }
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    paint(image);
-    return image.save(path, "PNG");
+    const MapScene scene{Picture, Lines && Lines->isVisible() ? Lines : nullptr,
+                         isVisible() ? Shown : nullptr, SceneLegend()};
+    return ExportMapScene(scene, path, width, height);
+}
+
+bool TChartView::PrintMap(const QString& pdfPath) {
+    const MapScene scene{Picture, Lines && Lines->isVisible() ? Lines : nullptr,
+                         isVisible() ? Shown : nullptr, SceneLegend()};
+    return PrintMapScene(scene, Heading(), window(), pdfPath);
 }
 
 void TChartView::AskExport() {
@@ -433,41 +405,38 @@ void TChartView::AskExport() {
 }
 
 QString TChartView::LevelLabel(ChartElement e, double level) {
-    if (e == ChartElement::DDot || e == ChartElement::IDot)
-        return Short(level * 60) + QStringLiteral("′/yr");
-    if (e == ChartElement::D || e == ChartElement::I)
-        return Short(level) + QStringLiteral("°");
-    return Short(level) + QStringLiteral(" ") + QString::fromLatin1(ChartElementUnit(e));
-}
-
-QPointF TChartView::Project(double longitude, double latitude) const {
-    return MapPicturePoint(longitude, latitude, size());
+    return LevelText(e, level);
 }
 
 void TChartView::UpdateLegend() {
     QStringList lines;
-    if (Running)
-        lines << QStringLiteral("Computing the charts...");
-    if (Shown && SliderYear())
+    const auto year = SliderYear();
+    if (Busy())
+        lines << (year ? QStringLiteral("computing %1…").arg(*year)
+                       : QStringLiteral("Computing the charts…"));
+    if (Shown && year)
+        // The year of the picture drawn, which may lag the slider while a frame is computed.
         lines << QStringLiteral("Year %1: %2, %3")
-                     .arg(*SliderYear())
+                     .arg(static_cast<int>(std::floor(Shown->Year)))
                      .arg(QString::fromStdString(Shown->Request.Input.DateText),
-                          QString::fromStdString(
-                              std::filesystem::path(Shown->Request.Input.ModelPath)
-                                  .filename()
-                                  .string()));
+                          QFileInfo(QString::fromStdString(Shown->Request.Input.ModelPath))
+                              .fileName());
     if (Shown) {
         const ChartRequest& r = Shown->Request;
+        if (!year)
+            lines << InputLine(r.Input);
         if (r.Element && Shown->Interval > 0) { // none when the lines could not be made
             const ChartElement e = *r.Element;
-            QString line =
-                ElementTitle(e) + QStringLiteral(", every ") + LevelLabel(e, Shown->Interval);
+            QString line = Title(e) + QStringLiteral(", every ") + Interval(e, Shown->Interval);
             if (e == ChartElement::I)
                 line += QStringLiteral("; the dip equator heavy");
-            else if (e == ChartElement::D)
-                line += QStringLiteral("; dotted where H is below 2000 nT");
             else if (IsAnnualChange(e))
                 line += QStringLiteral("; zero change heavy");
+            line += QStringLiteral("; every fifth line heavier");
+            if (e == ChartElement::D)
+                line += QStringLiteral("; none where H < 2000 nT (grey)");
+            else if (e == ChartElement::DDot)
+                line += QStringLiteral("; none where H < 6000 nT (grey)");
             lines << line;
         }
         if (r.Poles && !Shown->Tracks.empty())
@@ -499,127 +468,11 @@ void TChartView::paintEvent(QPaintEvent*) {
     if (!Shown)
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-
-    for (const gis::FieldZone& zone : Shown->Zones) {
-        const bool blackout = zone.Name == "blackout";
-        QPen pen(blackout ? QColor(200, 0, 0) : QColor(230, 126, 34), blackout ? 2 : 1.6);
-        if (!blackout)
-            pen.setStyle(Qt::DashLine);
-        painter.setPen(pen);
-        painter.setBrush(blackout ? QColor(200, 0, 0, 40) : QColor(230, 126, 34, 25));
-        for (const gis::ZonePolygon& polygon : zone.Polygons) {
-            QPainterPath path;
-            path.setFillRule(Qt::OddEvenFill);
-            for (const auto& ring : polygon.Rings) {
-                QPolygonF points;
-                for (const gis::GeoPoint& p : ring)
-                    points << Project(p.Longitude, p.Latitude);
-                path.addPolygon(points);
-                path.closeSubpath();
-            }
-            painter.drawPath(path);
-        }
-    }
-
-    std::vector<QRectF> taken;
-    QFont labelFont = font();
-    labelFont.setPixelSize(10);
-    painter.setFont(labelFont);
-    const QFontMetricsF metrics(labelFont);
-    const auto label = [&](const QString& text, QPointF at, const QColor& colour) {
-        QRectF box = metrics.boundingRect(text).adjusted(-2, -1, 2, 1);
-        box.moveCenter(at);
-        for (const QRectF& other : taken)
-            if (other.intersects(box))
-                return;
-        taken.push_back(box);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(255, 255, 255, 210));
-        painter.drawRoundedRect(box, 2, 2);
-        painter.setPen(colour);
-        painter.drawText(box, Qt::AlignCenter, text);
-        Placed.push_back(text);
-    };
-
-    if (Shown->Request.Element) {
-        const ChartElement e = *Shown->Request.Element;
-        for (const gis::ContourLine& line : Shown->Lines) {
-            const QColor colour = LevelColour(line.Level);
-            const bool zero = line.Level == 0;
-            QPen pen(colour, zero ? (e == ChartElement::I ? 3.0 : 2.2) : 1.1);
-            if (IsAnnualChange(e) && !zero)
-                pen.setStyle(Qt::DashLine);
-            if (line.Blackout) // where the compass cannot be relied on
-                pen.setStyle(Qt::DotLine);
-            painter.setPen(pen);
-            painter.setBrush(Qt::NoBrush);
-            QPolygonF points;
-            for (const gis::GeoPoint& p : line.Points)
-                points << Project(p.Longitude, p.Latitude);
-            painter.drawPolyline(points);
-        }
-        for (const gis::ContourLine& line : Shown->Lines) {
-            double walked = 0, next = kLabelSpacing / 3;
-            for (std::size_t i = 1; i < line.Points.size(); ++i) {
-                const QPointF a =
-                    Project(line.Points[i - 1].Longitude, line.Points[i - 1].Latitude);
-                const QPointF b = Project(line.Points[i].Longitude, line.Points[i].Latitude);
-                walked += std::hypot(b.x() - a.x(), b.y() - a.y());
-                if (walked >= next && rect().contains(b.toPoint())) {
-                    label(LevelLabel(e, line.Level), b, LevelColour(line.Level).darker(130));
-                    next = walked + kLabelSpacing;
-                }
-            }
-        }
-    }
-
-    for (const PoleTrack& track : Shown->Tracks) {
-        if (track.Positions.empty())
-            continue;
-        const bool dip = std::string(track.Kind) == "dip";
-        const QColor colour = dip ? QColor(170, 0, 170) : QColor(0, 128, 128);
-        painter.setPen(QPen(colour, 1.6));
-        painter.setBrush(Qt::NoBrush);
-        QPolygonF points;
-        for (const PolePosition& p : track.Positions)
-            points << Project(p.Longitude, p.Latitude);
-        // The track, broken where it crosses the 180th meridian.
-        QPolygonF part;
-        for (int i = 0; i < points.size(); ++i) {
-            if (i > 0 &&
-                std::fabs(track.Positions[i].Longitude - track.Positions[i - 1].Longitude) > 180) {
-                painter.drawPolyline(part);
-                part.clear();
-            }
-            part << points[i];
-        }
-        painter.drawPolyline(part);
-        // A dot each decade, a larger mark at the date's year (kept on the picture's edge when
-        // the pole lies beyond 85 degrees).
-        painter.setBrush(colour);
-        std::size_t nearest = 0;
-        for (std::size_t i = 0; i < track.Years.size(); ++i) {
-            if (static_cast<int>(track.Years[i]) % 10 == 0)
-                painter.drawEllipse(points[static_cast<int>(i)], 1.8, 1.8);
-            if (std::fabs(track.Years[i] - Shown->Year) <
-                std::fabs(track.Years[nearest] - Shown->Year))
-                nearest = i;
-        }
-        QPointF mark = points[static_cast<int>(nearest)];
-        mark.setY(std::clamp(mark.y(), 4.0, height() - 4.0));
-        painter.setPen(QPen(Qt::white, 1));
-        painter.drawEllipse(mark, 4.5, 4.5);
-        const PolePosition& p = track.Positions[nearest];
-        const QString text =
-            QStringLiteral("%1 %2 %3: %4° %5")
-                .arg(track.Where == Hemisphere::North ? QStringLiteral("N") : QStringLiteral("S"),
-                     QString::fromLatin1(track.Kind))
-                .arg(static_cast<int>(track.Years[nearest]))
-                .arg(std::fabs(p.Latitude), 0, 'f', 1)
-                .arg(p.Latitude >= 0 ? QStringLiteral("N") : QStringLiteral("S"));
-        label(text, mark + QPointF(0, track.Where == Hemisphere::North ? 14 : -14), colour);
-    }
+    // Labels inside the picture and clear of the time bar over its foot.
+    QRectF area = rect();
+    if (TimeBar->isVisible())
+        area.setBottom(TimeBar->geometry().top());
+    Placed = PaintChart(painter, *Shown, {QSizeF(size()), area, font()});
 }
 
 } // namespace norvane

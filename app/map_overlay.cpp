@@ -161,6 +161,24 @@ void TMapOverlay::UpdateLegend() {
     PlaceLegend(); // which sizes it
 }
 
+QStringList TMapOverlay::Description() const {
+    QStringList lines;
+    if (Isogonic)
+        lines << QStringLiteral("Isogonic lines every 10\u00b0: east red, west blue, agonic green");
+    if (AnnualChange)
+        lines << QStringLiteral("Annual change of D every %1\u2032/yr where H \u2265 6000 nT, "
+                                "dashed")
+                     .arg(kAnnualChangeInterval);
+    if (Isogonic || AnnualChange) {
+        lines << QStringLiteral("Shaded: H < 2000 nT, compass unreliable");
+        if (Shown && !Shown->Input.FullModelPath.empty())
+            lines << QStringLiteral("Lines from ") +
+                         QFileInfo(QString::fromStdString(Shown->Input.FullModelPath)).fileName() +
+                         QStringLiteral(" (full degree)");
+    }
+    return lines;
+}
+
 void TMapOverlay::PlaceLegend() {
     // In the bottom-left corner, and only while it covers at most half the picture's width and
     // height: a small window keeps its map. A row too long for half the width (a reason naming a

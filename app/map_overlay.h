@@ -5,6 +5,7 @@
 #include "compute_overlay.h"
 
 #include <QImage>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -44,6 +45,9 @@ class TMapOverlay : public QWidget {
         QPointF Position;
     };
     const std::vector<PlacedLabel>& Labels() const { return Placed; }
+    // What is drawn, in plain lines for an export's legend: each kind of line with its interval
+    // and the shading.
+    QStringList Description() const;
     QLabel* Legend = nullptr;
 
     // Colours, also those of the legend.

@@ -51,14 +51,14 @@ bool PaintSvg(const SvgDrawing& drawing, const PaintOn& paint, QString* problem)
     return module.Svg(drawing, paint);
 }
 
-void PrintWidget(QWidget* source, QWidget* dialogParent) {
+bool PrintPage(QWidget* dialogParent, const QString& pdfPath, const PaintPage& paint) {
     const Opened& module = Module();
     if (module.Print == nullptr) {
         QMessageBox::warning(dialogParent, QStringLiteral("Norvane"),
                              QStringLiteral("Printing needs ") + module.Problem);
-        return;
+        return false;
     }
-    module.Print(source, dialogParent);
+    return module.Print(dialogParent, pdfPath, paint);
 }
 
 } // namespace norvane

@@ -11,6 +11,8 @@
 
 class QIODevice;
 class QPaintDevice;
+class QPainter;
+class QRectF;
 class QWidget;
 
 namespace norvane {
@@ -32,8 +34,10 @@ using PaintOn = std::function<bool(QPaintDevice& device)>;
 
 inline constexpr const char* kSvgEntry = "NorvanePaintSvg";
 using SvgEntry = bool (*)(const SvgDrawing& drawing, const PaintOn& paint);
-inline constexpr const char* kPrintEntry = "NorvanePrintWidget";
-using PrintEntry = void (*)(QWidget* source, QWidget* dialogParent);
+// Paints one printed page; page is the printable area in the painter's coordinates.
+using PaintPage = std::function<void(QPainter& painter, const QRectF& page)>;
+inline constexpr const char* kPrintEntry = "NorvanePrintPage";
+using PrintEntry = bool (*)(QWidget* dialogParent, const QString& pdfPath, const PaintPage& paint);
 
 // Why the module cannot be used ("PATH: REASON"), or nothing once it is open. Opens it.
 const QString& PrintModuleProblem();
@@ -43,8 +47,9 @@ const QString& PrintModuleProblem();
 bool PaintSvg(const SvgDrawing& drawing, const PaintOn& paint, QString* problem = nullptr);
 
 // Asks for a printer with the system's print dialog (landscape to begin with), parented to
-// dialogParent, and prints source and its children scaled to the page. Without the module, says
-// why in a message box instead.
-void PrintWidget(QWidget* source, QWidget* dialogParent);
+// dialogParent, and prints one page painted by paint, as vector output at the printer's
+// resolution; with pdfPath, prints into that PDF file without a dialog. False when nothing was
+// printed: the dialog cancelled, or the module missing (a message box then says why).
+bool PrintPage(QWidget* dialogParent, const QString& pdfPath, const PaintPage& paint);
 
 } // namespace norvane

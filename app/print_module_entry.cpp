@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRectF>
 #include <QSvgGenerator>
 #include <QWidget>
 
@@ -21,17 +22,21 @@ NorvanePaintSvg(const norvane::SvgDrawing& drawing, const norvane::PaintOn& pain
     return paint(svg);
 }
 
-extern "C" __attribute__((visibility("default"))) void NorvanePrintWidget(QWidget* source,
-                                                                          QWidget* dialogParent) {
+extern "C" __attribute__((visibility("default"))) bool
+NorvanePrintPage(QWidget* dialogParent, const QString& pdfPath, const norvane::PaintPage& paint) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintDialog dialog(&printer, dialogParent);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
+    if (!pdfPath.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+    } else {
+        QPrintDialog dialog(&printer, dialogParent);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+    }
     QPainter painter(&printer);
-    const QRect page = painter.viewport();
-    const QSize size = source->size().scaled(page.size(), Qt::KeepAspectRatio);
-    painter.scale(static_cast<double>(size.width()) / source->width(),
-                  static_cast<double>(size.height()) / source->height());
-    source->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    if (!painter.isActive())
+        return false;
+    paint(painter, QRectF(painter.viewport()));
+    return painter.end();
 }

@@ -172,6 +172,7 @@ void TForm3::BuildLayout() {
     Overlay = new norvane::TMapOverlay(Image1);
     Overlay->hide();
     Charts = new norvane::TChartView(Image1, View1, File1, Exit1);
+    Charts->SetOverlay(Overlay);
     new norvane::TMapClick(this); // a click opens Field Details for that point
     OverlayProgress = new QProgressBar(Image1);
     OverlayProgress->setObjectName(QStringLiteral("OverlayProgress"));

@@ -12,9 +12,9 @@ MessageBoxObserver& Observer() {
     return observer;
 }
 
-void ShowModalError(const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+void ShowModal(QMessageBox::Icon icon, QWidget* parent, const QString& caption,
+               const QString& text) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, parent);
     box.setDefaultButton(QMessageBox::Ok);
     if (Observer()) {
         Observer()(box);
@@ -22,10 +22,18 @@ void ShowModalError(const QString& caption, const QString& text) {
     box.exec();
 }
 
+void ShowModalError(const QString& caption, const QString& text) {
+    ShowModal(QMessageBox::Critical, QApplication::activeWindow(), caption, text);
+}
+
 } // namespace
 
 void ShowErrorMessage(const QString& text) {
     ShowModalError(QStringLiteral("Error"), text);
+}
+
+void ShowWarningMessage(QWidget* parent, const QString& caption, const QString& text) {
+    ShowModal(QMessageBox::Warning, parent, caption, text);
 }
 
 void ShowErrorReport(const QString& message) {

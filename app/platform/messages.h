@@ -6,11 +6,16 @@
 #include <functional>
 
 class QMessageBox;
+class QWidget;
 
 namespace norvane {
 
 // Shows text in a modal message box of the error kind: caption "Error", error icon, one OK.
 void ShowErrorMessage(const QString& text);
+
+// Shows text in a modal message box of the warning kind over parent: the caption given, warning
+// icon, one OK. For a request the program refuses and says why.
+void ShowWarningMessage(QWidget* parent, const QString& caption, const QString& text);
 
 // The application's general error report for an error that left a handler: a modal box captioned
 // with the application title, with an error icon, showing message followed by a full stop.

@@ -74,7 +74,7 @@ TEST_F(MapCharts, TheNewItemsComeAfterTheOriginalOnesAllOff) {
         ASSERT_GE(texts.size(), 5);
         EXPECT_EQ(texts[0], QStringLiteral("&Isogonic Lines"));
         EXPECT_EQ(texts[1], QStringLiteral("Annual &Change Lines"));
-        EXPECT_GT(texts.indexOf(QStringLiteral("Chart &Lines")), 1);
+        EXPECT_GT(texts.indexOf(QStringLiteral("Chart Li&nes")), 1);
         EXPECT_TRUE(Item("ChartNone")->isChecked());
         EXPECT_FALSE(Item("MagneticPoles1")->isChecked());
         EXPECT_FALSE(Item("WeakFieldZones1")->isChecked());
@@ -111,16 +111,17 @@ TEST_F(MapCharts, InclinationLinesWithTheDipEquatorLabelledInDegrees) {
     });
 }
 
-// D's lines are held to the field as the isogonic lines are; the legend says how their pieces
-// in the weak field about the dip poles are drawn.
+// D's lines are held to the field as the isogonic lines are; the legend says that their pieces
+// in the weak field about the dip poles are left out, as the isogonic lines leave them out.
 TEST_F(MapCharts, DeclinationLinesSayHowTheWeakFieldIsMarked) {
     WithMap([](TChartView& charts) {
         Item("Chart_D")->trigger();
         ASSERT_TRUE(WaitForCharts(charts));
         EXPECT_TRUE(charts.Legend->text().contains(
-            QStringLiteral("every 10°; dotted where H is below 2000 nT")))
+            QStringLiteral("every 10°; every fifth line heavier; none where H < 2000 nT (grey)")))
             << charts.Legend->text().toStdString();
-        EXPECT_TRUE(HasLabel(charts, QStringLiteral("10°")));
+        EXPECT_TRUE(HasLabel(charts, QStringLiteral("10°E")));
+        EXPECT_TRUE(HasLabel(charts, QStringLiteral("10°W")));
     });
 }
 
@@ -253,6 +254,89 @@ TEST_F(MapCharts, AClickOnTheMapOpensFieldDetailsForThatPointBesideIt) {
         QTest::mouseRelease(Form3->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(460, 190));
         EXPECT_EQ(click->Details()->Text(), before);
         click->Details()->close();
+    });
+}
+
+} // namespace
+
+namespace {
+
+// Answers the next Chart Interval dialog with value, recording the range its label gives.
+void AnswerInterval(double value, QString* label = nullptr) {
+    QTimer::singleShot(0, [value, label] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        if (label)
+            *label = dialog->labelText();
+        dialog->setDoubleValue(value);
+        dialog->accept();
+    });
+}
+
+TEST_F(MapCharts, TheSmallestIntervalIsComputedOnTheChartsThreadWhileTheMapAnswers) {
+    WithMap([this](TChartView& charts) {
+        Item("Chart_D")->trigger();
+        ASSERT_TRUE(WaitForCharts(charts));
+        QString label;
+        AnswerInterval(1, &label);
+        Item("ChartInterval1")->trigger();
+        EXPECT_TRUE(label.contains(QStringLiteral("1° to 90°"))) << label.toStdString();
+        // Control is back with the chart still to come: it is computed on the charts' thread and
+        // its result only delivered through the window's event loop.
+        EXPECT_TRUE(charts.Busy());
+        // The window's activation meanwhile (as when it comes to the front) asks again and does
+        // not wait either; the pointer readout goes on.
+        Form3->FormActivate(Form3);
+        EXPECT_TRUE(charts.Busy());
+        QTest::mouseMove(Form3->windowHandle(), Form3->Image1->mapTo(Form3, QPoint(300, 120)));
+        EXPECT_TRUE(Form3->Panel1->text().contains(QStringLiteral("Var.")));
+        ASSERT_TRUE(WaitForCharts(charts));
+        EXPECT_TRUE(charts.Legend->text().contains(QStringLiteral("Declination D, every 1°")))
+            << charts.Legend->text().toStdString();
+        ASSERT_TRUE(charts.Layers());
+        EXPECT_GT(charts.Layers()->Lines.size(), 300u);
+        EXPECT_TRUE(Messages.Shown().empty());
+    });
+}
+
+TEST_F(MapCharts, AnIntervalBeyondTheRangeIsRefusedWithAMessageAndNotComputed) {
+    WithMap([this](TChartView& charts) {
+        Item("Chart_F")->trigger();
+        ASSERT_TRUE(WaitForCharts(charts));
+        const auto before = charts.Layers();
+        AnswerInterval(0.001);
+        Item("ChartInterval1")->trigger();
+        EXPECT_FALSE(charts.Busy());
+        EXPECT_EQ(charts.Layers(), before);
+        ASSERT_EQ(Messages.Shown().size(), 1u);
+        EXPECT_EQ(Messages.Shown()[0].Text,
+                  QStringLiteral("Lines of Total intensity F can be drawn every 250 nT to "
+                                 "20000 nT; every 0.001 nT is not drawn."));
+        // The annual changes of the angles in minutes of arc a year.
+        Messages.Clear();
+        Item("Chart_dD")->trigger();
+        ASSERT_TRUE(WaitForCharts(charts));
+        QString label;
+        AnswerInterval(0.1, &label);
+        Item("ChartInterval1")->trigger();
+        EXPECT_TRUE(label.contains(QStringLiteral("1′/yr to 60′/yr"))) << label.toStdString();
+        ASSERT_EQ(Messages.Shown().size(), 1u);
+        EXPECT_TRUE(Messages.Shown()[0].Text.contains(QStringLiteral("every 0.1′/yr")));
+    });
+}
+
+TEST_F(MapCharts, EscapeClosesTheMapAfterItsViewItemsWereUsed) {
+    WithMap([](TChartView& charts) {
+        Item("Chart_I")->trigger();
+        Item("MagneticPoles1")->trigger();
+        Item("TimeSlider1")->trigger();
+        Item("IsogonicLines1")->trigger();
+        ASSERT_TRUE(WaitForCharts(charts));
+        QTest::mouseClick(charts.Play, Qt::LeftButton);
+        QTest::mouseClick(charts.Play, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Form3,
+                        Qt::Key_Escape);
+        EXPECT_FALSE(Form3->isVisible());
     });
 }
 
