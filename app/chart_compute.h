@@ -43,14 +43,9 @@ struct PoleTrack {
 
 struct ChartLayers {
     ChartRequest Request;
-<<<<<<< HEAD
-    double Interval = 0;                 // the interval drawn
+    double Interval = 0;                 // the interval drawn; 0 when no lines could be drawn
+    long long Vertices = 0;              // the lines' vertices at that interval
     std::vector<gis::ContourLine> Lines; // D's pieces where H is below 2000 nT marked Blackout
-=======
-    double Interval = 0;    // the interval drawn; 0 when no lines could be drawn
-    long long Vertices = 0; // the lines' vertices at that interval
-    std::vector<gis::ContourLine> Lines;
->>>>>>> d9c44f9 (Map charts: computed on a thread of their own that the window never waits for (TChartJob: one request under a lock, a newer one cancels it inside the grid, between shares of the levels, before the zones and at each pole year), each element's interval held to a 120,000-vertex budget with its range in Chart Interval and a refusal beyond it; TChartView split into menus, painting, export and the worker; exports and prints without the window's controls, with a legend naming model, date and elevation; D and dD left out of the blackout and caution zones, every fifth line heavier, labels inside the picture, apart and clear of the time bar, one label style per element)
     std::vector<PoleTrack> Tracks;
     std::vector<gis::FieldZone> Zones; // when asked for
     // The weak-field zones behind the lines of D and dD (their lines are left out of them), and
