@@ -2,12 +2,10 @@
 // decimal years rewritten in the regional order.
 #pragma once
 
+#include "current_year.h"
 #include "date_forms.h"
 #include "date_text.h"
-
-#include <optional>
-#include <string>
-#include <string_view>
+#include "today.h"
 
 namespace norvane::calc {
 
@@ -19,10 +17,8 @@ using norvane::WriteDate;
 // ISO dates and decimal years rewritten in the regional order (core/date_forms.h).
 using norvane::ToRegionalDate;
 
-// Today's date of the system clock (local time), written by WriteDate.
-std::string TodayText(DateOrder order, char separator);
-
-// The current year of the system clock (local time).
-int CurrentYear();
+// Today's date and the current year of the system clock, in local time (core/).
+using norvane::CurrentYear;
+using norvane::TodayText;
 
 } // namespace norvane::calc

@@ -38,15 +38,6 @@ std::optional<TableFormat> FormatOf(const std::string& path) {
     return std::nullopt;
 }
 
-std::string Today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
-    return text;
-}
-
 // A node the model gives no value at: its status and place.
 struct Missing {
     char Status = '0';
@@ -200,7 +191,7 @@ int RunTable(const Request& r) {
                                  dateText,
                                  date->Year,
                                  static_cast<double>(r.Elevation),
-                                 Today()};
+                                 TodayIsoUtc()};
         const std::string text =
             *format == TableFormat::Header ? TableHeaderText(table, source, errors)
             : *format == TableFormat::Json ? TableJsonText(table, source, errors)

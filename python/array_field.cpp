@@ -3,7 +3,7 @@
 #include "array_field.h"
 
 #include "calendar.h"
-#include "date_arg.h"
+#include "current_year.h"
 #include "date_text.h"
 #include "date_year.h"
 #include "decimal_year.h"
@@ -291,7 +291,7 @@ std::optional<TDateArg> DateOf(const char* item, DateKind kind, std::size_t item
 void EvaluateArrays(StatePool& pool, const TModelArg& model, const ArrayInputs& in,
                     const Outputs& out, int threads) {
     const RegionalSettings& settings = LibrarySettings();
-    const int currentYear = calc::CurrentYear();
+    const int currentYear = CurrentYear();
     RunChunks(pool, PointCount(in.Shape), threads,
               [&](PointStates& states, std::size_t begin, std::size_t end) {
                   DateCache cache;
@@ -321,7 +321,7 @@ void EvaluateArrays(StatePool& pool, const TModelArg& model, const ArrayInputs& 
 void EvaluateGrid(StatePool& pool, const TModelArg& model, const GridInputs& in, const Outputs& out,
                   int threads) {
     const RegionalSettings& settings = LibrarySettings();
-    const int currentYear = calc::CurrentYear();
+    const int currentYear = CurrentYear();
     const auto columns = static_cast<std::size_t>(in.Layout.Columns);
     RunChunks(pool, static_cast<std::size_t>(in.Layout.Nodes()), threads,
               [&](PointStates& states, std::size_t begin, std::size_t end) {
@@ -371,7 +371,7 @@ std::optional<double> FullYearOf(const char* item, DateKind kind, std::size_t it
 void EvaluateFullArrays(const fullmodel::FieldEvaluator& model, const ArrayInputs& in,
                         const Outputs& out, int threads) {
     const RegionalSettings& settings = LibrarySettings();
-    const int currentYear = calc::CurrentYear();
+    const int currentYear = CurrentYear();
     const std::size_t count = PointCount(in.Shape);
     RunChunks(count, WorkersFor(count, threads), [&](int, std::size_t begin, std::size_t end) {
         std::string item;

@@ -2,7 +2,7 @@
 #include "held_inputs.h"
 
 #include "calendar.h"
-#include "date_arg.h"
+#include "date_forms.h"
 #include "date_text.h"
 #include "model_ranges.h"
 #include "number_text.h"
@@ -114,8 +114,8 @@ std::optional<std::string> DayDate(std::int64_t daysSince1970, const RegionalSet
 
 std::optional<std::string> TextDate(std::string_view text, const RegionalSettings& settings) {
     // An ISO date or decimal year before the year 100 does not read (see date_forms.h).
-    const auto date = calc::ToRegionalDate(
-        TrimSpacesAndTabs(text), OrderOf(settings.ShortDateFormat), settings.DateSeparator);
+    const auto date = ToRegionalDate(TrimSpacesAndTabs(text), OrderOf(settings.ShortDateFormat),
+                                     settings.DateSeparator);
     if (!date || date->empty() || date->size() > 10)
         return std::nullopt;
     return date;

@@ -2,7 +2,7 @@
 // model call over NumPy arrays. The package's __init__.py checks and broadcasts the arguments.
 #include "array_field.h"
 #include "bearing_arrays.h"
-#include "date_arg.h"
+#include "current_year.h"
 #include "date_text.h"
 #include "file_identity.h"
 #include "geoid_heights.h"
@@ -13,6 +13,7 @@
 #include "model_lookup.h"
 #include "model_open.h"
 #include "text_trim.h"
+#include "today.h"
 #include "usable_cores.h"
 
 #include <pybind11/numpy.h>
@@ -261,9 +262,9 @@ class FullModel {
         FullGridInputs in;
         in.Layout = LayoutFor(west, east, south, north, step);
         in.ElevationKm = elevation;
-        in.Year = FullYearOf(static_cast<const char*>(date.data()), DateKindOf(dateKind),
-                             static_cast<std::size_t>(date.itemsize()), LibrarySettings(),
-                             calc::CurrentYear());
+        in.Year =
+            FullYearOf(static_cast<const char*>(date.data()), DateKindOf(dateKind),
+                       static_cast<std::size_t>(date.itemsize()), LibrarySettings(), CurrentYear());
         const auto evaluator = Current();
         OutputArrays out({in.Layout.Rows, in.Layout.Columns}, rates, true);
         {
@@ -346,7 +347,7 @@ class Model {
             uncertainty = f.Uncertainty.has_value();
         } else {
             id = model::OpenModel({model::Engine::Tables, ModelPath}, LibrarySettings(),
-                                  calc::CurrentYear())
+                                  CurrentYear())
                      ->Identity();
         }
         py::dict d;
@@ -427,7 +428,7 @@ PYBIND11_MODULE(_norvane, m) {
         [](const std::string& text) -> py::object {
             std::string why;
             const auto date = model::ReadModelDate(TrimSpacesAndTabs(text), LibrarySettings(),
-                                                   calc::CurrentYear(), why);
+                                                   CurrentYear(), why);
             if (!date || date->Year == 0)
                 return py::none();
             return py::make_tuple(date->Year, date->DayText);
@@ -435,7 +436,7 @@ PYBIND11_MODULE(_norvane, m) {
         py::arg("text"));
     m.def("today", [] {
         const RegionalSettings& s = LibrarySettings();
-        return calc::TodayText(OrderOf(s.ShortDateFormat), s.DateSeparator);
+        return TodayText(OrderOf(s.ShortDateFormat), s.DateSeparator);
     });
     m.attr("VERSION") = NORVANE_VERSION;
     m.attr("STATUS_INPUT") = kStatusInput;
