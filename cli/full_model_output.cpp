@@ -106,8 +106,8 @@ void ReportOutsideHeights(const std::string& height, const fullmodel::FieldModel
 std::string FullPointText(const FullPoint& p, bool precise, char decimalSeparator) {
     std::string out;
     for (const Captioned& c : RecordValues(p)) {
-        const std::string shown = c.Variation ? VariationText(c.Value, decimalSeparator)
-                                              : ComponentText(c.Value, decimalSeparator);
+        const std::string shown = c.Variation ? ListedVariationText(c.Value, decimalSeparator)
+                                              : ListedComponentText(c.Value, decimalSeparator);
         char line[128];
         std::snprintf(line, sizeof line, "%-10s%12s", c.Caption, shown.c_str());
         out += line;

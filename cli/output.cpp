@@ -24,8 +24,8 @@ std::string PointText(const TFieldResult& r, bool precise, char decimalSeparator
     for (const RecordEntry& e : kRecordEntries) {
         const long double v = ValueOf(r.*(e.Field));
         const std::string shown = e.Field == &TFieldResult::Variation
-                                      ? VariationText(v, decimalSeparator)
-                                      : ComponentText(v, decimalSeparator);
+                                      ? ListedVariationText(v, decimalSeparator)
+                                      : ListedComponentText(v, decimalSeparator);
         char line[128];
         std::snprintf(line, sizeof line, "%-10s%12s", e.Caption, shown.c_str());
         out += line;

@@ -25,7 +25,7 @@ class Lines {
         Entries.push_back({std::move(caption), std::move(value), warning});
     }
     std::string Number(const char* pattern, double v) const {
-        return FormatFloat(pattern, v, Point);
+        return FormatListed(pattern, v, Point);
     }
     // Degrees, then the magnitude in degrees and minutes with the side it lies on.
     std::string Angle(double v, const char* positive, const char* negative) const {

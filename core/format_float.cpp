@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace norvane {
 namespace {
@@ -117,6 +118,16 @@ std::string FormatFloat(std::string_view pattern, long double value, char decima
         out.push_back(decimalSeparator);
         out += decimals;
     }
+    return out;
+}
+
+std::string FormatListed(std::string_view pattern, long double value, char decimalSeparator) {
+    if (!(std::fabs(value) >= kLargestPlainListed) || std::isinf(value))
+        return FormatFloat(pattern, value, decimalSeparator);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6LE", value);
+    std::string out = text;
+    std::replace(out.begin(), out.end(), '.', decimalSeparator);
     return out;
 }
 

@@ -14,4 +14,12 @@ namespace norvane {
 // leading "-" unless it rounds to zero. No thousands separator is ever written.
 std::string FormatFloat(std::string_view pattern, long double value, char decimalSeparator);
 
+// From this size on, FormatListed writes the exponent form.
+inline constexpr long double kLargestPlainListed = 1e15L;
+
+// FormatFloat's text, but for a value of at least kLargestPlainListed in size the exponent form
+// with six decimals ("1.234568E+20", "-3.000000E+115"), which a listing can show in its column,
+// instead of an integer of dozens or hundreds of digits.
+std::string FormatListed(std::string_view pattern, long double value, char decimalSeparator);
+
 } // namespace norvane

@@ -58,6 +58,35 @@ void KeepUsableSeparators(RegionalSettings& settings) {
         settings.DecimalSeparator = defaults.DecimalSeparator;
     if (numberPart(settings.DateSeparator))
         settings.DateSeparator = defaults.DateSeparator;
+    // One mark cannot tell a decimal from a date: 13.7 would read "13/7" beside "13/7/2025".
+    if (settings.DecimalSeparator == settings.DateSeparator) {
+        const char both = settings.DecimalSeparator;
+        settings.DecimalSeparator = defaults.DecimalSeparator;
+        std::string used = std::string("the decimal separator '") + settings.DecimalSeparator + "'";
+        if (settings.DateSeparator == settings.DecimalSeparator) {
+            settings.DateSeparator = defaults.DateSeparator;
+            used += std::string(" and the date separator '") + settings.DateSeparator + "' are";
+        } else {
+            used += " is";
+        }
+        settings.Refused.push_back(std::string("the decimal separator '") + both +
+                                   "' is the date separator too: " + used + " used");
+    }
+}
+
+// The thousands separator of text (a setting's value, not empty): its first character, or the
+// default ',' with the reason in settings.Refused when that is a control character or not a
+// character of one byte (the no-break spaces many locales group digits with are characters of
+// two and three bytes).
+void TakeThousandSeparator(std::string_view text, RegionalSettings& settings) {
+    const auto u = static_cast<unsigned char>(text.front());
+    if (u >= 0x20 && u < 0x7F) {
+        settings.ThousandSeparator = text.front();
+        return;
+    }
+    settings.ThousandSeparator = ',';
+    settings.Refused.push_back("the thousands separator '" + std::string(text) +
+                               "' is not one character of one byte: ',' is used");
 }
 
 // A separator from the locale counts only when it is one single byte.
@@ -81,7 +110,8 @@ RegionalSettings ReadLocale() {
         settings.DateSeparator = date->DateSeparator;
     }
     SingleByte(info(RADIXCHAR), settings.DecimalSeparator);
-    SingleByte(info(THOUSEP), settings.ThousandSeparator);
+    if (const char* thousands = info(THOUSEP); thousands != nullptr && thousands[0] != '\0')
+        TakeThousandSeparator(thousands, settings);
     if (loc != static_cast<locale_t>(0))
         freelocale(loc);
     KeepUsableSeparators(settings);
@@ -148,6 +178,7 @@ std::optional<LocaleDateFormat> MapLocaleDateFormat(std::string_view f) {
 // missing or empty keep their defaults.
 RegionalSettings ReadIniSettings(std::string_view text) {
     RegionalSettings settings;
+    std::string_view thousands; // the last sThousand's value
     bool inIntl = false;
     while (!text.empty()) {
         const auto end = text.find('\n');
@@ -175,8 +206,10 @@ RegionalSettings ReadIniSettings(std::string_view text) {
         else if (EqualNoCase(key, "sDecimal"))
             settings.DecimalSeparator = value.front();
         else if (EqualNoCase(key, "sThousand"))
-            settings.ThousandSeparator = value.front();
+            thousands = value;
     }
+    if (!thousands.empty())
+        TakeThousandSeparator(thousands, settings);
     KeepUsableSeparators(settings);
     return settings;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace norvane {
 
@@ -17,6 +18,9 @@ struct RegionalSettings {
     char DateSeparator = '/';
     char DecimalSeparator = '.';
     char ThousandSeparator = ',';
+    // What the settings held that cannot be used, each said in a sentence ("the thousands
+    // separator ... is not one character of one byte: ',' is used"), for a program to tell once.
+    std::vector<std::string> Refused;
 };
 
 // Reads the settings now: from the [intl] section of the INI file named by NORVANE_INTL when that
@@ -26,7 +30,11 @@ struct RegionalSettings {
 // other file gives the defaults. A decimal separator that is a digit, a sign, a blank, "e", "E",
 // a control character or not a character of one byte (such as the first byte of a UTF-8 "·"),
 // and a date separator that is a digit, a blank, a control character or not a character of one
-// byte, cannot separate and keep their defaults.
+// byte, cannot separate and keep their defaults. A decimal separator equal to the date separator
+// (which would write 13.7 as "13/7") takes its default too, and if the date separator is that
+// default, the date separator takes its own. A thousands separator that is a control character or
+// not a character of one byte keeps its default ','; it, and a decimal separator equal to the
+// date separator, are said in Refused.
 RegionalSettings ReadRegionalSettings();
 
 // The settings of an INI file's text: its [intl] section, as ReadRegionalSettings takes it.

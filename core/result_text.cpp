@@ -17,6 +17,15 @@ std::string ComponentText(long double value, char decimalSeparator) {
     return FormatFloat(kComponentPattern, value, decimalSeparator);
 }
 
+std::string ListedVariationText(long double variation, char decimalSeparator) {
+    return FormatListed(kVariationPattern, std::fabs(variation), decimalSeparator) +
+           (variation >= 0 ? " E" : " W");
+}
+
+std::string ListedComponentText(long double value, char decimalSeparator) {
+    return FormatListed(kComponentPattern, value, decimalSeparator);
+}
+
 const char* StatusMessage(char status) noexcept {
     const auto code = static_cast<unsigned char>(status);
     if (code == '1')

@@ -6,6 +6,8 @@
 namespace norvane {
 
 // Reads the regional settings into the program's copy. The program block calls it once, first.
+// What of them cannot be used (RegionalSettings::Refused) is said on standard error, one line
+// each: "zelkori: regional settings: REASON".
 void LoadProgramSettings();
 
 // The program's copy: its short date format (normalised at start-up), date separator and decimal

@@ -37,6 +37,19 @@ std::string Scratch(const std::string& name) {
     return (dir / name).string();
 }
 
+// A .shc of degree 400, every coefficient 1 nT: within the readers' limits, but far below the
+// surface its field grows as (a/r)^402.
+std::string DeepModel() {
+    const std::string deep = Scratch("DEEP.shc");
+    std::ofstream out(deep);
+    const int degree = 400;
+    out << "# DEEP\n1 " << degree << " 2 2 1 2000.0 2005.0\n 2000.0 2005.0\n";
+    for (int n = 1; n <= degree; ++n)
+        for (int k = 0; k <= 2 * n; ++k)
+            out << n << ' ' << (k % 2 == 1 ? (k + 1) / 2 : -(k / 2)) << " 1.0 1.0\n";
+    return deep;
+}
+
 nlohmann::json PointJson(const std::string& args) {
     const auto r = RunCommand(kCalc + " " + args + " --json");
     EXPECT_EQ(r.Exit, 0) << args;
@@ -453,6 +466,24 @@ TEST(FullModelErrors, AMalformedFileIsNamedWithItsLine) {
     std::filesystem::remove_all(std::filesystem::path(bad).parent_path());
 }
 
+// Values of 10^15 and more are listed in the exponent form, not as integers of 100 digits.
+TEST(FullModelPoint, HugeValuesAreListedInTheExponentForm) {
+    const std::string deep = DeepModel();
+    for (const char* listing : {"", " --elements"}) {
+        const auto r = RunCommand(kCalc + " --coefficients " + deep +
+                                  " --date 2001-01-01 --lat 10 --lon 10 --elev -3000" + listing);
+        EXPECT_EQ(r.Exit, 0) << listing;
+        EXPECT_NE(r.Out.find("E+11"), std::string::npos) << r.Out;
+        std::istringstream lines(r.Out);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("  Model", 0) != 0) {
+                EXPECT_LT(line.size(), 60u) << line;
+            }
+        }
+    }
+    std::filesystem::remove(deep);
+}
+
 // A file name that is no UTF-8 (any bytes but '/' may name a file) is written in JSON with
 // each byte that does not read as U+FFFD; the run goes on.
 TEST(FullModelJson, AFileNameThatIsNoUtf8IsWrittenWithReplacementCharacters) {
@@ -476,15 +507,7 @@ TEST(FullModelJson, AFileNameThatIsNoUtf8IsWrittenWithReplacementCharacters) {
 // A model of high degree far below the surface: within the coefficients' limits, but its field
 // there lies beyond the range of numbers. Such a point fails (status 9), never 0 with NaN.
 TEST(FullModelErrors, APointBeyondTheRangeOfNumbersFails) {
-    const std::string deep = Scratch("DEEP.shc");
-    {
-        std::ofstream out(deep);
-        const int degree = 400;
-        out << "# DEEP\n1 " << degree << " 2 2 1 2000.0 2005.0\n 2000.0 2005.0\n";
-        for (int n = 1; n <= degree; ++n)
-            for (int k = 0; k <= 2 * n; ++k)
-                out << n << ' ' << (k % 2 == 1 ? (k + 1) / 2 : -(k / 2)) << " 1.0 1.0\n";
-    }
+    const std::string deep = DeepModel();
     const auto batch = RunCommand("printf '2001-01-01,10,10,-5999\\n2001-01-01,10,10,0\\n' | " +
                                   kCalc + " --coefficients " + deep + " --batch --json");
     EXPECT_EQ(batch.Exit, 1);

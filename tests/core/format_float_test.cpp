@@ -48,4 +48,23 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"000.000", 0.0L, ',', "000,000"}, Case{"000.000", 7.25L, '.', "007.250"},
         Case{"000.000", 1234.5L, '.', "1234.500"}));
 
+// A listing's values: as FormatFloat below 10^15 in size, the exponent form from there on, where
+// FormatFloat would write every integer digit (117 of them for 1e116).
+TEST(FormatListed, TheExponentFormFrom1e15) {
+    const Case cases[] = {
+        {"######0.0", 12345678901234.5L, '.', "12345678901234.5"},
+        {"######0.0", -123456.78L, ',', "-123456,8"},
+        {"######0.0", 1e15L, '.', "1.000000E+15"},
+        {"######0.0", -1e15L, '.', "-1.000000E+15"},
+        {"######0.0", 1.2345678e20L, ',', "1,234568E+20"},
+        {"##0.0", 3.4e116L, '.', "3.400000E+116"},
+        {"######0.0", 1.7e38L, '.', "1.700000E+38"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(norvane::FormatListed(c.Pattern, c.Value, c.Separator), c.Expected)
+            << static_cast<double>(c.Value);
+    EXPECT_EQ(norvane::FormatFloat("######0.0", 1e20L, '.').size(), 23u)
+        << "FormatFloat keeps them";
+}
+
 } // namespace

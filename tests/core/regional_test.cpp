@@ -130,10 +130,59 @@ TEST(RegionalSettings, SeparatorsThatCannotSeparateKeepTheirDefaults) {
     };
     for (const auto& c : cases) {
         const std::string value = c.value;
-        const RegionalSettings s = FromIni("[intl]\nsDecimal=" + value + "\nsDate=" + value + "\n");
-        EXPECT_EQ(s.DecimalSeparator, c.decimal) << "sDecimal=" << value;
-        EXPECT_EQ(s.DateSeparator, c.date) << "sDate=" << value;
+        EXPECT_EQ(FromIni("[intl]\nsDecimal=" + value + "\n").DecimalSeparator, c.decimal)
+            << "sDecimal=" << value;
+        EXPECT_EQ(FromIni("[intl]\nsDecimal=;\nsDate=" + value + "\n").DateSeparator, c.date)
+            << "sDate=" << value;
     }
+}
+
+// One mark cannot separate both a date and a decimal ("13/7 W" beside "13/7/2025"): the decimal
+// separator takes its default, and the date separator too where that default is its own; the
+// program is told what was refused.
+TEST(RegionalSettings, ADecimalSeparatorEqualToTheDateSeparatorIsRefused) {
+    const struct {
+        const char* ini;
+        char decimal, date;
+    } cases[] = {
+        {"[intl]\nsDecimal=/\n", '.', '/'},
+        {"[intl]\nsDecimal=:\nsDate=:\n", '.', ':'},
+        {"[intl]\nsDecimal=,\nsDate=,\n", '.', ','},
+        {"[intl]\nsDecimal=.\nsDate=.\n", '.', '/'},
+        {"[intl]\nsDate=.\n", '.', '/'},
+    };
+    for (const auto& c : cases) {
+        const RegionalSettings s = FromIni(c.ini);
+        EXPECT_EQ(s.DecimalSeparator, c.decimal) << c.ini;
+        EXPECT_EQ(s.DateSeparator, c.date) << c.ini;
+        ASSERT_EQ(s.Refused.size(), 1u) << c.ini;
+        EXPECT_NE(s.Refused[0].find("is the date separator too"), std::string::npos);
+    }
+    EXPECT_EQ(FromIni("[intl]\nsDecimal=.\nsDate=.\n").Refused[0],
+              "the decimal separator '.' is the date separator too: the decimal separator '.' and "
+              "the date separator '/' are used");
+    const RegionalSettings german = FromIni("[intl]\nsDecimal=,\nsDate=.\nsThousand=.\n");
+    EXPECT_EQ(german.DecimalSeparator, ',');
+    EXPECT_EQ(german.DateSeparator, '.');
+    EXPECT_EQ(german.ThousandSeparator, '.');
+    EXPECT_TRUE(german.Refused.empty());
+}
+
+// A thousands separator of several bytes (a no-break space, U+202F, of many locales) or a
+// control character keeps ',', and is said to, not silently.
+TEST(RegionalSettings, AThousandsSeparatorThatIsNoOneByteCharacterIsSaid) {
+    for (const char* value : {"\xE2\x80\xAF", "\xC2\xA0", "\xC2\xB7", "\xB7", "\x01"}) {
+        const RegionalSettings s = FromIni(std::string("[intl]\nsThousand=") + value + "\n");
+        EXPECT_EQ(s.ThousandSeparator, ',') << value;
+        ASSERT_EQ(s.Refused.size(), 1u) << value;
+        EXPECT_NE(s.Refused[0].find("thousands separator"), std::string::npos);
+        EXPECT_NE(s.Refused[0].find("',' is used"), std::string::npos);
+    }
+    for (const char* value : {"'", ".", " "}) {
+        const RegionalSettings s = FromIni(std::string("[intl]\nsThousand=") + value + "x\n");
+        EXPECT_TRUE(s.Refused.empty()) << value;
+    }
+    EXPECT_EQ(FromIni("[intl]\nsThousand='\n").ThousandSeparator, '\'');
 }
 
 TEST(RegionalSettings, TheCLocaleMapsToTheDefaults) {

@@ -11,7 +11,7 @@ namespace {
 
 TEST(YearOfDateText, EveryFormAsItsInstant) {
     RegionalSettings us;                                  // m/d/yy, '/'
-    RegionalSettings german{"dd.MM.yyyy", '.', ',', '.'}; // a point between day, month, year
+    RegionalSettings german{"dd.MM.yyyy", '.', ',', '.', {}}; // a point between day, month, year
     struct Case {
         const char* Text;
         const RegionalSettings& Settings;
