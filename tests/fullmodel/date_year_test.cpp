@@ -10,7 +10,7 @@ namespace norvane::fullmodel {
 namespace {
 
 TEST(YearOfDateText, EveryFormAsItsInstant) {
-    RegionalSettings us;                                  // m/d/yy, '/'
+    RegionalSettings us;                                      // m/d/yy, '/'
     RegionalSettings german{"dd.MM.yyyy", '.', ',', '.', {}}; // a point between day, month, year
     struct Case {
         const char* Text;
