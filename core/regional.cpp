@@ -58,19 +58,16 @@ void KeepUsableSeparators(RegionalSettings& settings) {
         settings.DecimalSeparator = defaults.DecimalSeparator;
     if (numberPart(settings.DateSeparator))
         settings.DateSeparator = defaults.DateSeparator;
-    // One mark cannot tell a decimal from a date: 13.7 would read "13/7" beside "13/7/2025".
-    if (settings.DecimalSeparator == settings.DateSeparator) {
-        const char both = settings.DecimalSeparator;
+    // One mark cannot tell a decimal from a date: 13.7 would read "13/7" beside "13/7/2025". The
+    // decimal separator takes its default; where that is the date separator already ('.' in
+    // both, as a settings file without sDecimal beside sDate=. gives them), both stay, the
+    // date separator being the one the dates are read with.
+    if (settings.DecimalSeparator == settings.DateSeparator &&
+        settings.DecimalSeparator != defaults.DecimalSeparator) {
+        settings.Refused.push_back(std::string("the decimal separator '") +
+                                   settings.DecimalSeparator +
+                                   "' is the date separator too: '.' is used");
         settings.DecimalSeparator = defaults.DecimalSeparator;
-        std::string used = std::string("the decimal separator '") + settings.DecimalSeparator + "'";
-        if (settings.DateSeparator == settings.DecimalSeparator) {
-            settings.DateSeparator = defaults.DateSeparator;
-            used += std::string(" and the date separator '") + settings.DateSeparator + "' are";
-        } else {
-            used += " is";
-        }
-        settings.Refused.push_back(std::string("the decimal separator '") + both +
-                                   "' is the date separator too: " + used + " used");
     }
 }
 

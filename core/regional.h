@@ -31,10 +31,9 @@ struct RegionalSettings {
 // a control character or not a character of one byte (such as the first byte of a UTF-8 "·"),
 // and a date separator that is a digit, a blank, a control character or not a character of one
 // byte, cannot separate and keep their defaults. A decimal separator equal to the date separator
-// (which would write 13.7 as "13/7") takes its default too, and if the date separator is that
-// default, the date separator takes its own. A thousands separator that is a control character or
-// not a character of one byte keeps its default ','; it, and a decimal separator equal to the
-// date separator, are said in Refused.
+// (which would write 13.7 as "13/7") takes its default '.' too (a '.' in both stays). A thousands
+// separator that is a control character or not a character of one byte keeps its default ','; it,
+// and a decimal separator equal to the date separator, are said in Refused.
 RegionalSettings ReadRegionalSettings();
 
 // The settings of an INI file's text: its [intl] section, as ReadRegionalSettings takes it.

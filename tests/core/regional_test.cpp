@@ -148,8 +148,6 @@ TEST(RegionalSettings, ADecimalSeparatorEqualToTheDateSeparatorIsRefused) {
         {"[intl]\nsDecimal=/\n", '.', '/'},
         {"[intl]\nsDecimal=:\nsDate=:\n", '.', ':'},
         {"[intl]\nsDecimal=,\nsDate=,\n", '.', ','},
-        {"[intl]\nsDecimal=.\nsDate=.\n", '.', '/'},
-        {"[intl]\nsDate=.\n", '.', '/'},
     };
     for (const auto& c : cases) {
         const RegionalSettings s = FromIni(c.ini);
@@ -158,9 +156,15 @@ TEST(RegionalSettings, ADecimalSeparatorEqualToTheDateSeparatorIsRefused) {
         ASSERT_EQ(s.Refused.size(), 1u) << c.ini;
         EXPECT_NE(s.Refused[0].find("is the date separator too"), std::string::npos);
     }
-    EXPECT_EQ(FromIni("[intl]\nsDecimal=.\nsDate=.\n").Refused[0],
-              "the decimal separator '.' is the date separator too: the decimal separator '.' and "
-              "the date separator '/' are used");
+    EXPECT_EQ(FromIni("[intl]\nsDecimal=,\nsDate=,\n").Refused[0],
+              "the decimal separator ',' is the date separator too: '.' is used");
+    // A '.' in both is the default decimal point beside the dates' own: both stay.
+    for (const char* ini : {"[intl]\nsDecimal=.\nsDate=.\n", "[intl]\nsDate=.\n"}) {
+        const RegionalSettings s = FromIni(ini);
+        EXPECT_EQ(s.DecimalSeparator, '.') << ini;
+        EXPECT_EQ(s.DateSeparator, '.') << ini;
+        EXPECT_TRUE(s.Refused.empty()) << ini;
+    }
     const RegionalSettings german = FromIni("[intl]\nsDecimal=,\nsDate=.\nsThousand=.\n");
     EXPECT_EQ(german.DecimalSeparator, ',');
     EXPECT_EQ(german.DateSeparator, '.');

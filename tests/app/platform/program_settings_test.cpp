@@ -51,7 +51,7 @@ TEST(ProgramSettings, WhatCannotBeUsedIsSaidOnceOnStandardError) {
     const std::string conflict = StderrOfLoading("[intl]\nsDecimal=/\nsDate=/\n");
     EXPECT_EQ(ProgramSettings().DecimalSeparator, '.');
     EXPECT_EQ(conflict, "zelkori: regional settings: the decimal separator '/' is the date "
-                        "separator too: the decimal separator '.' is used\n");
+                        "separator too: '.' is used\n");
     EXPECT_EQ(StderrOfLoading("[intl]\nsDecimal=,\nsDate=.\nsThousand=.\n"), "");
     LoadProgramSettings();
 }
