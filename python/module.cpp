@@ -237,18 +237,21 @@ class FullModel {
   public:
     explicit FullModel(const std::string& path) : Path(path) { Current(); }
 
-    const fullmodel::FieldModel& Info() const { return Evaluator->Model(); }
+    const fullmodel::FieldModel& Info() const { return Opened->FullDegree()->Model(); }
+
+    // The model interface's identity of the reading in use.
+    const model::ModelIdentity& IdentityNow() const { return Opened->Identity(); }
 
     py::dict Field(const py::array& lat, const py::array& lon, const py::array& elev,
                    const py::array& date, const std::string& dateKind, std::optional<int> threads,
                    bool rates) {
         const int workers = ThreadCount(threads);
         const ArrayInputs in = InputsOf(lat, lon, elev, date, dateKind);
-        const auto evaluator = Current();
+        const auto opened = Current();
         OutputArrays out(in.Shape, rates, true);
         {
             py::gil_scoped_release release;
-            EvaluateFullArrays(*evaluator, in, out.Columns, workers);
+            EvaluateFullArrays(*opened->FullDegree(), in, out.Columns, workers);
         }
         return out.Arrays;
     }
@@ -265,40 +268,42 @@ class FullModel {
         in.Year =
             FullYearOf(static_cast<const char*>(date.data()), DateKindOf(dateKind),
                        static_cast<std::size_t>(date.itemsize()), LibrarySettings(), CurrentYear());
-        const auto evaluator = Current();
+        const auto opened = Current();
         OutputArrays out({in.Layout.Rows, in.Layout.Columns}, rates, true);
         {
             py::gil_scoped_release release;
-            EvaluateFullGrid(*evaluator, in, out.Columns, workers);
+            EvaluateFullGrid(*opened->FullDegree(), in, out.Columns, workers);
         }
         AddCoordinates(out.Arrays, in.Layout);
         return out.Arrays;
     }
 
   private:
-    // The reading of the file as it is now: the last one while the file's identity stays, else
-    // the file read anew (its identity taken again after the reading, which is repeated when the
-    // file changed meanwhile). A file that no longer reads raises its error.
-    std::shared_ptr<const fullmodel::FieldEvaluator> Current() {
+    // The model as the file is now, opened through the model interface: the last one while the
+    // file's identity stays, else the file read anew (its identity taken again after the
+    // reading, which is repeated when the file changed meanwhile). A file that no longer reads
+    // raises its error.
+    std::shared_ptr<const model::MagneticModel> Current() {
         FileIdentity before = IdentityOf(Path);
-        if (Evaluator && before == Identity)
-            return Evaluator;
+        if (Opened && before == Identity)
+            return Opened;
         for (int attempt = 0;; ++attempt) {
             if (before.Missing) {
                 Raise(PyExc_FileNotFoundError, Path + ": no such model file");
             }
-            std::shared_ptr<const fullmodel::FieldModel> model;
+            std::shared_ptr<const model::MagneticModel> opened;
             try {
-                model = fullmodel::OpenFieldModel(Path);
+                opened = model::OpenModel({model::Engine::FullDegree, Path}, LibrarySettings(),
+                                          CurrentYear());
             } catch (const fullmodel::ModelFileError& e) {
                 Raise(PyExc_ValueError, e.what());
             }
             const FileIdentity after = IdentityOf(Path);
             if (after == before || attempt == 2) {
-                Evaluator = std::make_shared<const fullmodel::FieldEvaluator>(model);
+                Opened = std::move(opened);
                 Identity =
                     before; // after, unless the file kept changing: then read again next time
-                return Evaluator;
+                return Opened;
             }
             before = after;
         }
@@ -306,7 +311,7 @@ class FullModel {
 
     std::string Path;
     FileIdentity Identity;
-    std::shared_ptr<const fullmodel::FieldEvaluator> Evaluator;
+    std::shared_ptr<const model::MagneticModel> Opened;
 };
 
 // One model behind one class, whichever engine the model interface gives its file
@@ -334,17 +339,8 @@ class Model {
         model::ModelIdentity id;
         bool uncertainty = false;
         if (Full) {
-            const fullmodel::FieldModel& f = Full->Info();
-            id = {model::Engine::FullDegree,
-                  f.Name,
-                  "",
-                  ModelPath,
-                  f.Epoch,
-                  f.Degree,
-                  f.ValidFrom,
-                  f.ValidTo,
-                  f.Sha256};
-            uncertainty = f.Uncertainty.has_value();
+            id = Full->IdentityNow();
+            uncertainty = Full->Info().Uncertainty.has_value();
         } else {
             id = model::OpenModel({model::Engine::Tables, ModelPath}, LibrarySettings(),
                                   CurrentYear())
