@@ -1,10 +1,12 @@
 // exit_status.cpp - norvane-calc's exit statuses and the one-line reports that go with them.
 #include "exit_status.h"
 
+#include "output_file.h"
 #include "result_text.h"
 
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace norvane::calc {
 
@@ -44,6 +46,14 @@ int LibraryFailure(char status, const std::string& modelPath, const std::string&
                  message != nullptr ? message : "Data error", status, modelPath.c_str(),
                  date.c_str());
     return kExitFailed;
+}
+
+[[noreturn]] void OutOfMemory() noexcept {
+    gis::AbandonOutputs();
+    constexpr char kMessage[] = "norvane-calc: out of memory\n";
+    const ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    (void)ignored;
+    ::_exit(kExitFailed);
 }
 
 } // namespace norvane::calc

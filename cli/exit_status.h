@@ -1,14 +1,18 @@
 // exit_status.h - norvane-calc's exit statuses and the one-line reports that go with them.
 #pragma once
 
+#include "exit_codes.h"
+
 #include <string>
 
 namespace norvane::calc {
 
-inline constexpr int kExitOk = 0;          // every result computed
-inline constexpr int kExitFailed = 1;      // the library reported a failure
-inline constexpr int kExitUsage = 2;       // the command line or one of its values is wrong
-inline constexpr int kExitInputOutput = 3; // a standard stream or an output file failed
+// The statuses are the system's one list (core/exit_codes.h), which the output files' signal
+// handler ends a run with too.
+using norvane::kExitFailed;
+using norvane::kExitInputOutput;
+using norvane::kExitOk;
+using norvane::kExitUsage;
 
 // "norvane-calc: MESSAGE" and the hint to --help on standard error; returns kExitUsage.
 int UsageError(const std::string& message);
@@ -28,5 +32,11 @@ int BatchEnd(long long failures, int error);
 // Reports a failed library status with the model path and date it was called with
 // ("Model file invalid (status 1): PATH, date DATE"); returns kExitFailed.
 int LibraryFailure(char status, const std::string& modelPath, const std::string& date);
+
+// The new handler of the program and of its module: memory exhausted anywhere, on any thread,
+// removes the temporary files of the open outputs of the binary it runs in (their targets left as
+// they were), says "norvane-calc: out of memory" once and ends the program with kExitFailed,
+// instead of std::bad_alloc's abort.
+[[noreturn]] void OutOfMemory() noexcept;
 
 } // namespace norvane::calc

@@ -17,21 +17,10 @@
 #include <cstdio>
 #include <exception>
 #include <new>
-#include <unistd.h>
 
 using namespace norvane::calc;
 
 namespace {
-
-// As the program's own: memory exhausted while a mode of the module runs removes the temporary
-// files of its open output (this module's), says so once and ends the program.
-[[noreturn]] void OutOfMemory() {
-    norvane::gis::AbandonOutputs();
-    constexpr char kMessage[] = "norvane-calc: out of memory\n";
-    const ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-    (void)ignored;
-    ::_exit(kExitFailed);
-}
 
 int Dispatch(const Request& request) {
     switch (request.Which) {

@@ -14,7 +14,6 @@
 #include <exception>
 #include <new>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 using namespace norvane::calc;
@@ -30,16 +29,6 @@ int FinishOutput(int exitCode) {
     if (std::fflush(stdout) != 0 || std::ferror(stdout))
         return InputOutputFailure("writing the output", errno);
     return exitCode;
-}
-
-// Memory exhausted anywhere, on any thread: one message, the temporary files of an open output
-// removed (its target left as it was), and kExitFailed, instead of std::bad_alloc's abort.
-[[noreturn]] void OutOfMemory() {
-    norvane::gis::AbandonOutputs();
-    constexpr char kMessage[] = "norvane-calc: out of memory\n";
-    const ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-    (void)ignored;
-    ::_exit(kExitFailed);
 }
 
 // The whole run but the final flush of the output.

@@ -1,6 +1,8 @@
 // output_file.cpp - one output file that replaces its target only once it is completely written.
 #include "output_file.h"
 
+#include "exit_codes.h"
+
 #include <atomic>
 #include <cerrno>
 #include <charconv>
@@ -124,7 +126,7 @@ extern "C" void OnSignal(int signal) {
         Say(slot.Direct ? " is incomplete\n" : " is left as it was\n");
     }
     if (any)
-        ::_exit(kOutputFailedExit);
+        ::_exit(kExitInputOutput);
     // No output open: the signal does what it did before.
     for (std::size_t i = 0; i < std::size(kSignals); ++i)
         if (kSignals[i] == signal)

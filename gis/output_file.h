@@ -11,9 +11,6 @@
 
 namespace norvane::gis {
 
-// The exit status of a program whose output file could not be written, also after a signal.
-constexpr int kOutputFailedExit = 3;
-
 // A failed output: what failed and the system's reason, ready for the user.
 class OutputError : public std::runtime_error {
   public:
@@ -33,7 +30,8 @@ enum class OutputKind { Stream, Dataset, SeekableDataset };
 // old file or the whole new one. Until then, and if anything fails or the object is destroyed
 // uncommitted, the target stays as it was and the temporary files are removed. SIGINT, SIGTERM,
 // SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1 and SIGUSR2 while any output is open remove its temporary
-// files, say so on standard error and end the program with kOutputFailedExit. A process killed
+// files, say so on standard error and end the program with kExitInputOutput
+// (core/exit_codes.h). A process killed
 // outright (SIGKILL) leaves its temporary files: the next output of the same target removes
 // those whose process is gone. The file-size limit (ulimit -f) fails the write that passes it
 // (File too large) instead of killing the program.

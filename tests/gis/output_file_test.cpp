@@ -2,6 +2,7 @@
 // (a small tmpfs when the tests run as root, /dev/full otherwise), the file-size limit, a
 // directory, links, owners, a shapefile's side files, devices, FIFOs, signals and the temporary
 // files of killed writers.
+#include "exit_codes.h"
 #include "grid_raster.h"
 #include "line_file.h"
 #include "output_file.h"
@@ -363,7 +364,8 @@ TEST_F(OutputSignals, EachRemovesTheTemporaryFileAndEndsWithTheOutputStatus) {
                 file.Write("partial");
                 ::raise(signal);
             },
-            testing::ExitedWithCode(kOutputFailedExit), "stopped by SIG.*out.csv is left as it was")
+            testing::ExitedWithCode(norvane::kExitInputOutput),
+            "stopped by SIG.*out.csv is left as it was")
             << name;
         EXPECT_EQ(Contents(Dir / "out.csv"), "previous") << name;
         EXPECT_EQ(Names(Dir), std::set<std::string>{"out.csv"}) << name;
@@ -404,7 +406,7 @@ TEST_F(OutputSignals, EndTheWaitForAFifosReader) {
         if (!waiting)
             GTEST_SKIP() << "the system does not show where a process waits";
         ASSERT_TRUE(WIFEXITED(status)) << strsignal(signal) << " ended it outright";
-        EXPECT_EQ(WEXITSTATUS(status), kOutputFailedExit);
+        EXPECT_EQ(WEXITSTATUS(status), norvane::kExitInputOutput);
         EXPECT_NE(err.find("while waiting for a reader of " + fifo.string()), std::string::npos)
             << err;
     }
