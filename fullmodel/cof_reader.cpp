@@ -3,6 +3,7 @@
 
 #include "model_file_error.h"
 #include "text_lines.h"
+#include "utf8_text.h"
 
 #include <array>
 #include <string>

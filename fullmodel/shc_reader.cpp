@@ -4,6 +4,7 @@
 #include "model_file_error.h"
 #include "text_lines.h"
 #include "text_trim.h"
+#include "utf8_text.h"
 
 #include <map>
 #include <string>

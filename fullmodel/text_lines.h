@@ -15,10 +15,6 @@ std::vector<std::string_view> SplitLines(std::string_view text);
 // An empty text has no last line.
 bool LastLineUnended(std::string_view text);
 
-// True when the text is well-formed UTF-8 (ASCII included): no stray continuation byte, no
-// sequence cut short or longer than needed, no surrogate, nothing above U+10FFFF.
-bool IsUtf8(std::string_view text);
-
 // The fields of a line, split at spaces and tabs.
 std::vector<std::string_view> SplitFields(std::string_view line);
 
