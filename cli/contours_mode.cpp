@@ -30,8 +30,8 @@ struct ContouringFailed {
 
 int RunContours(const Request& r) {
     if (!IsLineFile(r.Output))
-        return UsageError("--contours writes .gpkg, .geojson or .shp files, not '" + r.Output +
-                          "'");
+        return UsageError("--contours writes .gpkg, .geojson, .shp or .kml files, not '" +
+                          r.Output + "'");
     const ChartElement element = r.ContourElement;
     // The grid is held to the limits before it is computed, its lines once the grid's values
     // tell how many vertices they will have.

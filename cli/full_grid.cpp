@@ -275,8 +275,8 @@ int WriteFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) 
 int WriteFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluator,
                       gis::RunEstimate estimate) {
     if (!IsLineFile(r.Output))
-        return UsageError("--isogonic writes .gpkg, .geojson or .shp files, not '" + r.Output +
-                          "'");
+        return UsageError("--isogonic writes .gpkg, .geojson, .shp or .kml files, not '" +
+                          r.Output + "'");
     const auto year = GridYear(r);
     if (!year)
         return UsageError("--date is not a date");
@@ -316,7 +316,7 @@ int WriteFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluat
             evaluator.At({latitude, longitude, heights.Metres(latitude, longitude, given), *year}));
         return gis::FieldSample{e[gis::D], e[gis::H]};
     };
-    gis::LineFile file(r.Output, "isogonic", "declination", true);
+    gis::LineFile file(r.Output, "isogonic", "declination", true, true);
     file.SetMetadata(metadata);
     for (const auto& [first, last] : gis::LevelBatches(vertices, gis::kLineVerticesAtOnce)) {
         const std::span<const double> some(levels.data() + first, last - first);

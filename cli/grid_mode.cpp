@@ -85,7 +85,7 @@ int RunIsogonicFile(const GridRun& run, double interval) {
                 return *refused;
             // Each vertex held to the library's own field, and the pieces where H < 2000 nT marked.
             const gis::FieldProbe probe = gis::ProbeOfEvaluator(evaluators());
-            gis::LineFile file(run.OutputPath, "isogonic", "declination", true);
+            gis::LineFile file(run.OutputPath, "isogonic", "declination", true, true);
             file.SetMetadata(RunMetadata(run));
             for (const auto& [first, last] :
                  gis::LevelBatches(vertices, gis::kLineVerticesAtOnce)) {
@@ -107,8 +107,8 @@ int RunGrid(const Request& r) {
 
 int RunIsogonic(const Request& r) {
     if (!IsLineFile(r.Output))
-        return UsageError("--isogonic writes .gpkg, .geojson or .shp files, not '" + r.Output +
-                          "'");
+        return UsageError("--isogonic writes .gpkg, .geojson, .shp or .kml files, not '" +
+                          r.Output + "'");
     return RunIsogonicFile(GridRunOf(r), r.Interval);
 }
 

@@ -330,8 +330,10 @@ const OptionSpec kOptions[] = {
      "pixel; or CSV (.csv) with lines \"latitude,longitude,D,I,H,X,Y,Z,F\"",
      OptionGroup::Grids, kGrid, ModeOption(), 0, Mode::Grid},
     {"--isogonic", "", "",
-     "lines of equal declination into -o FILE (.gpkg, .geojson or .shp), line features with the "
-     "attribute \"declination\" (degrees, east positive)",
+     "lines of equal declination into -o FILE (.gpkg, .geojson, .shp or .kml), line features "
+     "with the attributes \"declination\" (degrees, east positive), \"blackout\" (1 where H is "
+     "below 2000 nT), \"label\" (the level in degrees with E or W, as charts print it) and "
+     "\"direction\" (E, W or agonic)",
      OptionGroup::Grids, kIsogonic, ModeOption(), 0, Mode::Isogonic},
     {"--region", "", "W/E/S/N",
      "degrees; default -180/180/-90/90; W above E crosses the 180th meridian", OptionGroup::Grids,
@@ -365,7 +367,8 @@ const OptionSpec kOptions[] = {
      OptionGroup::Grids, kGrids | kContours | kZones, Flag(&Request::Force)},
 
     {"--contours", "", "ELEMENT",
-     "lines of equal value of one element into -o FILE (.gpkg, .geojson or .shp): D, I, H, X, Y, "
+     "lines of equal value of one element into -o FILE (.gpkg, .geojson, .shp, .kml): D, I, H, X, "
+     "Y, "
      "Z, F or the annual change of one, dD, dI, dH, dX, dY, dZ, dF (degrees, nT, per year, as "
      "--elements gives them); line features with the attributes \"value\" and \"element\". D's "
      "lines are drawn as --isogonic draws them, with its attribute \"blackout\" (1 where H is "
@@ -377,12 +380,12 @@ const OptionSpec kOptions[] = {
      "geomagnetic poles (the axis of the degree-1 dipole), north and south, at each step from "
      "--from to --to, into -o FILE: CSV (.csv) with lines "
      "\"year,kind,hemisphere,latitude,longitude,model\" (kind dip or geomagnetic, hemisphere N or "
-     "S), or point features (.geojson, .gpkg)",
+     "S), or point features (.geojson, .gpkg, .shp, .kml)",
      OptionGroup::Charts, kPoles, ModeOption(), 0, Mode::Poles},
     {"--zones", "", "",
      "the regions where H is below 2000 nT (zone \"blackout\") and below 6000 nT (zone "
      "\"caution\", the blackout regions within it) on the world grid of --step, as "
-     "multipolygon features into -o FILE (.gpkg or .geojson)",
+     "multipolygon features into -o FILE (.gpkg, .geojson, .shp or .kml)",
      OptionGroup::Charts, kZones, ModeOption(), 0, Mode::Zones},
     {"--series", "", "",
      "the field elements at --lat, --lon at each step from --from to --to: the lines of --batch "
@@ -435,16 +438,16 @@ const ModeSpec kModes[] = {
      "[--jobs N] -o FILE.tif|FILE.csv"},
     {Mode::Isogonic, "--isogonic", "--grid and --isogonic need -o FILE",
      "[MODEL] --isogonic [--interval DEG] [--region ...] [--step DEG] ...\n"
-     "    -o FILE.gpkg|FILE.geojson|FILE.shp"},
+     "    -o FILE.gpkg|FILE.geojson|FILE.shp|FILE.kml"},
     {Mode::Contours, "--contours", "--contours needs -o FILE",
      "[MODEL] --contours ELEMENT [--interval V] [--region ...] [--step DEG] ...\n"
-     "    -o FILE.gpkg|FILE.geojson|FILE.shp"},
+     "    -o FILE.gpkg|FILE.geojson|FILE.shp|FILE.kml"},
     {Mode::Poles, "--poles", "--poles needs --from, --to and -o FILE",
      "[MODEL] --poles --from YEAR --to YEAR [--step YEARS] [--jobs N]\n"
-     "    -o FILE.csv|FILE.geojson"},
+     "    -o FILE.csv|FILE.geojson|FILE.shp"},
     {Mode::Zones, "--zones", "--zones needs -o FILE",
      "[MODEL] --zones [--step DEG] [--date DATE] [--elev KM]\n"
-     "    -o FILE.gpkg|FILE.geojson"},
+     "    -o FILE.gpkg|FILE.geojson|FILE.shp|FILE.kml"},
     {Mode::Table, "--table", "--table needs -o FILE",
      "[MODEL] --table [--step DEG | --max-error DEG] [--rates] [--date DATE]\n"
      "    [--elev KM] -o FILE.h|FILE.json|FILE.csv"},

@@ -80,7 +80,8 @@ int RunPoles(const Request& r) {
     const std::string ext = gis::LowerExtension(r.Output);
     const bool csv = ext == ".csv";
     if (!csv && gis::AreaDriverFor(r.Output) == nullptr)
-        return UsageError("--poles writes .csv, .geojson or .gpkg files, not '" + r.Output + "'");
+        return UsageError("--poles writes .csv, .geojson, .gpkg, .shp or .kml files, not '" +
+                          r.Output + "'");
     int exitStatus = kExitOk;
     const auto source = OpenChartSource(r, exitStatus);
     if (!source)

@@ -17,7 +17,8 @@ namespace norvane::calc {
 
 int RunZones(const Request& r) {
     if (gis::AreaDriverFor(r.Output) == nullptr)
-        return UsageError("--zones writes .gpkg or .geojson files, not '" + r.Output + "'");
+        return UsageError("--zones writes .gpkg, .geojson, .shp or .kml files, not '" + r.Output +
+                          "'");
     // The world grid is held to the limits before it is computed, the zones' outlines once the
     // grid's values tell how many vertices they will have. Only --step changes their size.
     constexpr const char* kSmaller = "a coarser --step";

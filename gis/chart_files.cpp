@@ -2,6 +2,8 @@
 // through GDAL's vector drivers.
 #include "chart_files.h"
 
+#include "declination_label.h"
+
 #include "checked_writes.h"
 #include "file_extension.h"
 #include "gdal_setup.h"
@@ -15,6 +17,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -45,6 +49,17 @@ std::string ShapefileName(std::string key) {
 // The metadata a shapefile's features carry: each attribute's index and its text.
 using MetadataFields = std::vector<std::pair<int, std::string>>;
 
+// The items that hold a number, which a shapefile keeps as a real attribute.
+bool IsNumericItem(const std::string& key, const std::string& value) {
+    static const char* const kNumeric[] = {"NORVANE_ELEVATION_KM", "NORVANE_INTERVAL",
+                                           "NORVANE_FROM", "NORVANE_TO", "NORVANE_STEP"};
+    if (std::find(std::begin(kNumeric), std::end(kNumeric), key) == std::end(kNumeric))
+        return false;
+    char* end = nullptr;
+    const double v = std::strtod(value.c_str(), &end);
+    return !value.empty() && end == value.c_str() + value.size() && std::isfinite(v);
+}
+
 // Creates path with driverName, one layer of geometry type with the attributes, the metadata
 // stored as the format allows, and calls fill with the layer and the metadata attributes (a
 // shapefile's; none for the other formats) inside one transaction.
@@ -68,7 +83,18 @@ void WriteLayer(const std::string& path, const char* driverName, const std::stri
         output.Fail(checked.Failure() != 0 ? checked.Failure() : failures.Errno(),
                     failures.Message());
     };
-    dataset.reset(driver->Create(checked.GdalPath().c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    // KML names a placemark by its label or zone and keeps every other attribute as its data.
+    CPLStringList datasetOptions;
+    if (std::string_view(driverName) == "KML") {
+        const char* name = "none";
+        for (const Attribute& a : attributes)
+            if (a.Name == "label" || a.Name == "zone")
+                name = a.Name == "label" ? "label" : "zone";
+        datasetOptions.SetNameValue("NameField", name);
+        datasetOptions.SetNameValue("DescriptionField", "none");
+    }
+    dataset.reset(
+        driver->Create(checked.GdalPath().c_str(), 0, 0, 0, GDT_Unknown, datasetOptions.List()));
     if (!dataset)
         fail();
     const std::string driver_ = driverName;
@@ -104,8 +130,10 @@ void WriteLayer(const std::string& path, const char* driverName, const std::stri
             // An item an attribute already holds (the element of a line) is not repeated.
             if (layer->GetLayerDefn()->GetFieldIndex(name.c_str()) >= 0)
                 continue;
-            OGRFieldDefn field(name.c_str(), OFTString);
-            field.SetWidth(static_cast<int>(std::clamp<std::size_t>(value.size(), 1, 254)));
+            const bool numeric = IsNumericItem(key, value);
+            OGRFieldDefn field(name.c_str(), numeric ? OFTReal : OFTString);
+            if (!numeric)
+                field.SetWidth(static_cast<int>(std::clamp<std::size_t>(value.size(), 1, 254)));
             if (layer->CreateField(&field) != OGRERR_NONE)
                 Fail("cannot create the field " + name);
             metadataFields.emplace_back(layer->GetLayerDefn()->GetFieldCount() - 1, value);
@@ -129,7 +157,10 @@ void WriteLayer(const std::string& path, const char* driverName, const std::stri
 
 void SetMetadataFields(OGRFeature& feature, const MetadataFields& fields) {
     for (const auto& [index, value] : fields)
-        feature.SetField(index, value.c_str());
+        if (feature.GetFieldDefnRef(index)->GetType() == OFTReal)
+            feature.SetField(index, std::strtod(value.c_str(), nullptr));
+        else
+            feature.SetField(index, value.c_str());
 }
 
 void Create(OGRLayer& layer, OGRFeature& feature, const std::string& path) {
@@ -145,6 +176,10 @@ const char* AreaDriverFor(const std::string& path) noexcept {
         return "GPKG";
     if (ext == ".geojson" || ext == ".json")
         return "GeoJSON";
+    if (ext == ".shp")
+        return "ESRI Shapefile";
+    if (ext == ".kml")
+        return "KML";
     return nullptr;
 }
 
@@ -163,15 +198,27 @@ void WriteElementLineShares(const std::string& path, const std::string& element,
     std::vector<Attribute> fields = {{"value", OFTReal}, {"element", OFTString}};
     if (markBlackout)
         fields.push_back({"blackout", OFTInteger});
+    // A declination line's chart label and the way the compass turns there.
+    const bool labels = element == "D";
+    if (labels) {
+        fields.push_back({"label", OFTString});
+        fields.push_back({"direction", OFTString});
+    }
     WriteLayer(path, driver, "contours", wkbLineString, fields, metadata,
                [&](OGRLayer& layer, const MetadataFields& metadataFields) {
                    produce([&](const std::vector<ContourLine>& lines) {
                        for (const ContourLine& line : lines) {
                            OGRFeature feature(layer.GetLayerDefn());
-                           feature.SetField(0, line.Level);
-                           feature.SetField(1, element.c_str());
+                           // By name: KML's layers hold fields of their own before these.
+                           feature.SetField("value", line.Level);
+                           feature.SetField("element", element.c_str());
                            if (markBlackout)
-                               feature.SetField(2, line.Blackout ? 1 : 0);
+                               feature.SetField("blackout", line.Blackout ? 1 : 0);
+                           if (labels) {
+                               const DeclinationLabel label = LabelOfDeclination(line.Level);
+                               feature.SetField("label", label.Label.c_str());
+                               feature.SetField("direction", label.Direction.c_str());
+                           }
                            SetMetadataFields(feature, metadataFields);
                            feature.SetGeometryDirectly(LineGeometry(line).release());
                            Create(layer, feature, path);
@@ -186,10 +233,11 @@ void WriteZones(const std::string& path, const std::vector<FieldZone>& zones,
     if (driver == nullptr)
         throw std::runtime_error("no area format for " + path);
     WriteLayer(path, driver, "zones", wkbMultiPolygon, {{"zone", OFTString}}, metadata,
-               [&](OGRLayer& layer, const MetadataFields&) {
+               [&](OGRLayer& layer, const MetadataFields& metadataFields) {
                    for (const FieldZone& zone : zones) {
                        OGRFeature feature(layer.GetLayerDefn());
-                       feature.SetField(0, zone.Name.c_str());
+                       feature.SetField("zone", zone.Name.c_str());
+                       SetMetadataFields(feature, metadataFields);
                        auto geometry = std::make_unique<OGRMultiPolygon>();
                        for (const ZonePolygon& polygon : zone.Polygons) {
                            auto part = std::make_unique<OGRPolygon>();
@@ -214,12 +262,13 @@ void WritePoles(const std::string& path, const std::vector<PoleFeature>& poles,
         throw std::runtime_error("no point format for " + path);
     WriteLayer(path, driver, "poles", wkbPoint,
                {{"year", OFTReal}, {"kind", OFTString}, {"hemisphere", OFTString}}, metadata,
-               [&](OGRLayer& layer, const MetadataFields&) {
+               [&](OGRLayer& layer, const MetadataFields& metadataFields) {
                    for (const PoleFeature& pole : poles) {
                        OGRFeature feature(layer.GetLayerDefn());
-                       feature.SetField(0, pole.Year);
-                       feature.SetField(1, pole.Kind.c_str());
-                       feature.SetField(2, pole.Hemisphere.c_str());
+                       feature.SetField("year", pole.Year);
+                       feature.SetField("kind", pole.Kind.c_str());
+                       feature.SetField("hemisphere", pole.Hemisphere.c_str());
+                       SetMetadataFields(feature, metadataFields);
                        feature.SetGeometryDirectly(
                            new OGRPoint(pole.Position.Longitude, pole.Position.Latitude));
                        Create(layer, feature, path);

@@ -1,9 +1,11 @@
 // line_file.cpp - writing lines of equal value as GIS line features through GDAL's vector drivers.
 #include "line_file.h"
 
+#include "declination_label.h"
 #include "file_extension.h"
 #include "gdal_setup.h"
 
+#include <cpl_string.h>
 #include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
@@ -19,16 +21,19 @@ const char* LineDriverFor(const std::string& path) noexcept {
         return "GeoJSON";
     if (ext == ".shp")
         return "ESRI Shapefile";
+    if (ext == ".kml")
+        return "KML";
     return nullptr;
 }
 
 LineFile::LineFile(const std::string& path, const std::string& layerName,
-                   const std::string& attribute, bool markBlackout)
+                   const std::string& attribute, bool markBlackout, bool labelDeclination)
     : Output(path, LowerExtension(path) == ".geojson" || LowerExtension(path) == ".json"
                        ? OutputKind::Dataset
                        : OutputKind::SeekableDataset),
       Checked(Output.WritePath(), LowerExtension(path) != ".gpkg"),
-      Failures(std::make_unique<GdalFailureTrap>()), MarkBlackout(markBlackout) {
+      Failures(std::make_unique<GdalFailureTrap>()), MarkBlackout(markBlackout),
+      LabelDeclination(labelDeclination) {
     const char* driverName = LineDriverFor(path);
     if (driverName == nullptr)
         throw OutputError("no line format for " + path);
@@ -36,20 +41,32 @@ LineFile::LineFile(const std::string& path, const std::string& layerName,
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(driverName);
     if (driver == nullptr)
         throw OutputError(std::string("GDAL has no ") + driverName + " driver");
-    Dataset.reset(driver->Create(Checked.GdalPath().c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    // KML names a placemark by its label and keeps every other attribute as its data.
+    CPLStringList options;
+    if (std::string_view(driverName) == "KML") {
+        options.SetNameValue("NameField", labelDeclination ? "label" : "none");
+        options.SetNameValue("DescriptionField", "none");
+    }
+    Dataset.reset(driver->Create(Checked.GdalPath().c_str(), 0, 0, 0, GDT_Unknown, options.List()));
     if (!Dataset)
         Fail();
     OGRSpatialReference srs = Wgs84LongitudeLatitude();
     Layer = Dataset->CreateLayer(layerName.c_str(), &srs, wkbLineString, nullptr);
     if (Layer == nullptr)
         Fail();
-    OGRFieldDefn field(attribute.c_str(), OFTReal);
-    if (Layer->CreateField(&field) != OGRERR_NONE)
-        Fail();
-    if (MarkBlackout) {
-        OGRFieldDefn blackout("blackout", OFTInteger);
-        if (Layer->CreateField(&blackout) != OGRERR_NONE)
+    // Each attribute's place once created (a shapefile cuts a name to 10 characters).
+    const auto create = [&](const char* name, OGRFieldType type) {
+        OGRFieldDefn field(name, type);
+        if (Layer->CreateField(&field) != OGRERR_NONE)
             Fail();
+        return Layer->GetLayerDefn()->GetFieldCount() - 1;
+    };
+    LevelField = create(attribute.c_str(), OFTReal);
+    if (MarkBlackout)
+        BlackoutField = create("blackout", OFTInteger);
+    if (LabelDeclination) {
+        LabelField = create("label", OFTString);
+        DirectionField = create("direction", OFTString);
     }
     InTransaction = Dataset->StartTransaction() == OGRERR_NONE;
     if (Failed())
@@ -90,9 +107,14 @@ std::unique_ptr<OGRLineString> LineGeometry(const ContourLine& line) {
 void LineFile::Write(const std::vector<ContourLine>& lines) {
     for (const ContourLine& line : lines) {
         OGRFeature feature(Layer->GetLayerDefn());
-        feature.SetField(0, line.Level);
+        feature.SetField(LevelField, line.Level);
         if (MarkBlackout)
-            feature.SetField(1, line.Blackout ? 1 : 0);
+            feature.SetField(BlackoutField, line.Blackout ? 1 : 0);
+        if (LabelDeclination) {
+            const DeclinationLabel label = LabelOfDeclination(line.Level);
+            feature.SetField(LabelField, label.Label.c_str());
+            feature.SetField(DirectionField, label.Direction.c_str());
+        }
         feature.SetGeometryDirectly(LineGeometry(line).release());
         if (Layer->CreateFeature(&feature) != OGRERR_NONE || Failed())
             Fail();

@@ -19,7 +19,7 @@ namespace norvane::gis {
 class GdalFailureTrap;
 
 // The GDAL driver for a file name's extension: .gpkg GeoPackage, .geojson or .json GeoJSON,
-// .shp ESRI Shapefile (either case); nothing for any other.
+// .shp ESRI Shapefile, .kml KML (either case); nothing for any other.
 const char* LineDriverFor(const std::string& path) noexcept;
 
 // A line's points as a GDAL line string, longitude first.
@@ -27,7 +27,9 @@ std::unique_ptr<OGRLineString> LineGeometry(const ContourLine& line);
 
 // A file of line features in EPSG:4326, each with the real attribute named attribute holding
 // its level and, with markBlackout, the integer attribute "blackout" (1 for a line that runs
-// where the field's direction is unreliable, else 0), in a layer named layerName (a
+// where the field's direction is unreliable, else 0), with labelDeclination the text attributes
+// "label" ("10° E") and "direction" (E, W or agonic) of a declination line, in a layer named
+// layerName (a
 // shapefile's layer takes its file's name). Written as an OutputFile of path: path changes only
 // at Close(), and not at all when anything fails. Lines may be written in several parts, so
 // that a caller never holds them all.
@@ -35,7 +37,7 @@ class LineFile {
   public:
     // Throws OutputError when the file cannot be created.
     LineFile(const std::string& path, const std::string& layerName, const std::string& attribute,
-             bool markBlackout = false);
+             bool markBlackout = false, bool labelDeclination = false);
     ~LineFile();
     LineFile(const LineFile&) = delete;
     LineFile& operator=(const LineFile&) = delete;
@@ -58,6 +60,9 @@ class LineFile {
     std::unique_ptr<GDALDataset> Dataset;
     OGRLayer* Layer = nullptr;
     bool MarkBlackout = false;
+    bool LabelDeclination = false;
+    // The attributes' places in the layer (KML's layers hold fields of their own first).
+    int LevelField = 0, BlackoutField = -1, LabelField = -1, DirectionField = -1;
     bool InTransaction = false;
 };
 

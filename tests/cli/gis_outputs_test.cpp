@@ -4,12 +4,15 @@
 
 #include <gdal_priv.h>
 #include <gtest/gtest.h>
+#include <ogrsf_frmts.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -132,6 +135,95 @@ TEST_F(GisOutputs, NodeRegistrationIsTheDefaultByteForByte) {
     const auto r = RunCommand(kCalc + " --grid --registration pixel -o " + Path("c.csv") + " 2>&1");
     EXPECT_EQ(r.Exit, 2);
     EXPECT_NE(r.Out.find("--registration must be node or cell"), std::string::npos) << r.Out;
+}
+
+// The features of a vector file's first layer, each as its attributes' texts by name and types.
+struct Feature {
+    std::map<std::string, std::string> Text;
+    std::map<std::string, OGRFieldType> Type;
+};
+
+std::vector<Feature> Features(const std::string& path) {
+    const Dataset d(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR));
+    EXPECT_TRUE(d) << path;
+    std::vector<Feature> features;
+    if (!d)
+        return features;
+    OGRLayer* layer = d->GetLayer(0);
+    for (auto& f : *layer) {
+        Feature feature;
+        for (int i = 0; i < f->GetFieldCount(); ++i) {
+            const OGRFieldDefn* defn = f->GetFieldDefnRef(i);
+            feature.Text[defn->GetNameRef()] = f->GetFieldAsString(i);
+            feature.Type[defn->GetNameRef()] = defn->GetType();
+        }
+        features.push_back(std::move(feature));
+    }
+    return features;
+}
+
+TEST_F(GisOutputs, DeclinationLinesCarryTheirLabelAndDirectionInEveryFormat) {
+    for (const std::string name : {"iso.geojson", "iso.shp", "iso.gpkg", "iso.kml"}) {
+        ASSERT_EQ(RunCommand(kCalc + " --isogonic --step 2 --interval 10 -o " + Path(name)).Exit, 0)
+            << name;
+        const auto features = Features(Path(name));
+        ASSERT_FALSE(features.empty()) << name;
+        // KML names each placemark by its label (read back as Name).
+        const bool kml = name.ends_with(".kml");
+        const std::string level = name.ends_with(".shp") ? "declinatio" : "declination";
+        std::set<std::string> directions;
+        for (const Feature& f : features) {
+            const double d = std::stod(f.Text.at(level));
+            const std::string label = f.Text.at(kml ? "Name" : "label");
+            const std::string direction = f.Text.at("direction");
+            directions.insert(direction);
+            char want[32];
+            std::snprintf(want, sizeof want, "%g\u00b0%s", std::fabs(d),
+                          d > 0   ? " E"
+                          : d < 0 ? " W"
+                                  : "");
+            EXPECT_EQ(label, want) << name;
+            EXPECT_EQ(direction, d > 0 ? "E" : d < 0 ? "W" : "agonic") << name;
+            if (!kml) {
+                EXPECT_EQ(f.Type.at(level), OFTReal) << name;
+            }
+        }
+        EXPECT_EQ(directions, (std::set<std::string>{"E", "W", "agonic"})) << name;
+    }
+    // --contours D the same; another element has no labels.
+    ASSERT_EQ(RunCommand(kCalc + " --contours D --step 2 -o " + Path("d.geojson")).Exit, 0);
+    EXPECT_EQ(Features(Path("d.geojson")).front().Text.count("direction"), 1u);
+    ASSERT_EQ(RunCommand(kCalc + " --contours F --step 2 -o " + Path("f.geojson")).Exit, 0);
+    EXPECT_EQ(Features(Path("f.geojson")).front().Text.count("label"), 0u);
+}
+
+TEST_F(GisOutputs, ShapefilesTypeTheirNumbersAsNumbersAndHoldZonesAndPoles) {
+    ASSERT_EQ(RunCommand(kCalc + " --contours F --step 2 -o " + Path("f.shp")).Exit, 0);
+    const auto lines = Features(Path("f.shp"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front().Type.at("elevation_"), OFTReal);
+    EXPECT_EQ(lines.front().Type.at("interval"), OFTReal);
+    EXPECT_EQ(std::stod(lines.front().Text.at("interval")), 2000);
+    EXPECT_EQ(lines.front().Type.at("value"), OFTReal);
+
+    for (const std::string name : {"z.shp", "z.kml"}) {
+        ASSERT_EQ(RunCommand(kCalc + " --zones --step 1 -o " + Path(name)).Exit, 0) << name;
+        const auto zones = Features(Path(name));
+        ASSERT_EQ(zones.size(), 2u) << name;
+        const std::string field = name.ends_with(".kml") ? "Name" : "zone";
+        EXPECT_EQ(zones[0].Text.at(field), "blackout") << name;
+        EXPECT_EQ(zones[1].Text.at(field), "caution") << name;
+    }
+    EXPECT_EQ(Features(Path("z.shp")).front().Type.at("elevation_"), OFTReal);
+    ASSERT_EQ(
+        RunCommand(std::string(NORVANE_CALC) + " --poles --from 2020 --to 2022 -o " + Path("p.shp"))
+            .Exit,
+        0);
+    const auto poles = Features(Path("p.shp"));
+    ASSERT_EQ(poles.size(), 12u); // 3 years, dip and geomagnetic, north and south
+    EXPECT_EQ(poles.front().Type.at("year"), OFTReal);
+    EXPECT_EQ(poles.front().Type.at("from"), OFTReal);
+    EXPECT_EQ(poles.front().Text.at("kind"), "dip");
 }
 
 } // namespace

@@ -398,7 +398,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ErrorCase{"no_output", "--grid", 2, "need -o FILE"},
         ErrorCase{"grid_extension", "--grid -o OUT.gpkg", 2, "writes .tif or .csv"},
-        ErrorCase{"line_extension", "--isogonic -o OUT.tif", 2, "writes .gpkg, .geojson or .shp"},
+        ErrorCase{"line_extension", "--isogonic -o OUT.tif", 2,
+                  "writes .gpkg, .geojson, .shp or .kml"},
         ErrorCase{"region", "--grid --region 10/20/30 -o OUT.tif", 2, "W/E/S/N"},
         ErrorCase{"step", "--grid --step 0 -o OUT.tif", 2, "--step"},
         ErrorCase{"no_nodes", "--grid --region 0.2/0.8/0/1 -o OUT.tif", 2, "no multiple"},

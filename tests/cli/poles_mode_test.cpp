@@ -65,7 +65,7 @@ TEST_F(PolesMode, RefusesYearsOutsideOneFilesSpanAndWhatItCannotWrite) {
              File("p.csv") + "'",
          2},
         {"--poles --from 2026 --to 2025 -o '" + File("p.csv") + "'", 2},
-        {"--poles --from 2025 --to 2026 -o '" + File("p.shp") + "'", 2},
+        {"--poles --from 2025 --to 2026 -o '" + File("p.txt") + "'", 2},
         {"--poles --from 2025 -o '" + File("p.csv") + "'", 2},
         {"--poles --from 2025 --to 2026 -o '" + File("no/dir/p.csv") + "'", 3},
         {"--model WMM --poles --from 2000 --to 2001 -o '" + File("w.csv") + "'", 1}, // no file

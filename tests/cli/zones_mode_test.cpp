@@ -30,7 +30,7 @@ TEST_F(ZonesMode, BlackoutInsideCautionBothValid) {
     EXPECT_TRUE(blackout->GetGeometryRef()->Contains(&south));
     const OGRPoint montreal(-73.6, 45.5);
     EXPECT_FALSE(caution->GetGeometryRef()->Contains(&montreal));
-    EXPECT_EQ(Run("--zones -o '" + File("z.shp") + "'").Exit, 2);
+    EXPECT_EQ(Run("--zones -o '" + File("z.txt") + "'").Exit, 2);
     EXPECT_EQ(Run("--zones --region 0/10/0/10 -o '" + File("z.gpkg") + "'").Exit, 2);
 }
 
