@@ -120,7 +120,7 @@ TEST_F(ChartFiles, ZonesArePolygonFeaturesNamedByZone) {
         EXPECT_TRUE(geometry->IsValid());
         ExpectMetadata(*dataset, File(name));
     }
-    EXPECT_THROW(WriteZones(File("zones.shp"), zones, kMetadata), std::runtime_error);
+    EXPECT_THROW(WriteZones(File("zones.txt"), zones, kMetadata), std::runtime_error);
 }
 
 TEST_F(ChartFiles, PolesArePointsWithYearKindAndHemisphere) {
