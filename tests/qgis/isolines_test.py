@@ -41,7 +41,13 @@ def test_lines_are_norvane_calcs(tmp_path, element, interval, step):
     else:
         assert {b for _, b, _ in got} == {NULL}
     labels = {(f["value"], f["label"], f["direction"]) for f in features_of(results["OUTPUT"])}
-    assert all(label == adapter.line_label(element, v)[0] for v, label, _ in labels)
+    # The labels norvane-calc gives its lines of D ("10° E", agonic), else the adapter's.
+    given = QgsVectorLayer(want_path, "given", "ogr")
+    if "label" in given.fields().names():
+        by_value = {f["value"]: (f["label"], f["direction"]) for f in given.getFeatures()}
+        assert all((label, direction) == by_value[v] for v, label, direction in labels)
+    else:
+        assert all(label == adapter.line_label(element, v)[0] for v, label, _ in labels)
 
 
 @pytest.mark.parametrize("element, value, label, direction", [
