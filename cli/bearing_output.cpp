@@ -72,6 +72,11 @@ void AddBearingJson(nlohmann::ordered_json& j, const std::optional<Bearings>& b)
         j[entry.Name] = entry.Value ? nlohmann::ordered_json(*entry.Value) : nullptr;
 }
 
+void AddBearingMembers(JsonLine& line, const std::optional<Bearings>& b) {
+    for (const Entry& entry : Entries(b))
+        line.Number(entry.Name, entry.Value);
+}
+
 std::vector<ElementLine> BearingLines(const std::optional<Bearings>& b, BearingFrame from,
                                       char decimalSeparator) {
     std::vector<ElementLine> lines{{std::string("Bearing (given as ") + FrameName(from) + ")", ""}};

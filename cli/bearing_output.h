@@ -7,6 +7,8 @@
 #include "elements_text.h"
 #include "field_elements.h"
 
+#include "json_line.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -32,6 +34,8 @@ std::string BearingColumns(const std::optional<Bearings>& b);
 // Adds "bearing_true", "bearing_magnetic", "bearing_grid" and "sigma_bearing_magnetic" to j,
 // null where undefined.
 void AddBearingJson(nlohmann::ordered_json& j, const std::optional<Bearings>& b);
+// The same members written into an open JSON line.
+void AddBearingMembers(JsonLine& line, const std::optional<Bearings>& b);
 
 // The listing's lines: a heading, then the three bearings and the sigma, in degrees.
 std::vector<ElementLine> BearingLines(const std::optional<Bearings>& b, BearingFrame from,

@@ -67,4 +67,22 @@ nlohmann::ordered_json ResultJson(const std::string& status, const TFieldResult*
     return j;
 }
 
+void AddElementMembers(JsonLine& line, const FieldElements& e) {
+    for (const Column& c : NumberColumns(e))
+        line.Number(c.Name, c.Value);
+    line.String("grid_zone", e.GridZone);
+    line.Number("grid_declination", e.GridDeclination);
+    line.Strings("warnings", e.Warnings);
+}
+
+void AddResultMembers(JsonLine& line, std::string_view status, const TFieldResult* record,
+                      const FieldElements* e) {
+    line.String("status", status);
+    if (record != nullptr)
+        for (const RecordEntry& f : kRecordEntries)
+            line.Number(f.Caption, static_cast<double>(ValueOf(record->*(f.Field))));
+    if (e != nullptr)
+        AddElementMembers(line, *e);
+}
+
 } // namespace norvane::calc

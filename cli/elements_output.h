@@ -2,6 +2,7 @@
 #pragma once
 
 #include "field_elements.h"
+#include "json_line.h"
 #include "zelkor.h"
 
 #include <nlohmann/json.hpp>
@@ -26,5 +27,12 @@ std::string EmptyElementsColumns();
 // the warnings a list).
 nlohmann::ordered_json ResultJson(const std::string& status, const TFieldResult* record,
                                   const FieldElements* e);
+
+// The same members written into an open JSON line, byte for byte ResultJson's text.
+void AddResultMembers(JsonLine& line, std::string_view status, const TFieldResult* record,
+                      const FieldElements* e);
+
+// The elements' members alone, as ResultJson writes them after the record's.
+void AddElementMembers(JsonLine& line, const FieldElements& e);
 
 } // namespace norvane::calc

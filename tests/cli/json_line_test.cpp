@@ -1,6 +1,9 @@
 // json_line_test.cpp - the JSON line writer against nlohmann::json's dump of the same members.
+#include "bearing_output.h"
+#include "elements_output.h"
 #include "json_line.h"
 #include "json_text.h"
+#include "real48.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +89,41 @@ TEST(JsonLine, AnObjectOfEveryKindOfMember) {
     j["model"]["epoch"] = 2025.0;
     j["raw"] = nlohmann::ordered_json::parse("[1,2]");
     EXPECT_EQ(text, JsonText(j));
+}
+
+// The batch's members: the record's values, the elements (some undefined, one not a number),
+// the warnings and the bearings, as ResultJson and AddBearingJson give them through nlohmann.
+TEST(JsonLine, ResultMembersAreResultJsonsText) {
+    FieldElements e;
+    e.D = -13.841234567890123, e.I = 61.5, e.H = 18221.745, e.X = 17692.1, e.Y = -4359.2;
+    e.Z = 33554.5, e.F = std::nan(""), e.XDot = 7.25, e.YDot = -0.1, e.ZDot = 1e-7;
+    e.HDot = 12.0, e.FDot = -3.5e-5, e.GV = 170.25;
+    e.GridZone = "UTM 18N", e.Convergence = 1.5, e.GridDeclination = -15.341234567890123;
+    e.Warnings = {"caution", "extrapolated"};
+    TFieldResult record{};
+    record.Status = '0';
+    ASSERT_TRUE(TryStore(-13.8, record.Variation) && TryStore(17692.1, record.BX) &&
+                TryStore(-4359.2, record.BY) && TryStore(33554.5, record.BZ) &&
+                TryStore(-38000.25, record.BR) && TryStore(-1.5, record.BTheta) &&
+                TryStore(-4359.2, record.BPhi));
+    Bearings b{};
+    b.True = 90, b.Magnetic = 103.841234567890123, b.Grid = 88.5;
+    const TFieldResult* const records[] = {nullptr, &record};
+    const FieldElements* const allElements[] = {nullptr, &e};
+    for (const TFieldResult* r : records)
+        for (const FieldElements* elements : allElements)
+            for (const std::optional<Bearings>& bearings :
+                 {std::optional<Bearings>(), std::optional<Bearings>(b)}) {
+                std::string text;
+                JsonLine line(text);
+                line.Open();
+                AddResultMembers(line, "0", r, elements);
+                AddBearingMembers(line, bearings);
+                line.Close();
+                nlohmann::ordered_json j = ResultJson("0", r, elements);
+                AddBearingJson(j, bearings);
+                EXPECT_EQ(text, JsonText(j));
+            }
 }
 
 } // namespace
