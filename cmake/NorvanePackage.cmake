@@ -41,11 +41,14 @@ if(TARGET norvane_python)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-norvane)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "norvane (= ${PROJECT_VERSION}), libssl3, ${NORVANE_PYTHON_DEPENDS}")
-  set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS "python3-dask, python3-distributed, python3-pandas")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS
+      "python3-dask, python3-distributed, python3-pandas, python3-xarray")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "python3-netcdf4")
   set(CPACK_DEBIAN_PYTHON_DESCRIPTION "Earth's main magnetic field over NumPy arrays (Python 3)
 The Python package norvane computes the field of Norvane's IGRF and WMM model files at NumPy
-arrays of points on every core, with the values of norvane-calc, and over the partitions of a
-dask.dataframe on a Dask cluster (norvane.dask).")
+arrays of points on every core, with the values of norvane-calc, over pandas frames and as
+xarray datasets with CF attributes, and over the partitions of a dask.dataframe on a Dask
+cluster (norvane.dask).")
   # The QGIS plugin in QGIS's system plugin folder: pure Python over python3-norvane, and
   # norvane-calc's lines, zones and poles from norvane.
   set(CPACK_DEBIAN_QGIS_PACKAGE_NAME qgis-plugin-norvane)
