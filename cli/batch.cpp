@@ -3,12 +3,10 @@
 
 #include "batch_columns.h"
 #include "batch_input.h"
-#include "field_call.h"
 #include "model_ranges.h"
 #include "number_text.h"
 #include "output.h"
 #include "position_text.h"
-#include "run_model_tables.h"
 #include "text_compare.h"
 #include "text_trim.h"
 
@@ -29,8 +27,36 @@ bool WriteLine(std::string& text, std::FILE* out) {
 
 } // namespace
 
-void BatchLine(std::string_view line, const BatchSettings& settings, bool& failed,
-               ModelCallState* state, std::string& out) {
+RegionalSettings RegionalOf(const BatchSettings& settings) {
+    RegionalSettings regional;
+    regional.ShortDateFormat = settings.ShortDateFormat;
+    regional.DateSeparator = settings.DateSeparator;
+    // The order the run writes ISO dates in, where the format says another.
+    if (OrderOf(regional.ShortDateFormat) != settings.Order)
+        regional.ShortDateFormat = settings.Order == DateOrder::DayMonthYear   ? "d/m/yy"
+                                   : settings.Order == DateOrder::YearMonthDay ? "yy/m/d"
+                                                                               : "m/d/yy";
+    return regional;
+}
+
+BatchWorker::BatchWorker(const BatchSettings& settings, bool testEachCall)
+    : Model(settings.Model->NewWorker(testEachCall)),
+      Heights(settings.Heights ? settings.Heights()
+                               : EllipsoidHeights(ElevationUnit::Kilometres)()),
+      Regional(RegionalOf(settings)) {}
+
+BatchSettings OpenedBatch(const BatchSettings& settings) {
+    BatchSettings opened = settings;
+    if (!opened.Model)
+        opened.Model = model::OpenModel({model::Engine::Tables, settings.ModelPath},
+                                        RegionalOf(settings), settings.CurrentYear);
+    if (!opened.Heights)
+        opened.Heights = EllipsoidHeights(ElevationUnit::Kilometres);
+    return opened;
+}
+
+void BatchLine(std::string_view line, long long lineNumber, const BatchSettings& settings,
+               BatchWorker& worker, bool& failed, std::string& out) {
     failed = true;
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
@@ -52,39 +78,49 @@ void BatchLine(std::string_view line, const BatchSettings& settings, bool& faile
     }
     if (count != 4 || line.find('\0') != std::string_view::npos)
         return AppendLineFailure(out, "input", settings);
-    // A year below 100 in an ISO date or a decimal year, or a height the geometry cannot take,
-    // does not read.
-    const auto date =
-        ToRegionalDate(TrimSpacesAndTabs(fields[0]), settings.Order, settings.DateSeparator);
+    // A time or zone that does not read, a year below 100 in an ISO date or a decimal year, or a
+    // height the geometry cannot take, does not read.
+    std::string why;
+    const auto date = model::ReadModelDate(TrimSpacesAndTabs(fields[0]), worker.Regional,
+                                           settings.CurrentYear, why);
+    if (!date && worker.DateProblemLine == 0) {
+        worker.DateProblemLine = lineNumber;
+        worker.DateProblem = why;
+    }
     const auto lat = ReadPosition(fields[1], Axis::Latitude);
     const auto lon = ReadPosition(fields[2], Axis::Longitude);
     const auto elev = ReadPointDecimal(fields[3]);
-    if (!date || date->empty() || date->size() > 10 || !lat || !lon || !elev ||
-        !(*elev > kLowestElevation && *elev <= kHighestElevation))
+    if (!date || date->DayText.empty() || !lat || !lon || !elev)
         return AppendLineFailure(out, "input", settings);
-    const auto args = FittedCallArgs(*date, *lat, *lon, *elev, settings.ModelPath);
-    if (!args)
+    const long double km =
+        worker.Heights->Km(static_cast<double>(*lat), static_cast<double>(*lon), *elev);
+    if (!(km > kLowestElevation && km <= kHighestElevation))
         return AppendLineFailure(out, "input", settings);
-    const TFieldResult result = CallField(*args, state);
-    if (result.Status != '0')
-        return AppendLineFailure(out, std::string_view(&result.Status, 1), settings);
-    AppendLineSuccess(out, result, *args, settings, failed, state);
+    const bool elements = settings.Elements || settings.Json || settings.Bearing;
+    const model::PointResult p = worker.Model->Point(
+        {*lat, *lon, km, *date}, elements ? model::Detail::Elements : model::Detail::Record);
+    if (p.Status == model::kStatusInput)
+        return AppendLineFailure(out, "input", settings);
+    if (p.Status != '0')
+        return AppendLineFailure(out, std::string_view(&p.Status, 1), settings);
+    failed = false;
+    AppendPointLine(out, p, static_cast<double>(*lat), static_cast<double>(*lon), settings);
 }
 
-void AnswerBatchLine(std::string_view line, const BatchSettings& settings, bool& failed,
-                     ModelCallState* state, std::string& out) {
+void AnswerBatchLine(std::string_view line, long long lineNumber, const BatchSettings& settings,
+                     BatchWorker& worker, bool& failed, std::string& out) {
     failed = true;
     if (!settings.Columns || settings.Columns->Plain()) {
         if (line.size() > kMaxBatchLine)
             return AppendLineFailure(out, "input", settings);
-        return BatchLine(line, settings, failed, state, out);
+        return BatchLine(line, lineNumber, settings, worker, failed, out);
     }
     // A header's columns: the line in the batch's order, the other columns kept around it.
     if (!AnswerInColumns(
             line, *settings.Columns, settings.KeepColumns, settings.Json,
             [&](std::optional<std::string_view> canonical, std::string& text) {
                 if (canonical)
-                    BatchLine(*canonical, settings, failed, state, text);
+                    BatchLine(*canonical, lineNumber, settings, worker, failed, text);
                 else
                     AppendLineFailure(text, "input", settings);
             },
@@ -92,39 +128,47 @@ void AnswerBatchLine(std::string_view line, const BatchSettings& settings, bool&
         failed = false;
 }
 
+long long FirstLineNumber(const BatchSettings& settings) noexcept {
+    return settings.Columns && !settings.Columns->Header.empty() ? 2 : 1;
+}
+
+void ReportDateProblem(long long line, const std::string& reason) {
+    if (line == 0)
+        return;
+    std::fflush(stdout); // after what is printed already, where both go to one terminal
+    std::fprintf(stderr, "norvane-calc: line %lld: %s\n", line, reason.c_str());
+}
+
 long long RunBatch(std::FILE* in, std::FILE* out, const BatchSettings& settings) {
     BatchInput input(in);
     return RunBatch(input, out, settings);
 }
 
-long long RunBatch(BatchInput& input, std::FILE* out, const BatchSettings& settings) {
+long long RunBatch(BatchInput& input, std::FILE* out, const BatchSettings& given) {
     long long failures = 0;
+    const BatchSettings settings = OpenedBatch(given);
     if (std::fputs(BatchHeader(settings).c_str(), out) == EOF)
         return failures;
-    // The calls run on a state of the run's own, which tests the model file's existence once
-    // per block of lines; a run that flushes each line (interactive use, where lines may come far
-    // apart) calls ZELKORC, which tests it on every call.
-    std::unique_ptr<ModelCallState> state;
-    if (!settings.FlushEachLine) {
-        state = std::make_unique<ModelCallState>();
-        state->Existence = ExistenceTest::OncePerBlock;
-        state->Shared = RunModelTables();
-    }
+    // The calls test the tables' file once per block of lines; a run that flushes each line
+    // (interactive use, where lines may come far apart) tests it at every call, as ZELKORC does.
+    BatchWorker worker(settings, settings.FlushEachLine);
+    const long long first = FirstLineNumber(settings);
     // One buffer for the input line and one for its answer, kept from line to line.
     std::string line;
     std::string text;
     for (long long lineNumber = 0; input.Next(line); ++lineNumber) {
-        if (state && lineNumber % kExistenceBlockLines == 0)
-            NewExistenceBlock(*state);
+        if (!settings.FlushEachLine && lineNumber % kExistenceBlockLines == 0)
+            worker.Model->NewBlock();
         bool failed = true;
         text.clear();
-        AnswerBatchLine(line, settings, failed, state.get(), text);
+        AnswerBatchLine(line, lineNumber + first, settings, worker, failed, text);
         if (failed)
             ++failures;
         if (!WriteLine(text, out) || (settings.FlushEachLine && std::fflush(out) != 0))
-            return failures;
+            break;
     }
     std::fflush(out);
+    ReportDateProblem(worker.DateProblemLine, worker.DateProblem);
     return failures;
 }
 

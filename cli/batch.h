@@ -3,8 +3,11 @@
 
 #include "bearing_request.h"
 #include "date_arg.h"
+#include "height_input.h"
 #include "input_columns.h"
+#include "magnetic_model.h"
 #include "model_call_state.h"
+#include "regional.h"
 
 #include <cstdio>
 #include <memory>
@@ -28,14 +31,41 @@ struct BatchSettings {
     // The input's columns as its header names them (ReadInputColumns); none: the four in order.
     std::shared_ptr<const InputColumns> Columns = nullptr;
     bool KeepColumns = false; // --keep-columns: the input's other columns copied first
+    // The model every line is evaluated with; RunBatch and RunBatchParallel open the tables of
+    // ModelPath when it is null.
+    std::shared_ptr<const model::MagneticModel> Model = nullptr;
+    // The heights of the elev column; null: kilometres above the ellipsoid.
+    HeightInputs Heights = nullptr;
 };
 
-// Appends to out the result line for one input line "date,lat,lon,elev" (without its line end),
-// or nothing when the line is the header "date,lat,lon,elev". ISO dates and decimal years are
-// rewritten in the regional order. failed is set when the line's status is not 0. With a state,
-// the line's calls run on it (see CallField).
-void BatchLine(std::string_view line, const BatchSettings& settings, bool& failed,
-               ModelCallState* state, std::string& out);
+// What one thread of a batch run keeps from line to line: its model worker, its heights, and the
+// first line whose date did not read (its number and the reason), which the run reports once.
+struct BatchWorker {
+    std::unique_ptr<model::ModelWorker> Model;
+    std::unique_ptr<HeightInput> Heights;
+    long long DateProblemLine = 0; // 0: none yet
+    std::string DateProblem;
+    RegionalSettings Regional; // the dates' order (RegionalOf)
+
+    // The worker of one thread of the run (its tables' file tested at every call with
+    // testEachCall, as ZELKORC does).
+    BatchWorker(const BatchSettings& settings, bool testEachCall);
+};
+
+// The regional settings the run reads dates by: its short date format and separator, in the
+// order of settings.Order.
+RegionalSettings RegionalOf(const BatchSettings& settings);
+
+// The settings with Model opened (the tables of ModelPath when it is null) and Heights set.
+BatchSettings OpenedBatch(const BatchSettings& settings);
+
+// Appends to out the result line for input line number lineNumber (from 1) "date,lat,lon,elev"
+// (without its line end), or nothing when the line is the header "date,lat,lon,elev". failed is
+// set when the line's status is not 0. A date that does not read (an ISO time or zone, a year
+// before 100) answers "input", and the first such line of the worker is kept in it. The line's
+// evaluation runs on the worker, whose model is settings.Model (as OpenedBatch sets it).
+void BatchLine(std::string_view line, long long lineNumber, const BatchSettings& settings,
+               BatchWorker& worker, bool& failed, std::string& out);
 
 // The lines of a block in which a run's calls test the model file's existence once.
 inline constexpr int kExistenceBlockLines = 1024;
@@ -46,8 +76,12 @@ inline constexpr std::size_t kMaxBatchLine = 4096;
 // Appends to out the result line of one line as read by BatchInput: "input" when it is too long,
 // else BatchLine's, of the line put in the order of the settings' columns, after the other
 // columns' values with --keep-columns (JSON: the object's member "input").
-void AnswerBatchLine(std::string_view line, const BatchSettings& settings, bool& failed,
-                     ModelCallState* state, std::string& out);
+void AnswerBatchLine(std::string_view line, long long lineNumber, const BatchSettings& settings,
+                     BatchWorker& worker, bool& failed, std::string& out);
+
+// Tells on standard error of the first line whose date did not read, if any: "norvane-calc:
+// line N: REASON".
+void ReportDateProblem(long long line, const std::string& reason);
 
 // Reads lines from in until its end and writes the header and one result line per input line to
 // out, in input order, holding one line at a time. A line feed, a carriage return and a line
@@ -59,5 +93,8 @@ void AnswerBatchLine(std::string_view line, const BatchSettings& settings, bool&
 long long RunBatch(std::FILE* in, std::FILE* out, const BatchSettings& settings);
 // The same from lines of which some may have been read already (ReadInputColumns).
 long long RunBatch(BatchInput& input, std::FILE* out, const BatchSettings& settings);
+
+// The number of the first line RunBatch reads: 2 after a header ReadInputColumns consumed.
+long long FirstLineNumber(const BatchSettings& settings) noexcept;
 
 } // namespace norvane::calc

@@ -6,6 +6,7 @@
 #include "bearing_output.h"
 #include "elements_output.h"
 #include "json_text.h"
+#include "model_output.h"
 #include "point_elements.h"
 
 namespace norvane::calc {
@@ -21,6 +22,10 @@ ElementsOutcome Elements(const TFieldResult& record, const CallArgs& args,
     return PointElements(record, args, regional, settings.CurrentYear, state);
 }
 
+bool FullDegree(const BatchSettings& settings) {
+    return settings.Model && settings.Model->Identity().Kind == model::Engine::FullDegree;
+}
+
 } // namespace
 
 std::string BatchHeader(const BatchSettings& settings) {
@@ -31,7 +36,32 @@ std::string BatchHeader(const BatchSettings& settings) {
         for (const std::string& name : settings.Columns->OtherNames)
             kept += name + ",";
     return kept + kRecordHeader + (settings.Elements ? kElementsHeader : "") +
+           (settings.Elements && FullDegree(settings) ? kSigmaHeader : "") +
            (settings.Bearing ? kBearingHeader : "") + "\n";
+}
+
+void AppendPointLine(std::string& out, const model::PointResult& p, double latitude,
+                     double longitude, const BatchSettings& settings) {
+    std::optional<Bearings> bearings;
+    if (settings.Bearing)
+        bearings = BearingsAt(*settings.Bearing, *p.Elements, latitude, longitude,
+                              p.Sigma ? p.Sigma->D : std::nullopt);
+    if (settings.Json) {
+        nlohmann::ordered_json j = p.Record ? ResultJson("0", &*p.Record, &*p.Elements)
+                                            : ModelResultJson(p, settings.Model->Identity());
+        if (settings.Bearing)
+            AddBearingJson(j, bearings);
+        out += JsonText(j);
+        return;
+    }
+    if (p.Record)
+        AppendCsvSuccess(out, *p.Record, settings.Precise);
+    else
+        out += CsvValues(p.Values, settings.Precise);
+    if (settings.Elements)
+        out += ElementsColumns(*p.Elements) + (p.Record ? "" : SigmaColumns(p.Sigma));
+    if (settings.Bearing)
+        out += BearingColumns(bearings);
 }
 
 void AppendLineFailure(std::string& out, std::string_view status, const BatchSettings& settings) {
@@ -41,7 +71,7 @@ void AppendLineFailure(std::string& out, std::string_view status, const BatchSet
     }
     AppendCsvFailure(out, status);
     if (settings.Elements)
-        out += EmptyElementsColumns();
+        out += EmptyElementsColumns() + (FullDegree(settings) ? EmptySigmaColumns() : "");
     if (settings.Bearing)
         out += BearingColumns(std::nullopt);
 }

@@ -10,11 +10,20 @@
 
 namespace norvane::calc {
 
-// The header line with its line end; empty for JSON Lines.
+// The header line with its line end; empty for JSON Lines. A model at full degree adds the
+// sigma columns after the element columns.
 std::string BatchHeader(const BatchSettings& settings);
 
-// The line of an input line that failed with status ("input", "1", "2", ...), appended to out.
+// The line of an input line that failed with status ("input", "1", "2", ...), appended to out;
+// every column empty.
 void AppendLineFailure(std::string& out, std::string_view status, const BatchSettings& settings);
+
+// The line of a point evaluated through the model interface (status '0'), appended to out: the
+// record's columns (the tables' record, or the full degree's values), with the elements the
+// element columns (and the sigma columns of a model at full degree), or with json one object.
+// With --bearing, its columns last, at latitude and longitude (degrees).
+void AppendPointLine(std::string& out, const model::PointResult& p, double latitude,
+                     double longitude, const BatchSettings& settings);
 
 // The line of a computed record, appended to out. With elements, the second call is made here
 // (on state, when given: see CallField); when it fails, the line is that call's failure and

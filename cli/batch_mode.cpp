@@ -6,6 +6,7 @@
 #include "date_arg.h"
 #include "exit_status.h"
 #include "input_columns.h"
+#include "model_file_error.h"
 #include "parallel_batch.h"
 
 #include <cerrno>
@@ -15,13 +16,22 @@
 
 namespace norvane::calc {
 
-int RunBatchMode(const Request& r) {
+int RunBatchMode(const Request& r, const HeightInputs& heights) {
     const RegionalSettings& settings = r.Settings;
     BatchSettings batch{r.ModelPath, OrderOf(settings.ShortDateFormat), settings.DateSeparator,
                         r.Precise,   isatty(STDIN_FILENO) != 0,         r.Elements,
                         r.Json,      settings.ShortDateFormat,          CurrentYear(),
                         r.Bearing};
     batch.KeepColumns = r.KeepColumns;
+    batch.Heights = heights;
+    try {
+        batch.Model = model::OpenModel(r.Model, settings, batch.CurrentYear);
+        batch.Heights(); // a geoid that cannot be read fails the run before any line
+    } catch (const fullmodel::ModelFileError& e) {
+        return Failed(std::string("coefficient file ") + e.what());
+    } catch (const std::runtime_error& e) {
+        return Failed(e.what());
+    }
     errno = 0;
     BatchInput input(stdin);
     auto columns = std::make_shared<InputColumns>();

@@ -5,9 +5,10 @@
 #include "date_arg.h"
 #include "exit_status.h"
 #include "field_evaluator.h"
+#include "full_degree_engine.h"
 #include "full_model_input.h"
-#include "full_model_output.h"
 #include "model_file_error.h"
+#include "model_output.h"
 #include "output.h"
 #include "output_file.h"
 #include "run_warnings.h"
@@ -77,11 +78,14 @@ std::vector<std::string> ChartWarnings(const Request& r, const ChartSource& sour
     }
     std::vector<std::string> warnings;
     if (full->IsExtrapolated(date.Year)) {
-        ReportExtrapolated(r.DateGiven.empty() ? r.DateText : r.DateGiven, full->Model());
+        ReportExtrapolated(r.DateGiven.empty() ? r.DateText : r.DateGiven,
+                           model::IdentityOf(full->Model(), *r.Coefficients));
         warnings.emplace_back(kWarningExtrapolated);
     }
     if (fullmodel::IsOutsideStatedHeights(full->Model(), source.FullHeightMetres())) {
-        ReportOutsideHeights(PreciseText(source.FullHeightMetres() / 1000) + " km", full->Model());
+        ReportOutsideHeights(PreciseText(source.FullHeightMetres() / 1000) + " km",
+                             model::IdentityOf(full->Model(), *r.Coefficients),
+                             fullmodel::StatedRanges(full->Model()));
         warnings.emplace_back(kWarningOutsideHeights);
     }
     return warnings;

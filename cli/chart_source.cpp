@@ -135,7 +135,7 @@ std::string ChartSource::ModelPathAt(const ChartDate& date) const {
     const int year = static_cast<int>(std::floor(date.Year));
     int epoch = year - ((year % 5) + 5) % 5;
     const auto path = [&](int e) {
-        return ModelPath(ProgramDirectory(), Values.ModelName, std::to_string(e));
+        return ModelPath(ProgramDirectory(), Values.ModelName.value_or("IGRF"), std::to_string(e));
     };
     if (date.Year == epoch && !FileExists(path(epoch)) && FileExists(path(epoch - 5)))
         epoch -= 5;

@@ -6,6 +6,7 @@
 #include "exit_status.h"
 #include "field_elements.h"
 #include "file_extension.h"
+#include "full_degree_engine.h"
 #include "full_model_mode.h"
 #include "grid_mode.h"
 #include "grid_raster.h"
@@ -138,7 +139,8 @@ std::map<std::string, std::string> Metadata(const Request& r, double year) {
 bool TellExtrapolated(const Request& r, const fullmodel::FieldEvaluator& evaluator, double year) {
     if (!evaluator.IsExtrapolated(year))
         return false;
-    ReportExtrapolated(r.DateGiven.empty() ? r.DateText : r.DateGiven, evaluator.Model());
+    ReportExtrapolated(r.DateGiven.empty() ? r.DateText : r.DateGiven,
+                       model::IdentityOf(evaluator.Model(), *r.Coefficients));
     return true;
 }
 
@@ -190,7 +192,8 @@ std::vector<std::string> TellWarnings(const Request& r, const fullmodel::FieldEv
     if (TellExtrapolated(r, evaluator, year))
         warnings.emplace_back(kWarningExtrapolated);
     if (const auto height = HeightOutsideAtSomeNode(r, evaluator.Model())) {
-        ReportOutsideHeights(*height, evaluator.Model());
+        ReportOutsideHeights(*height, model::IdentityOf(evaluator.Model(), *r.Coefficients),
+                             fullmodel::StatedRanges(evaluator.Model()));
         warnings.emplace_back(kWarningOutsideHeights);
     }
     return warnings;

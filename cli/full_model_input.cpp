@@ -22,10 +22,6 @@ std::optional<double> FullModelYear(std::string_view text, const RegionalSetting
     return fullmodel::YearOfDateText(text, settings, currentYear);
 }
 
-const char* ElevationUnitText(ElevationUnit unit) noexcept {
-    return unit == ElevationUnit::Kilometres ? "km" : unit == ElevationUnit::Metres ? "m" : "ft";
-}
-
 HeightConverter::HeightConverter(HeightReference reference, ElevationUnit unit)
     : unitMetres_(unit == ElevationUnit::Kilometres ? 1000.0
                   : unit == ElevationUnit::Metres   ? 1.0

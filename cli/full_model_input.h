@@ -4,6 +4,7 @@
 
 #include "field_model.h"
 #include "geoid.h"
+#include "height_input.h"
 #include "regional.h"
 #include "request.h"
 
@@ -23,9 +24,6 @@ std::string CoefficientsPath(const std::string& given);
 // of that day (year + days since 1 January / days in the year). Nothing when it reads as none.
 std::optional<double> FullModelYear(std::string_view text, const RegionalSettings& settings,
                                     int currentYear);
-
-// The unit's name as --elev-unit takes it: "km", "m", "ft".
-const char* ElevationUnitText(ElevationUnit unit) noexcept;
 
 // Heights as given (--elev, the batch's elev) into metres above WGS84: the unit's factor, and for
 // heights above mean sea level the EGM96 geoid's height there. One per thread (the geoid is

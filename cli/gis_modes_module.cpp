@@ -4,6 +4,7 @@
 #include "contours_mode.h"
 #include "exit_status.h"
 #include "full_model_mode.h"
+#include "geoid_heights.h"
 #include "gis_modes.h"
 #include "grid_crs.h"
 #include "grid_mode.h"
@@ -24,6 +25,10 @@ namespace {
 
 int Dispatch(const Request& request) {
     switch (request.Which) {
+    case Mode::Point: // heights above mean sea level, a bearing's --grid-crs
+        return RunPoint(request, RequestHeights(request));
+    case Mode::Batch:
+        return RunBatchMode(request, RequestHeights(request));
     case Mode::Contours:
         return RunContours(request);
     case Mode::Poles:
@@ -44,10 +49,6 @@ int Dispatch(const Request& request) {
         return RunGrid(request);
     case Mode::Isogonic:
         return RunIsogonic(request);
-    case Mode::Point: // with a bearing's --grid-crs
-        return RunPoint(request);
-    case Mode::Batch:
-        return RunBatchMode(request);
     default:
         break;
     }

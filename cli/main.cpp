@@ -46,16 +46,16 @@ int Run(int argc, char** argv) {
         std::printf("norvane-calc %s\n", NORVANE_VERSION);
         return kExitOk;
     }
-    // One point, the batch and a grid written as CSV run here; every other mode, and any with an
-    // official coefficient file (the charts take one themselves), in the module that brings GDAL
-    // and PROJ with it.
-    // A bearing's grid of --grid-crs comes through PROJ, in the module.
-    const bool here =
-        !request->Coefficients && (!request->Bearing || request->Bearing->GridCrs.empty());
+    // One point and the batch, on any model, and a grid of the tables written as CSV run here;
+    // heights above mean sea level (the geoid comes with PROJ), every other mode and the grids
+    // at full degree in the module that brings GDAL and PROJ with it.
+    // A bearing's grid of --grid-crs comes through PROJ too.
+    const bool here = request->HeightRef != HeightReference::MeanSeaLevel &&
+                      (!request->Bearing || request->Bearing->GridCrs.empty());
     if (here && request->Which == Mode::Point)
-        return RunPoint(*request);
+        return RunPoint(*request, EllipsoidHeights(request->ElevUnit));
     if (here && request->Which == Mode::Batch)
-        return RunBatchMode(*request);
+        return RunBatchMode(*request, EllipsoidHeights(request->ElevUnit));
     if (IsCsvGrid(*request))
         return RunCsvGrid(*request);
     return RunGisMode(*request);

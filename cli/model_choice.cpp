@@ -1,42 +1,45 @@
-// model_choice.cpp - the model file a run evaluates: --model-file, or the program directory's
-// file of --model and --year.
+// model_choice.cpp - the model a run evaluates and its engine: --model, --year, --model-file (or
+// --coefficients) and --tables, resolved by model::ChooseModel.
 #include "model_choice.h"
 
 #include "calendar.h"
 #include "date_arg.h"
 #include "model_path.h"
-#include "model_ranges.h"
 #include "program_path.h"
 
 namespace norvane::calc {
 
-bool ResolveModelPath(Request& request, std::string& error) {
-    std::string& path = request.ModelPath;
-    if (request.ModelFile) {
-        path = *request.ModelFile;
-    } else if (ProgramDirectory().empty()) {
-        error = "cannot tell the program's directory, where the model files are; name the file "
-                "with --model-file";
+bool ResolveModel(Request& r, std::string& error) {
+    const RegionalSettings& s = r.Settings;
+    const auto day = ReadDate(r.DateText, s.ShortDateFormat, s.DateSeparator, CurrentYear());
+    model::ModelRequest ask;
+    ask.Name = r.ModelName;
+    ask.Year = r.ModelYear;
+    ask.File = r.ModelFile;
+    ask.Tables = r.Tables;
+    ask.DateYear = day ? DateOfDayNumber(*day).Year : CurrentYear();
+    const auto choice = model::ChooseModel(ask, ProgramDirectory(), error);
+    if (!choice)
         return false;
-    } else {
-        int year = request.ModelYear;
-        if (year != 0) {
-            year -= year % 5;
-        } else {
-            // The year of the run's date (today when none is given), within the shipped files.
-            const RegionalSettings& s = request.Settings;
-            const auto day =
-                ReadDate(request.DateText, s.ShortDateFormat, s.DateSeparator, CurrentYear());
-            year = day ? DateOfDayNumber(*day).Year : CurrentYear();
-            if (const ModelRanges* model = RangesOf(request.ModelName))
-                year = ModelYearFor(*model, year);
-            else
-                year -= year % 5;
-        }
-        path = ModelPath(ProgramDirectory(), request.ModelName, std::to_string(year));
+    r.Model = *choice;
+    if (choice->Kind == model::Engine::FullDegree) {
+        r.Coefficients = choice->Path;
+        return true;
     }
+    r.ModelPath = choice->Path;
+    const std::string& path = r.ModelPath;
     if (path.empty() || path.size() > kMaxModelPath || path.find('\0') != std::string::npos) {
         error = "the model file path must hold 1 to 255 characters";
+        return false;
+    }
+    if (r.Uncertainty) {
+        error = "--uncertainty needs an official model at its full degree (not the tables)";
+        return false;
+    }
+    const bool plainHeights =
+        r.HeightRef == HeightReference::Ellipsoid && r.ElevUnit == ElevationUnit::Kilometres;
+    if (!plainHeights && r.Which != Mode::Point && r.Which != Mode::Batch) {
+        error = "--height-ref and --elev-unit apply to the tables with one point and --batch only";
         return false;
     }
     return true;

@@ -1,5 +1,5 @@
-// model_choice.h - the model file a run evaluates: --model-file, or the program directory's file
-// of --model and --year.
+// model_choice.h - the model a run evaluates and its engine: --model, --year, --model-file (or
+// --coefficients) and --tables, resolved by model::ChooseModel.
 #pragma once
 
 #include "request.h"
@@ -8,11 +8,13 @@
 
 namespace norvane::calc {
 
-// Sets request.ModelPath: ModelFile as given, else the program directory + ModelName + the model
-// year + ".MD". The model year is ModelYear rounded down to a multiple of 5; without it, the year
-// of DateText (read by the request's settings; the current year when it does not read) rounded
-// down to a multiple of 5 and brought within the model's shipped years. False, with a reason,
-// when the path does not hold 1 to 255 characters or holds a NUL.
-bool ResolveModelPath(Request& request, std::string& error);
+// Sets request.Model by model::ChooseModel from the model options, the files in the program's
+// directory and the year of DateText (read by the request's settings; the current year when it
+// does not read); with the tables, request.ModelPath to its path, else request.Coefficients.
+// False, with a one-line reason, when ChooseModel refuses the options, when the tables' path
+// does not hold 1 to 255 characters or holds a NUL, and for what the engine cannot take:
+// --uncertainty with the tables, or heights in another unit or above mean sea level with the
+// tables in a mode other than one point and the batch.
+bool ResolveModel(Request& request, std::string& error);
 
 } // namespace norvane::calc

@@ -18,16 +18,12 @@
 namespace norvane::calc {
 namespace {
 
-bool ReadModelName(std::string_view name, std::string_view value, Request& r, std::string& error) {
+bool ReadModelName(std::string_view, std::string_view value, Request& r, std::string&) {
     std::string model(value);
     for (char& c : model)
         if (c >= 'a' && c <= 'z')
             c = static_cast<char>(c - 'a' + 'A');
-    if (model != "IGRF" && model != "WMM") {
-        error = std::string(name) + " must be IGRF or WMM, not '" + std::string(value) + "'";
-        return false;
-    }
-    r.ModelName = model;
+    r.ModelName = model; // model::ChooseModel refuses a name it does not know
     return true;
 }
 
@@ -63,13 +59,13 @@ OptionReader Position(long double Request::*member, Axis axis) {
 bool ReadDate(std::string_view name, std::string_view value, Request& r, std::string& error) {
     r.DateGiven = std::string(value);
     std::string why;
-    const auto date =
-        ToRegionalDate(value, OrderOf(r.Settings.ShortDateFormat), r.Settings.DateSeparator, &why);
+    const auto date = model::ReadModelDate(value, r.Settings, CurrentYear(), why);
     if (!date) {
         error = std::string(name) + " " + why;
         return false;
     }
-    r.DateText = *date;
+    r.Date = *date;
+    r.DateText = date->DayText;
     if (r.DateText.size() > 10) {
         error = std::string(name) + " holds more than 10 characters";
         return false;
@@ -104,11 +100,6 @@ bool ReadRegion(std::string_view, std::string_view value, Request& r, std::strin
     if (region)
         r.Region = *region;
     return region.has_value();
-}
-
-bool ReadCoefficients(std::string_view, std::string_view value, Request& r, std::string&) {
-    r.Coefficients = std::string(value);
-    return true;
 }
 
 bool ReadHeightReference(std::string_view name, std::string_view value, Request& r,
@@ -227,32 +218,36 @@ OptionReader ModeOption() {
 // The table. Its order is the order of the usage within each group, and the order in which the
 // values are read (so the first wrong value is the one reported).
 const OptionSpec kOptions[] = {
-    {"--model", "", "NAME", "IGRF or WMM", OptionGroup::Model, kAllModes, ReadModelName, 0,
-     std::nullopt, "IGRF WMM WMMHR"},
+    {"--model", "", "NAME",
+     "IGRF (IGRF-14, IGRF14.shc, 1900 to 2030), WMM (the WMM2010.COF ... WMM2025.COF whose five "
+     "years hold the date, or --year) or WMMHR (WMMHR2025.COF), each the official file at its "
+     "full degree; with --tables the library's NAMEyyyy.MD tables instead (IGRF or WMM)",
+     OptionGroup::Model, kAllModes, ReadModelName, 0, std::nullopt, "IGRF WMM WMMHR"},
     {"--year", "", "YEAR",
-     "four-digit model year, rounded down to a multiple of 5; default: the year of --date (or "
-     "of today), rounded down to a multiple of 5 and within the shipped years (IGRF 1900 to "
-     "2025, WMM 2010 to 2025)",
+     "four-digit model year, rounded down to a multiple of 5: the WMM's epoch, or with --tables "
+     "the year of the .MD file; default: the year of --date (or of today), rounded down to a "
+     "multiple of 5 and within the shipped years (IGRF 1900 to 2025, WMM 2010 to 2025). Not "
+     "with IGRF at its full degree, whose one file holds every year",
      OptionGroup::Model, kAllModes, ReadModelYear},
+    {"--tables", "", "",
+     "evaluate with the library's own 13 x 13 .MD tables (degree 12, dates to the day, no "
+     "uncertainty), as ZELKORC gives them, instead of the official file at its full degree",
+     OptionGroup::Model, kAllModes, Flag(&Request::Tables)},
     {"--model-file", "", "PATH",
-     "evaluate this .MD file instead (the epoch comes from its name); not with --model or --year",
+     "evaluate this file instead: a .MD file with the library's tables (the epoch comes from "
+     "its name), a World Magnetic Model .COF (WMM2010.COF ... WMM2025.COF, WMMHR2025.COF) or an "
+     "IAGA .shc (IGRF14.shc) at its full degree; a name without a directory that is not in the "
+     "working directory is looked for beside this program. Not with --model or --year",
      OptionGroup::Model, kAllModes, ReadModelFile},
-    {"--coefficients", "", "FILE",
-     "evaluate an official coefficient file at its full degree instead of the .MD tables, in "
-     "every mode: a World Magnetic Model .COF (WMM2010.COF ... WMM2025.COF, WMMHR2025.COF) or an "
-     "IAGA .shc (IGRF14.shc); a name without a directory that is not in the working directory "
-     "is looked for beside this program. Dates count as exact decimal years. The elements gain "
-     "sigma_D ... sigma_F, the model's published 1-sigma uncertainty (empty or null where the "
-     "model publishes none), and every output names the model: file, name, epoch and SHA-256. "
-     "Not with --model, --year or --model-file",
-     OptionGroup::Model, kAllModes, ReadCoefficients},
+    {"--coefficients", "", "FILE", "another name for --model-file", OptionGroup::Model, kAllModes,
+     ReadModelFile},
     {"--height-ref", "", "REF",
-     "with --coefficients: what --elev and the batch's elev are measured from, ellipsoid "
-     "(WGS84, the default) or msl (mean sea level: the EGM96 geoid of PROJ's egm96_15.gtx)",
+     "what --elev and the batch's elev are measured from, ellipsoid (WGS84, the default) or msl "
+     "(mean sea level: the EGM96 geoid of PROJ's egm96_15.gtx)",
      OptionGroup::Model, kAllModes, ReadHeightReference, 0, std::nullopt, "ellipsoid msl"},
     {"--elev-unit", "", "UNIT",
-     "with --coefficients: the unit of --elev and the batch's elev, km (the default), m or ft",
-     OptionGroup::Model, kAllModes, ReadElevationUnit, 0, std::nullopt, "km m ft"},
+     "the unit of --elev and the batch's elev, km (the default), m or ft", OptionGroup::Model,
+     kAllModes, ReadElevationUnit, 0, std::nullopt, "km m ft"},
 
     {"--lat", "", "LAT", "latitude, degrees: 45.5, -45.5, 45.5N, 45:30.0N, 45:30S",
      OptionGroup::Point, kPoint | kSeries, Position(&Request::Latitude, Axis::Latitude),
@@ -274,10 +269,11 @@ const OptionSpec kOptions[] = {
 
     {"--elements", "", "",
      "prints instead declination D, inclination I, the intensities H, X, Y, Z and F, their "
-     "annual change (from a second call 365 days later), the grid variation GV (latitudes of 55 "
+     "annual change (the model's own rate; with --tables from a second call 365 days later), the "
+     "grid variation GV (latitudes of 55 "
      "degrees and more), the UTM/UPS zone, its convergence and the grid declination, and the "
      "warnings \"compass unreliable\" (H below 2000 nT), \"caution\" (below 6000 nT), "
-     "\"extrapolated\" (date outside the model file's five years) and \"outside the model's "
+     "\"extrapolated\" (date outside the model file's years) and \"outside the model's "
      "height range\"",
      OptionGroup::Elements, kPoint | kBatch, Flag(&Request::Elements)},
     {"--json", "", "", "the same as one JSON object (one per line with --batch and --series)",
@@ -286,7 +282,7 @@ const OptionSpec kOptions[] = {
      "a bearing, 0 to 360 degrees clockwise from the north of --from: also given in all three "
      "frames, true, magnetic and grid (true = magnetic + D, grid = true - the convergence), "
      "with the magnetic bearing's 1-sigma (that of D, where the model publishes one: "
-     "--coefficients with a WMM; empty or null where H is below 2000 nT, where a magnetic "
+     "a WMM at full degree; empty or null where H is below 2000 nT, where a magnetic "
      "bearing has no meaning). The elements and JSON gain bearing_true, bearing_magnetic, "
      "bearing_grid and sigma_bearing_magnetic (degrees), the batch's and the series' lines the "
      "columns of those names, the plain values their lines",
@@ -316,7 +312,10 @@ const OptionSpec kOptions[] = {
      "D,I,H,X,Y,Z,F, dD_dt,dI_dt,dH_dt,dX_dt,dY_dt,dZ_dt,dF_dt, "
      "GV,grid_zone,grid_declination,warnings (degrees, nT, per year; GV empty below 55 degrees of "
      "latitude, rates of D, I and H "
-     "empty where H is 0, warnings joined by ';').",
+     "empty where H is 0, warnings joined by ';'); a model at full degree adds "
+     "sigma_D,sigma_I,sigma_H,sigma_X,sigma_Y,sigma_Z,sigma_F (empty where it publishes none). "
+     "A date may carry a time and a zone (2025-06-15T12:30:00Z, +02:00); the first line whose "
+     "time does not read is told on standard error with its number.",
      OptionGroup::Batch, kBatch, ModeOption(), 0, Mode::Batch},
     {"--keep-columns", "", "",
      "copy the input's other columns, those its header names besides lat, lon, elev and date, "
@@ -355,7 +354,7 @@ const OptionSpec kOptions[] = {
      "to 90 and reprojects to any CRS (GMT's gridline and pixel registration)",
      OptionGroup::Grids, kGrid, ReadRegistration, 0, std::nullopt, "node cell"},
     {"--uncertainty", "", "",
-     "with --coefficients and a model that publishes an error model: the GeoTIFF gains the "
+     "with a model at full degree that publishes an error model: the GeoTIFF gains the "
      "bands sigma_D ... sigma_F and the CSV the columns of the same names",
      OptionGroup::Grids, kGrid, Flag(&Request::Uncertainty)},
     {"-o", "--output", "FILE", "the output file; its extension chooses the format",
@@ -391,7 +390,7 @@ const OptionSpec kOptions[] = {
      "the field elements at --lat, --lon at each step from --from to --to: the lines of --batch "
      "--elements with the date first (\"date,status,...\"), or with --json one object per line "
      "with a \"date\" member; each carries the model file last. The date is the day's ISO date "
-     "for a .MD model, the exact decimal year evaluated (2027.5) for --coefficients",
+     "for the tables, the exact decimal year evaluated (2027.5) at full degree",
      OptionGroup::Charts, kSeries, ModeOption(), 0, Mode::Series},
     {"--from", "", "YEAR",
      "the first year of --poles and --series (a decimal year); with one point and the batch, the "
@@ -458,10 +457,14 @@ const ModeSpec kModes[] = {
 
 const GroupSpec kGroups[] = {
     {OptionGroup::Model, "Model",
-     "Without these options the model is IGRF at the year of the date. The model file NAME "
-     "YEAR.MD is looked for in the directory of this program. Results for a date outside the "
-     "model file's five years are extrapolated, and say so (on standard error for the plain "
-     "output and the grids and lines).",
+     "Without these options the model is IGRF-14 (IGRF14.shc) at its full degree, as NOAA's "
+     "calculators give it: the official file, dates as exact instants, heights above WGS84. "
+     "--tables gives the library's own records instead, those of ZELKORC and the windows: the "
+     "file NAME YEAR.MD of the date's five years, looked for in the directory of this program. "
+     "Results for a date outside a model's years are extrapolated, and say so (on standard error "
+     "for the plain output and the grids and lines). Every model file at full degree is named "
+     "with its epoch, degree and SHA-256 in the elements, JSON and files, with the published "
+     "1-sigma uncertainty where the model has one (the WMM's).",
      ""},
     {OptionGroup::Point, "One point", "",
      "Prints Variation (degrees, E or W), B_r, BTheta, B_Phi, Bx, By and Bz (nT)."},
@@ -470,10 +473,10 @@ const GroupSpec kGroups[] = {
     {OptionGroup::Grids, "Grids and lines", "--date and --elev apply as for one point.",
      "A progress bar goes to standard error when it is a terminal."},
     {OptionGroup::Charts, "Charts",
-     "Without --model-file, --year and --coefficients, --poles and --series take at each step "
+     "With --tables and without --model-file and --year, --poles and --series take at each step "
      "the model file of its own five years (IGRF from 1900 to 2030, WMM from 2010 to 2030); "
-     "with one of them the years must lie within the file's span. With --coefficients the "
-     "heights are above the ellipsoid (--height-ref msl is refused).",
+     "otherwise the years must lie within the one file's span (IGRF-14: 1900 to 2030). The "
+     "charts take heights above the ellipsoid (--height-ref msl is refused).",
      "Every file carries the model and the date: as the metadata of a GeoPackage, as members of "
      "a GeoJSON feature collection, as attributes of a shapefile's features."},
     {OptionGroup::Threads, "Threads", "", ""},
@@ -603,16 +606,14 @@ std::optional<Request> ReadRequest(const std::vector<std::string>& args,
         error = "--model-file cannot be combined with --model or --year";
         return std::nullopt;
     }
-    if (isGiven("--coefficients") &&
-        (isGiven("--model") || isGiven("--year") || isGiven("--model-file"))) {
-        error = "--coefficients cannot be combined with --model, --year or --model-file";
+    if (isGiven("--coefficients") && isGiven("--model-file")) {
+        error = "--coefficients is another name for --model-file: give one of them";
         return std::nullopt;
     }
-    for (const char* fullOnly : {"--height-ref", "--elev-unit", "--uncertainty"})
-        if (isGiven(fullOnly) && !isGiven("--coefficients")) {
-            error = std::string(fullOnly) + " applies with --coefficients only";
-            return std::nullopt;
-        }
+    if (isGiven("--coefficients") && (isGiven("--model") || isGiven("--year"))) {
+        error = "--coefficients cannot be combined with --model or --year";
+        return std::nullopt;
+    }
     if (!CheckModes(given, r.Which, error))
         return std::nullopt;
     for (std::size_t i = 0; i < std::size(kOptions); ++i)
@@ -624,6 +625,10 @@ std::optional<Request> ReadRequest(const std::vector<std::string>& args,
     // The defaults that are not constants, then the values given.
     const DateOrder order = OrderOf(settings.ShortDateFormat);
     r.DateText = TodayText(order, settings.DateSeparator);
+    {
+        std::string unused;
+        r.Date = *model::ReadModelDate(r.DateText, settings, CurrentYear(), unused);
+    }
     r.Jobs = UsableCores();
     for (std::size_t i = 0; i < std::size(kOptions); ++i)
         if (given[i] != nullptr && !kOptions[i].Read(kOptions[i].Name, *given[i], r, error))
@@ -647,7 +652,7 @@ std::optional<Request> ReadRequest(const std::vector<std::string>& args,
             return std::nullopt;
         r.Layout = *layout;
     }
-    if (!ResolveModelPath(r, error))
+    if (!ResolveModel(r, error))
         return std::nullopt;
     return r;
 }

@@ -3,9 +3,7 @@
 
 #include "batch_columns.h"
 #include "batch_input.h"
-#include "model_call_state.h"
 #include "ordered_pool.h"
-#include "run_model_tables.h"
 
 #include <memory>
 #include <optional>
@@ -23,12 +21,16 @@ constexpr int kChunkLines = kExistenceBlockLines;
 // kMaxBatchLine + 1 characters, as BatchInput leaves it).
 struct Chunk {
     std::string Lines;
+    long long First = 0; // the number of its first line, from 1
 };
 
 struct Answers {
     std::string Text;
     long long Failures = 0;
 };
+
+// Lines per chunk for a model at full degree, whose lines take far longer.
+constexpr int kFullDegreeChunkLines = 64;
 
 } // namespace
 
@@ -37,28 +39,32 @@ long long RunBatchParallel(std::FILE* in, std::FILE* out, const BatchSettings& s
     return RunBatchParallel(input, out, settings, jobs);
 }
 
-long long RunBatchParallel(BatchInput& input, std::FILE* out, const BatchSettings& settings,
+long long RunBatchParallel(BatchInput& input, std::FILE* out, const BatchSettings& given,
                            int jobs) {
+    const BatchSettings settings = OpenedBatch(given);
     if (std::fputs(BatchHeader(settings).c_str(), out) == EOF)
         return 0;
-    std::vector<std::unique_ptr<ModelCallState>> states;
-    for (int i = 0; i < jobs; ++i) {
-        states.push_back(std::make_unique<ModelCallState>());
-        states.back()->Existence = ExistenceTest::OncePerBlock;
-        states.back()->Shared = RunModelTables();
-    }
+    std::vector<std::unique_ptr<BatchWorker>> workers;
+    for (int i = 0; i < jobs; ++i)
+        workers.push_back(std::make_unique<BatchWorker>(settings, false));
+    const int chunkLines = settings.Model->Identity().Kind == model::Engine::Tables
+                               ? kChunkLines
+                               : kFullDegreeChunkLines;
     long long failures = 0;
     std::string line;
     bool ended = false;
+    long long read = FirstLineNumber(settings) - 1;
     RunInOrder<Chunk, Answers>(
         jobs, 4 * jobs,
         [&]() -> std::optional<Chunk> {
             Chunk chunk;
-            for (int n = 0; n < kChunkLines && !ended; ++n) {
+            chunk.First = read + 1;
+            for (int n = 0; n < chunkLines && !ended; ++n) {
                 if (!input.Next(line)) {
                     ended = true;
                     break;
                 }
+                ++read;
                 chunk.Lines += line;
                 chunk.Lines += '\n';
             }
@@ -67,15 +73,15 @@ long long RunBatchParallel(BatchInput& input, std::FILE* out, const BatchSetting
             return chunk;
         },
         [&](int worker, Chunk& chunk) {
-            NewExistenceBlock(*states[worker]);
+            BatchWorker& mine = *workers[static_cast<std::size_t>(worker)];
+            mine.Model->NewBlock();
             Answers answers;
             std::string_view rest = chunk.Lines;
-            while (!rest.empty()) {
+            for (long long number = chunk.First; !rest.empty(); ++number) {
                 const std::size_t end = rest.find('\n');
                 bool failed = true;
                 const std::size_t before = answers.Text.size();
-                AnswerBatchLine(rest.substr(0, end), settings, failed, states[worker].get(),
-                                answers.Text);
+                AnswerBatchLine(rest.substr(0, end), number, settings, mine, failed, answers.Text);
                 rest.remove_prefix(end + 1);
                 if (failed)
                     ++answers.Failures;
@@ -91,6 +97,13 @@ long long RunBatchParallel(BatchInput& input, std::FILE* out, const BatchSetting
                    answers.Text.size();
         });
     std::fflush(out);
+    // The first line of the run whose date did not read, of all the workers' first ones.
+    const BatchWorker* first = nullptr;
+    for (const auto& w : workers)
+        if (w->DateProblemLine != 0 && (!first || w->DateProblemLine < first->DateProblemLine))
+            first = w.get();
+    if (first != nullptr)
+        ReportDateProblem(first->DateProblemLine, first->DateProblem);
     return failures;
 }
 

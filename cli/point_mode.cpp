@@ -1,4 +1,4 @@
-// point_mode.cpp - the run for one point: its record as captioned values, elements or JSON.
+// point_mode.cpp - the run for one point, on any model: its values, elements or JSON.
 #include "point_mode.h"
 
 #include "bearing_output.h"
@@ -6,12 +6,13 @@
 #include "elements_output.h"
 #include "elements_text.h"
 #include "exit_status.h"
-#include "field_call.h"
 #include "json_text.h"
+#include "model_file_error.h"
+#include "model_output.h"
 #include "output.h"
-#include "point_elements.h"
-#include "run_warnings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace norvane::calc {
@@ -21,52 +22,91 @@ namespace {
 int PointFailure(char status, const Request& r) {
     if (r.Json)
         std::puts(JsonText(ResultJson(std::string(1, status), nullptr, nullptr)).c_str());
-    return LibraryFailure(status, r.ModelPath, r.DateText);
+    return LibraryFailure(status, r.Model.Path, r.DateText);
+}
+
+bool Holds(const std::vector<std::string>& warnings, const char* warning) {
+    return std::find(warnings.begin(), warnings.end(), warning) != warnings.end();
+}
+
+// The plain values tell on standard error of a date outside the model's years and of a height
+// outside those it is stated for; the elements and JSON list them.
+void ReportPointWarnings(const Request& r, const model::MagneticModel& m, long double km) {
+    const std::vector<std::string> warnings = m.Warnings(r.Date, km);
+    const model::ModelIdentity& id = m.Identity();
+    if (Holds(warnings, kWarningExtrapolated))
+        ReportExtrapolated(
+            id.Kind == model::Engine::Tables || r.DateGiven.empty() ? r.DateText : r.DateGiven, id);
+    if (Holds(warnings, kWarningOutsideHeights)) {
+        const bool sea = r.HeightRef == HeightReference::MeanSeaLevel;
+        const bool given = !sea && r.ElevUnit == ElevationUnit::Kilometres;
+        // Above sea level the height the model takes is the ellipsoid's, to the metre.
+        const long double shown = given ? r.Elevation : sea ? std::round(km * 1000) / 1000 : km;
+        ReportOutsideHeights(PreciseText(shown) + " km" + (sea ? " above the ellipsoid" : ""), id,
+                             m.StatedHeights());
+    }
 }
 
 } // namespace
 
-int RunPoint(const Request& r) {
-    const auto args = FittedCallArgs(r.DateText, r.Latitude, r.Longitude, r.Elevation, r.ModelPath);
-    if (!args)
+int RunPoint(const Request& r, const HeightInputs& heights) {
+    std::shared_ptr<const model::MagneticModel> m;
+    std::unique_ptr<HeightInput> height;
+    try {
+        m = model::OpenModel(r.Model, r.Settings, CurrentYear());
+        height = heights();
+    } catch (const fullmodel::ModelFileError& e) {
+        return Failed(std::string("coefficient file ") + e.what());
+    } catch (const std::exception& e) {
+        return Failed(e.what());
+    }
+    const model::ModelIdentity& id = m->Identity();
+    const bool tables = id.Kind == model::Engine::Tables;
+    const long double km =
+        height->Km(static_cast<double>(r.Latitude), static_cast<double>(r.Longitude), r.Elevation);
+    const bool elements = r.Elements || r.Json || r.Bearing;
+    // A worker that tests the tables' file at its calls, as ZELKORC does.
+    const model::PointResult p =
+        m->NewWorker(true)->Point({r.Latitude, r.Longitude, km, r.Date},
+                                  elements ? model::Detail::Elements : model::Detail::Record);
+    if (p.Status == model::kStatusInput)
         return UsageError("--elev '" + r.ElevationText + "' is out of range");
-    const TFieldResult result = CallField(*args);
+    if (!tables && p.Status == '3')
+        return UsageError("--date '" + (r.DateGiven.empty() ? r.DateText : r.DateGiven) +
+                          "' is not a date");
+    if (!tables && p.Status == '9')
+        return Failed("the field cannot be evaluated at this point: its values lie beyond the "
+                      "range of numbers (status 9)");
+    if (p.Status != '0')
+        return PointFailure(p.Status, r);
     const char separator = r.Settings.DecimalSeparator;
     const double latitude = static_cast<double>(r.Latitude);
     const double longitude = static_cast<double>(r.Longitude);
-    if (!r.Elements && !r.Json) {
-        if (result.Status != '0')
-            return PointFailure(result.Status, r);
-        std::string text = PointText(result, r.Precise, separator);
-        if (r.Bearing) { // the bearing's angles are those of the elements
-            const ElementsOutcome outcome = PointElements(result, *args, r.Settings, CurrentYear());
-            if (!outcome.Elements)
-                return PointFailure(outcome.Status, r);
-            text += BearingListing(*r.Bearing, *outcome.Elements, latitude, longitude, std::nullopt,
-                                   separator);
-            std::fputs(text.c_str(), stdout);
-            ReportWeakFieldBearing(*outcome.Elements);
-        } else {
-            std::fputs(text.c_str(), stdout);
-        }
-        // The elements and JSON list their warnings; the plain values tell of them here.
-        ReportWarnings(RunWarnings(r), r);
-        return kExitOk;
-    }
-    const ElementsOutcome outcome = PointElements(result, *args, r.Settings, CurrentYear());
-    if (!outcome.Elements)
-        return PointFailure(outcome.Status, r);
-    const FieldElements& e = *outcome.Elements;
+    const std::optional<double> sigmaD = p.Sigma ? p.Sigma->D : std::nullopt;
+    const std::string bearing =
+        r.Bearing ? BearingListing(*r.Bearing, *p.Elements, latitude, longitude, sigmaD, separator)
+                  : "";
     if (r.Json) {
-        nlohmann::ordered_json j = ResultJson("0", &result, &e);
+        nlohmann::ordered_json j =
+            tables ? ResultJson("0", &*p.Record, &*p.Elements) : ModelResultJson(p, id);
         if (r.Bearing)
-            AddBearingJson(j, BearingsAt(*r.Bearing, e, latitude, longitude, std::nullopt));
+            AddBearingJson(j, BearingsAt(*r.Bearing, *p.Elements, latitude, longitude, sigmaD));
         std::puts(JsonText(j, 2).c_str());
+    } else if (r.Elements) {
+        std::fputs(((tables ? LinesText(ElementsLines(*p.Elements, separator))
+                            : ModelElementsText(p, id, separator)) +
+                    bearing)
+                       .c_str(),
+                   stdout);
     } else {
-        std::string text = LinesText(ElementsLines(e, separator));
+        std::fputs(((tables ? PointText(*p.Record, r.Precise, separator)
+                            : ValuesText(p.Values, r.Precise, separator)) +
+                    bearing)
+                       .c_str(),
+                   stdout);
         if (r.Bearing)
-            text += BearingListing(*r.Bearing, e, latitude, longitude, std::nullopt, separator);
-        std::fputs(text.c_str(), stdout);
+            ReportWeakFieldBearing(*p.Elements);
+        ReportPointWarnings(r, *m, km);
     }
     return kExitOk;
 }

@@ -5,6 +5,8 @@
 #include "bearing_request.h"
 #include "chart_element.h"
 #include "grid_layout.h"
+#include "model_date.h"
+#include "model_lookup.h"
 #include "regional.h"
 
 #include <optional>
@@ -26,13 +28,18 @@ struct Request {
     bool Help = false;    // --help: print the usage and nothing else
     bool Version = false; // --version
 
-    // The model: --model and --year (or --model-file) resolved into the file's path.
-    std::string ModelName = "IGRF";       // upper case
+    // The model: --model, --year, --model-file (or its other name --coefficients) and --tables,
+    // resolved into the file and the engine that evaluates it (model::ChooseModel): without any
+    // of them IGRF-14 at its full degree.
+    std::optional<std::string> ModelName; // as given
     int ModelYear = 0;                    // 0: not given
-    std::optional<std::string> ModelFile; // --model-file
-    std::string ModelPath;                // the file the library reads, 1 to 255 characters
-    // --coefficients: an official coefficient file (.COF, .shc) evaluated at its full degree
-    // instead of the library's .MD tables, as given.
+    std::optional<std::string> ModelFile; // --model-file or --coefficients, as given
+    bool Tables = false;                  // --tables: the library's .MD tables
+    model::ModelChoice Model;             // the file and its engine
+    // The .MD file the library reads, 1 to 255 characters, when the engine is the tables.
+    std::string ModelPath;
+    // The official coefficient file (.COF, .shc) evaluated at its full degree, when the engine
+    // is the full degree: Model's path.
     std::optional<std::string> Coefficients;
     HeightReference HeightRef = HeightReference::Ellipsoid;
     ElevationUnit ElevUnit = ElevationUnit::Kilometres;
@@ -41,9 +48,10 @@ struct Request {
     // The point and the date (one point, the grids).
     std::string DateText;  // in the library's regional order, at most 10 characters
     std::string DateGiven; // --date as given (a full model reads it as an exact decimal year)
+    model::ModelDate Date; // --date (or today) as both engines take it
     long double Latitude = 0;
     long double Longitude = 0;
-    long double Elevation = 0; // kilometres
+    long double Elevation = 0; // in ElevUnit, from HeightRef
     std::string ElevationText; // as given, for the messages
 
     // What is printed (one point, batch).

@@ -17,6 +17,8 @@ namespace {
 // The .MD tables take dates to the day; the full-degree engine refuses nothing the calendar
 // holds, and answers a date it cannot read (Year 0) as the library does.
 constexpr char kDateUnreadable = '3';
+// A point whose values lie beyond the range of numbers, as the library's '9'.
+constexpr char kNotCompleted = '9';
 
 class FullColumns final : public RowColumns {
   public:
@@ -30,17 +32,7 @@ class FullModel final : public MagneticModel {
   public:
     FullModel(const std::string& path, std::shared_ptr<const fullmodel::FieldModel> model)
         : Evaluator(std::move(model)) {
-        const fullmodel::FieldModel& m = Evaluator.Model();
-        ModelIdentity& id = IdentityOf;
-        id.Kind = Engine::FullDegree;
-        id.Name = m.Name;
-        id.File = m.FileName;
-        id.Path = path;
-        id.Epoch = m.Epoch;
-        id.Degree = m.Degree;
-        id.ValidFrom = m.ValidFrom;
-        id.ValidTo = m.ValidTo;
-        id.Sha256 = m.Sha256;
+        IdentityValue = model::IdentityOf(Evaluator.Model(), path);
     }
 
     std::unique_ptr<ModelWorker> NewWorker(bool testEachCall) const override;
@@ -54,7 +46,7 @@ class FullModel final : public MagneticModel {
         if (Evaluator.IsExtrapolated(date.Year))
             warnings.emplace_back(kWarningExtrapolated);
         if (fullmodel::IsOutsideStatedHeights(Evaluator.Model(),
-                                              static_cast<double>(heightKm * 1000)))
+                                              static_cast<double>(heightKm) * 1000.0))
             warnings.emplace_back(kWarningOutsideHeights);
         return warnings;
     }
@@ -80,7 +72,7 @@ class FullWorker final : public ModelWorker {
         }
         const double latitude = static_cast<double>(q.Latitude);
         const double longitude = static_cast<double>(q.Longitude);
-        const double metres = static_cast<double>(q.HeightKm * 1000);
+        const double metres = static_cast<double>(q.HeightKm) * 1000.0;
         if (!std::isfinite(latitude) || !std::isfinite(longitude) || !std::isfinite(metres)) {
             result.Status = kStatusInput;
             return result;
@@ -94,6 +86,11 @@ class FullWorker final : public ModelWorker {
         if (evaluator.Model().Uncertainty)
             result.Sigma = fullmodel::SigmasAt(*evaluator.Model().Uncertainty, e.H);
         const fullmodel::SphericalField s = fullmodel::SphericalComponents(v, latitude, metres);
+        if (!fullmodel::IsFinite(e, result.Sigma, s)) {
+            result.Sigma.reset();
+            result.Status = kNotCompleted;
+            return result;
+        }
         result.Values = {e.D, s.Radial, s.Theta, s.Phi, e.X, e.Y, e.Z};
         result.Elements = std::move(e);
         result.Status = '0';
@@ -114,7 +111,7 @@ class FullWorker final : public ModelWorker {
         const fullmodel::FieldEvaluator& evaluator = Model.Evaluator;
         const auto& uncertainty = evaluator.Model().Uncertainty;
         const fullmodel::FieldRow row =
-            evaluator.Row(latitude, static_cast<double>(heightKm * 1000), date.Year);
+            evaluator.Row(latitude, static_cast<double>(heightKm) * 1000.0, date.Year);
         for (std::size_t i = 0; i < count; ++i) {
             const fullmodel::FieldVectors v = row.At(longitudes[i]);
             NodeResult& node = nodes[i];
@@ -126,6 +123,8 @@ class FullWorker final : public ModelWorker {
             node.XDot = v.XDot, node.YDot = v.YDot, node.ZDot = v.ZDot;
             if (uncertainty)
                 node.Sigma = fullmodel::SigmasAt(*uncertainty, e.H);
+            if (!std::isfinite(e.F) || !std::isfinite(e.D) || !std::isfinite(node.ZDot))
+                node.Status = kNotCompleted;
         }
     }
 
@@ -138,6 +137,20 @@ std::unique_ptr<ModelWorker> FullModel::NewWorker(bool) const {
 }
 
 } // namespace
+
+ModelIdentity IdentityOf(const fullmodel::FieldModel& m, const std::string& path) {
+    ModelIdentity id;
+    id.Kind = Engine::FullDegree;
+    id.Name = m.Name;
+    id.File = m.FileName;
+    id.Path = path;
+    id.Epoch = m.Epoch;
+    id.Degree = m.Degree;
+    id.ValidFrom = m.ValidFrom;
+    id.ValidTo = m.ValidTo;
+    id.Sha256 = m.Sha256;
+    return id;
+}
 
 std::shared_ptr<const MagneticModel> OpenFullDegree(const std::string& path) {
     return std::make_shared<const FullModel>(path, fullmodel::OpenFieldModel(path));

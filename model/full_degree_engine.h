@@ -2,6 +2,7 @@
 // model interface, through the full-degree engine's evaluator.
 #pragma once
 
+#include "field_model.h"
 #include "magnetic_model.h"
 
 namespace norvane::model {
@@ -9,5 +10,8 @@ namespace norvane::model {
 // The model of the .COF or .shc file at path, read whole (throws fullmodel::ModelFileError when
 // it does not read).
 std::shared_ptr<const MagneticModel> OpenFullDegree(const std::string& path);
+
+// The identity of a model read from the file at path.
+ModelIdentity IdentityOf(const fullmodel::FieldModel& model, const std::string& path);
 
 } // namespace norvane::model

@@ -133,7 +133,7 @@ class MagneticModel {
   public:
     virtual ~MagneticModel() = default;
 
-    const ModelIdentity& Identity() const noexcept { return IdentityOf; }
+    const ModelIdentity& Identity() const noexcept { return IdentityValue; }
 
     // A worker for one thread. With testEachCall the tables test their file at every call, as
     // ZELKORC does (for points that come far apart, such as lines typed at a terminal).
@@ -156,7 +156,7 @@ class MagneticModel {
     virtual const fullmodel::FieldEvaluator* FullDegree() const noexcept { return nullptr; }
 
   protected:
-    ModelIdentity IdentityOf;
+    ModelIdentity IdentityValue;
 };
 
 // Opens the model: a .COF or .shc file read whole (throws fullmodel::ModelFileError naming the

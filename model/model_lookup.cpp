@@ -41,7 +41,8 @@ Engine EngineOfFile(std::string_view path) noexcept {
 }
 
 std::string FindModelFile(const std::string& given, const std::string& modelDirectory) {
-    if (std::filesystem::path(given).has_parent_path() || Exists(given) || modelDirectory.empty())
+    if (given.empty() || std::filesystem::path(given).has_parent_path() || Exists(given) ||
+        modelDirectory.empty())
         return given;
     const std::string beside = modelDirectory + given;
     return Exists(beside) ? beside : given;

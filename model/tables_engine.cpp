@@ -10,6 +10,7 @@
 #include "model_rows.h"
 #include "real48.h"
 #include "sha256.h"
+#include "shared_model_tables.h"
 
 #include <charconv>
 #include <filesystem>
@@ -82,7 +83,7 @@ class TablesModel final : public MagneticModel {
   public:
     TablesModel(const std::string& path, const RegionalSettings& settings, int currentYear)
         : Settings(settings), CurrentYear(currentYear), Ranges(RangesOfPath(path)) {
-        ModelIdentity& id = IdentityOf;
+        ModelIdentity& id = IdentityValue;
         id.Kind = Engine::Tables;
         id.Path = path;
         id.File = std::filesystem::path(path).filename().string();
@@ -109,7 +110,7 @@ class TablesModel final : public MagneticModel {
 
     std::vector<std::string> Warnings(const ModelDate& date, long double heightKm) const override {
         std::vector<std::string> warnings;
-        if (IsExtrapolated(date.DayText, IdentityOf.Path, Settings, CurrentYear))
+        if (IsExtrapolated(date.DayText, IdentityValue.Path, Settings, CurrentYear))
             warnings.emplace_back(kWarningExtrapolated);
         if (Ranges != nullptr && OutsideHeightRange(*Ranges, heightKm))
             warnings.emplace_back(kWarningOutsideHeights);
@@ -120,6 +121,9 @@ class TablesModel final : public MagneticModel {
 
     RegionalSettings Settings;
     int CurrentYear;
+    // The file as the model's workers read it: once for all of them, so that a file replaced
+    // while they run gives no point the new model beside the old.
+    std::shared_ptr<SharedModelTables> Shared = std::make_shared<SharedModelTables>();
 
   private:
     const ModelRanges* Ranges;
@@ -129,6 +133,8 @@ TablesWorker::TablesWorker(const TablesModel& model, bool testEachCall) : Model(
     const ExistenceTest test = testEachCall ? ExistenceTest::EachCall : ExistenceTest::OncePerBlock;
     First.Existence = test;
     Rate.Existence = test;
+    First.Shared = model.Shared;
+    Rate.Shared = model.Shared;
 }
 
 PointResult TablesWorker::Point(const PointQuery& q, Detail detail) {

@@ -267,8 +267,9 @@ TEST_F(FieldDetailsTest, StaysOpenBesideTheMainWindowFollowsGoAndSaysWhenTheFiel
 TEST_F(FieldDetailsTest, ValuesEqualTheCommandLinesAndCopyTakesTheTextBlock) {
     Calculate("06152025", "45", "30", false, "73", "35.5", true, "10");
     ASSERT_TRUE(Messages.Shown().empty());
-    const std::string cli = CalcOutput("--model WMM --year 2025 --date 06/15/2025 --lat 45:30N "
-                                       "--lon 73:35.5W --elev 10 --elements");
+    const std::string cli =
+        CalcOutput("--tables --model WMM --year 2025 --date 06/15/2025 --lat 45:30N "
+                   "--lon 73:35.5W --elev 10 --elements");
     ASSERT_NE(cli.find("Declination D"), std::string::npos) << cli;
     int compared = 0;
     WithDetails([&](TFieldDetails* d) {

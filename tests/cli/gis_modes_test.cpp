@@ -37,7 +37,7 @@ class GisModule : public testing::Test {
         return norvane::test::RunCommand(
             "cd '" + (Dir / "elsewhere").string() + "' && LD_LIBRARY_PATH='" +
             (Dir / "elsewhere").string() + "' '" + (Dir / "program" / "norvane-calc").string() +
-            "' --model IGRF --year 2025 --date 2025-06-15 " + args + " 2>&1");
+            "' --tables --model IGRF --year 2025 --date 2025-06-15 " + args + " 2>&1");
     }
 
     fs::path Dir;

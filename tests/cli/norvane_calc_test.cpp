@@ -46,8 +46,9 @@ class CalcTest : public ::testing::Test {
     fs::path dir_;
 };
 
-const std::string kPoint = "--model IGRF --year 2025 --date 06/15/2025 --lat 45.5 --lon -73.6 "
-                           "--elev 0";
+const std::string kPoint =
+    "--tables --model IGRF --year 2025 --date 06/15/2025 --lat 45.5 --lon -73.6 "
+    "--elev 0";
 
 TEST_F(CalcTest, OnePointPrintsTheSevenCaptionedValuesAsTheWindowShowsThem) {
     const RunResult r = Run(kPoint);
@@ -64,7 +65,7 @@ TEST_F(CalcTest, OnePointPrintsTheSevenCaptionedValuesAsTheWindowShowsThem) {
 TEST_F(CalcTest, OtherSpellingsOfTheSamePointGiveTheSameOutput) {
     const std::string expected = Run(kPoint).Out;
     for (const char* args :
-         {"--model igrf --year 2027 --date 2025-06-15 --lat 45:30.0N --lon 73:36W",
+         {"--tables --model igrf --year 2027 --date 2025-06-15 --lat 45:30.0N --lon 73:36W",
           "--model-file '" NORVANE_MODELS_DIR "/IGRF2025.MD' --date=06/15/2025 --lat=45:30N "
           "--lon=-73.6 --elev=0.0"}) {
         const RunResult r = Run(args);
@@ -75,10 +76,10 @@ TEST_F(CalcTest, OtherSpellingsOfTheSamePointGiveTheSameOutput) {
 
 TEST_F(CalcTest, IsoDatesFollowTheRegionalOrderAndTheDecimalSeparatorTheDisplay) {
     Intl("sShortDate=dd.MM.yyyy\nsDate=.\nsDecimal=,\n");
-    const RunResult iso = Run("--year 2025 --date 2025-06-15 --lat 45.5 --lon -73.6");
+    const RunResult iso = Run("--tables --year 2025 --date 2025-06-15 --lat 45.5 --lon -73.6");
     ASSERT_EQ(iso.Exit, 0) << iso.Out;
     EXPECT_NE(iso.Out.find("Variation       13,7 W\n"), std::string::npos) << iso.Out;
-    EXPECT_EQ(Run("--year 2025 --date 15.06.2025 --lat 45.5 --lon -73.6").Out, iso.Out);
+    EXPECT_EQ(Run("--tables --year 2025 --date 15.06.2025 --lat 45.5 --lon -73.6").Out, iso.Out);
 }
 
 TEST_F(CalcTest, PreciseAddsTheFullValues) {
@@ -116,13 +117,15 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"--lat 91 --lon 0", 2, "--lat '91' is not a latitude"},
         ExitCase{"--lat 45 --lon 73:61W", 2, "--lon '73:61W' is not a longitude"},
         ExitCase{"--lat 45 --lon 0 --elev high", 2, "--elev 'high' is not a number"},
-        ExitCase{"--lat 45 --lon 0 --model XYZ", 2, "--model must be IGRF or WMM"},
+        ExitCase{"--lat 45 --lon 0 --model XYZ", 2,
+                 "unknown model 'XYZ': the models are IGRF, WMM and WMMHR"},
         ExitCase{"--lat 45 --lon 0 --year 202", 2, "--year must be a four-digit year"},
         ExitCase{"--lat 45 --lon 0 --date 06/15/20255", 2, "more than 10 characters"},
-        ExitCase{"--lat 45 --lon 0 --year 1890", 1, "Model file invalid (status 1)"},
+        ExitCase{"--tables --lat 45 --lon 0 --year 1890", 1, "Model file invalid (status 1)"},
         ExitCase{"--lat 45 --lon 0 --model-file /nonexistent/IGRF2025.MD", 1,
                  "Model file invalid (status 1)"},
-        ExitCase{"--lat 45 --lon 0 --year 2025 --date 02/30/2025", 1, "Data error (status 3)"},
+        ExitCase{"--tables --lat 45 --lon 0 --year 2025 --date 02/30/2025", 1,
+                 "Data error (status 3)"},
         ExitCase{"--lat 45 --lon 0 --jobs 2", 2, "--jobs applies to --batch, --grid"},
         ExitCase{"--batch --jobs 0", 2, "--jobs must be a number of threads from 1 to 1024"}));
 
@@ -153,7 +156,8 @@ TEST_P(HonestOutput, RefusesOrWarns) {
     }
 }
 
-#define POINT "--lat 45 --lon 0 "
+#define POINT "--tables --lat 45 --lon 0 "
+#define FULL_POINT "--lat 45 --lon 0 "
 #define WMM25 "--model WMM --year 2025 --date 2025-06-15 "
 INSTANTIATE_TEST_SUITE_P(
     Cases, HonestOutput,
@@ -162,14 +166,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "--date '0050-06-15' names the year 50: a year before 100 cannot be given", ""},
         HonestCase{"decimal_year_50", POINT "--date 0050.5", "", 2, "names the year 50", ""},
         HonestCase{"iso_year_0", POINT "--date 0000-01-01", "", 2, "names the year 0", ""},
-        HonestCase{"batch_year_50", "--year 2025 --batch", "0050-06-15,45,0,0\n2025-06-15,45,0,0\n",
-                   1, "\ninput,,,,,,,\n0,", ""},
+        HonestCase{"batch_year_50", "--tables --year 2025 --batch",
+                   "0050-06-15,45,0,0\n2025-06-15,45,0,0\n", 1, "\ninput,,,,,,,\n0,", ""},
         HonestCase{"elev_in_the_core", POINT "--elev -6378.16", "", 2,
                    "--elev must be a number of kilometres above -6000 and up to 1000000, not "
                    "'-6378.16'",
                    ""},
         HonestCase{"elev_far_out", POINT "--elev 1e30", "", 2, "up to 1000000, not '1e30'", ""},
-        HonestCase{"batch_elev", "--year 2025 --batch", "2025-06-15,45,0,-6000\n", 1,
+        HonestCase{"batch_elev", "--tables --year 2025 --batch", "2025-06-15,45,0,-6000\n", 1,
                    "\ninput,,,,,,,\n", ""},
         HonestCase{"extrapolated_plain", POINT "--year 2025 --date 1950-06-01", "", 0,
                    "norvane-calc: warning: extrapolated (the date 06/01/1950 lies outside the "
@@ -188,31 +192,57 @@ INSTANTIATE_TEST_SUITE_P(
                    "outside the model's height range", "warning:"},
         HonestCase{"wmm_json", POINT WMM25 "--elev 900 --json", "", 0,
                    "\"outside the model's height range\"", ""},
-        HonestCase{"wmm_batch", "--model WMM --year 2025 --batch --elements",
+        HonestCase{"wmm_batch", "--tables --model WMM --year 2025 --batch --elements",
                    "2025-06-15,45,0,900\n", 0, ",outside the model's height range\n", ""},
         HonestCase{"full_model_extrapolated_plain",
-                   POINT "--coefficients WMM2025.COF --date 2019-01-01", "", 0,
+                   FULL_POINT "--coefficients WMM2025.COF --date 2019-01-01", "", 0,
                    "norvane-calc: warning: extrapolated (the date 2019-01-01 lies outside the "
                    "years of WMM2025.COF)",
                    ""},
         HonestCase{"full_model_within_its_years",
-                   POINT "--coefficients WMM2025.COF --date 2026-01-01", "", 0, "Variation",
+                   FULL_POINT "--coefficients WMM2025.COF --date 2026-01-01", "", 0, "Variation",
                    "warning"},
         HonestCase{"igrf_states_none", POINT "--year 2025 --date 2025-06-15 --elev 5000", "", 0,
-                   "Variation", "warning"}),
+                   "Variation", "warning"},
+        // The models by name, at full degree, and what they refuse.
+        HonestCase{"default_is_igrf14", FULL_POINT "--date 2025-06-15 --json", "", 0,
+                   "\"file\": \"IGRF14.shc\"", "sigma_D\": 0"},
+        HonestCase{"wmmhr_by_name", FULL_POINT "--model wmmhr --date 2025-06-15T12:00Z --json", "",
+                   0, "\"degree\": 133", ""},
+        HonestCase{"model_file_beside_the_program", FULL_POINT "--model-file WMM2025.COF --json",
+                   "", 0, "\"file\": \"WMM2025.COF\"", ""},
+        HonestCase{"unknown_model", FULL_POINT "--model EMM", "", 2,
+                   "unknown model 'EMM': the models are IGRF, WMM and WMMHR", ""},
+        HonestCase{"tables_with_a_cof", FULL_POINT "--tables --model-file WMM2025.COF", "", 2,
+                   "--tables evaluates the library's .MD files only", ""},
+        HonestCase{"year_with_igrf14", FULL_POINT "--year 2020", "", 2,
+                   "--year does not apply to IGRF", ""},
+        HonestCase{"both_file_options",
+                   FULL_POINT "--model-file WMM2025.COF --coefficients WMM2025.COF", "", 2,
+                   "another name for --model-file", ""},
+        HonestCase{"time_zone_that_does_not_read", FULL_POINT "--date 2025-06-15T12:00+2", "", 2,
+                   "time zone '+2'", "Variation"},
+        // A time that does not read: "input", told once with the first such line's number.
+        HonestCase{"batch_time_that_does_not_read", "--batch",
+                   "2025-06-15,45,0,0\n2025-06-15T24:00,45,0,0\n2025-06-15T9:00,45,0,0\n", 1,
+                   "norvane-calc: line 2: '2025-06-15T24:00' holds the time '24:00'", "line 3"},
+        HonestCase{"batch_time_with_a_zone", "--batch --model WMM",
+                   "2025-06-15T23:30-02:00,45,0,0\n", 0, "\n0,", "input"}),
     [](const ::testing::TestParamInfo<HonestCase>& info) { return std::string(info.param.Name); });
 #undef POINT
+#undef FULL_POINT
 #undef WMM25
 
 TEST_F(CalcTest, BatchStreamsOneLinePerInputAndFailsWhenAnyLineFails) {
-    const RunResult good = Run("--year 2025 --batch", "2025-06-15,45.5,-73.6,0\n"
-                                                      "06/15/2025,45:30N,73:36W,0\n");
+    const RunResult good = Run("--tables --year 2025 --batch", "2025-06-15,45.5,-73.6,0\n"
+                                                               "06/15/2025,45:30N,73:36W,0\n");
     ASSERT_EQ(good.Exit, 0) << good.Out;
     EXPECT_EQ(good.Out, "status,Variation,B_r,BTheta,B_Phi,Bx,By,Bz\n"
                         "0,-13.7,-49745.2,-18091.1,-4444.2,18258.1,-4444.2,49684.2\n"
                         "0,-13.7,-49745.2,-18091.1,-4444.2,18258.1,-4444.2,49684.2\n");
 
-    const RunResult bad = Run("--year 2025 --batch", "x,1,1,0\n1,2\n2025-06-15,45.5,-73.6,0\n");
+    const RunResult bad =
+        Run("--tables --year 2025 --batch", "x,1,1,0\n1,2\n2025-06-15,45.5,-73.6,0\n");
     EXPECT_EQ(bad.Exit, 1);
     EXPECT_NE(bad.Out.find("3,,,,,,,\ninput,,,,,,,\n0,-13.7,"), std::string::npos) << bad.Out;
     EXPECT_NE(bad.Out.find("2 line(s) failed"), std::string::npos) << bad.Out;
@@ -249,23 +279,23 @@ std::string MixedBatchInput() {
 TEST_F(CalcTest, BatchGivesTheSameBytesWhateverTheNumberOfJobs) {
     const std::string input = MixedBatchInput();
     for (const std::string mode : {"", "--precise", "--elements", "--json"}) {
-        const RunResult one = Run("--year 2025 --batch --jobs 1 " + mode, input);
+        const RunResult one = Run("--tables --year 2025 --batch --jobs 1 " + mode, input);
         EXPECT_EQ(one.Exit, 1) << mode; // the bad lines fail
         ASSERT_GT(Lines(one.Out).size(), 3000u) << mode;
         for (const char* jobs : {"3", "8"}) {
             const RunResult many =
-                Run("--year 2025 --batch --jobs " + std::string(jobs) + " " + mode, input);
+                Run("--tables --year 2025 --batch --jobs " + std::string(jobs) + " " + mode, input);
             EXPECT_EQ(many.Exit, one.Exit) << mode << " --jobs " << jobs;
             EXPECT_TRUE(many.Out == one.Out)
                 << mode << " --jobs " << jobs << ": the output differs";
         }
     }
-    const RunResult empty = Run("--year 2025 --batch --jobs 4", "");
+    const RunResult empty = Run("--tables --year 2025 --batch --jobs 4", "");
     EXPECT_EQ(empty.Exit, 0);
     EXPECT_EQ(empty.Out, "status,Variation,B_r,BTheta,B_Phi,Bx,By,Bz\n");
 }
 
-const std::string kPolarPoint = "--model WMM --year 2020 --date 2020.0 --lat 80 --lon 0";
+const std::string kPolarPoint = "--tables --model WMM --year 2020 --date 2020.0 --lat 80 --lon 0";
 
 TEST_F(CalcTest, ElementsListsEveryElementTheRatesTheGridAndTheWarnings) {
     const RunResult r = Run(kPolarPoint + " --elements");
@@ -281,7 +311,7 @@ TEST_F(CalcTest, ElementsListsEveryElementTheRatesTheGridAndTheWarnings) {
         EXPECT_NE(r.Out.find(line), std::string::npos) << line << "\n" << r.Out;
     // Outside the file's five years, and near the magnetic pole.
     const RunResult late =
-        Run("--model WMM --year 2020 --date 2026-01-01 --lat 86.5 --lon 150 --elements");
+        Run("--tables --model WMM --year 2020 --date 2026-01-01 --lat 86.5 --lon 150 --elements");
     ASSERT_EQ(late.Exit, 0) << late.Out;
     EXPECT_NE(late.Out.find("  Warnings                compass unreliable; extrapolated\n"),
               std::string::npos)
@@ -291,7 +321,7 @@ TEST_F(CalcTest, ElementsListsEveryElementTheRatesTheGridAndTheWarnings) {
 
 TEST_F(CalcTest, DecimalYearsAreTheDayThatHoldsTheInstant) {
     Intl("sShortDate=dd.MM.yyyy\nsDate=.\n");
-    const std::string point = " --lat 45.5 --lon -73.6 --model WMM --year 2020";
+    const std::string point = " --lat 45.5 --lon -73.6 --tables --model WMM --year 2020";
     const RunResult decimal = Run("--date 2022.5" + point);
     ASSERT_EQ(decimal.Exit, 0) << decimal.Out;
     EXPECT_EQ(decimal.Out, Run("--date 02.07.2022" + point).Out);
@@ -299,7 +329,7 @@ TEST_F(CalcTest, DecimalYearsAreTheDayThatHoldsTheInstant) {
 }
 
 TEST_F(CalcTest, BatchElementsAppendTheColumnsInTheirOrder) {
-    const RunResult r = Run("--model WMM --year 2020 --batch --elements",
+    const RunResult r = Run("--tables --model WMM --year 2020 --batch --elements",
                             "2020.0,80,0,0\n2020-01-01,0,120,0\nx,1,1,0\n2020.0,95,0,0\n");
     EXPECT_EQ(r.Exit, 1) << r.Out;
     const std::vector<std::string> lines = Lines(r.Out);
@@ -331,7 +361,7 @@ TEST_F(CalcTest, JsonForOnePointAndJsonLinesForABatch) {
                             "dH_dt",     "dX_dt", "dZ_dt",  "dF_dt", "grid_declination"})
         EXPECT_TRUE(j[key].is_number()) << key;
 
-    const RunResult batch = Run("--model WMM --year 2020 --batch --json",
+    const RunResult batch = Run("--tables --model WMM --year 2020 --batch --json",
                                 "date,lat,lon,elev\n2020.0,0,120,0\n02/30/2020,1,1,0\n");
     EXPECT_EQ(batch.Exit, 1) << batch.Out;
     const std::vector<std::string> lines = Lines(batch.Out);
@@ -341,7 +371,7 @@ TEST_F(CalcTest, JsonForOnePointAndJsonLinesForABatch) {
     EXPECT_TRUE(first["GV"].is_null());
     EXPECT_EQ(nlohmann::json::parse(lines[1]), nlohmann::json::parse(R"({"status":"3"})"));
 
-    const RunResult missing = Run("--model WMM --year 1990 --lat 1 --lon 1 --json");
+    const RunResult missing = Run("--tables --model WMM --year 1990 --lat 1 --lon 1 --json");
     EXPECT_EQ(missing.Exit, 1);
     EXPECT_NE(missing.Out.find(R"({"status":"1"})"), std::string::npos) << missing.Out;
 }

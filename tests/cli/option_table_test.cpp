@@ -36,7 +36,7 @@ TEST_P(AcceptedTest, GivesTheModesRequest) {
     const auto r = Read(GetParam().Args, error);
     ASSERT_TRUE(r) << error;
     EXPECT_EQ(r->Which, GetParam().Which);
-    EXPECT_FALSE(r->ModelPath.empty());
+    EXPECT_FALSE(r->Model.Path.empty());
     EXPECT_GE(r->Jobs, 1);
 }
 
@@ -94,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--isogonic"}, "need -o FILE"},
         RefusedCase{{"--poles", "--from", "2000", "--to", "2001", "--force", "-o", "x.csv"},
                     "--force applies to --grid, --isogonic, --contours and --zones only"},
-        RefusedCase{{"--lat", "1", "--lon", "2", "--model", "XYZ"}, "--model must be IGRF or WMM"},
+        RefusedCase{{"--lat", "1", "--lon", "2", "--model", "XYZ"},
+                    "unknown model 'XYZ': the models are IGRF, WMM and WMMHR"},
         RefusedCase{{"--lat", "1", "--lon", "2", "--year", "0x20"}, "four-digit year, not '0x20'"},
         RefusedCase{{"--lat", "91", "--lon", "2"}, "--lat '91' is not a latitude"},
         RefusedCase{{"--lat", "1", "--lon", "2", "--elev", "1,5"}, "'1,5' is not a number"},
@@ -117,8 +118,18 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--lat", "1", "--lon", "2", "--model-file", ""}, "1 to 255 characters"},
         RefusedCase{{"--lat", "1", "--lon", "2", "--coefficients", "W.COF", "--model", "WMM"},
                     "--coefficients cannot be combined"},
-        RefusedCase{{"--lat", "1", "--lon", "2", "--height-ref", "msl"},
-                    "--height-ref applies with --coefficients only"},
+        RefusedCase{{"--tables", "--grid", "-o", "x.tif", "--height-ref", "msl"},
+                    "--height-ref and --elev-unit apply to the tables with one point and --batch "
+                    "only"},
+        RefusedCase{{"--tables", "--lat", "1", "--lon", "2", "--model-file", "x.COF"},
+                    "--tables evaluates the library's .MD files only"},
+        RefusedCase{{"--lat", "1", "--lon", "2", "--year", "2020"},
+                    "--year does not apply to IGRF"},
+        RefusedCase{
+            {"--lat", "1", "--lon", "2", "--coefficients", "W.COF", "--model-file", "W.COF"},
+            "--coefficients is another name for --model-file"},
+        RefusedCase{{"--grid", "-o", "x.tif", "--tables", "--uncertainty"},
+                    "--uncertainty needs an official model at its full degree"},
         RefusedCase{
             {"--lat", "1", "--lon", "2", "--coefficients", "W.COF", "--height-ref", "geoid"},
             "ellipsoid or msl"},
@@ -173,11 +184,34 @@ TEST(OptionTableTest, TheModelYearFollowsTheDate) {
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = c.Model;
-        args.insert(args.end(), {"--lat", "1", "--lon", "2", "--date", c.Date});
+        args.insert(args.end(), {"--tables", "--lat", "1", "--lon", "2", "--date", c.Date});
         std::string error;
         const auto r = Read(args, error);
         ASSERT_TRUE(r) << error;
         EXPECT_TRUE(r->ModelPath.ends_with(c.File)) << c.Date << ": " << r->ModelPath;
+    }
+}
+
+// Without a model option the model is IGRF-14 at its full degree, whatever the date; --model
+// names the official files, the WMM's by the date.
+TEST(OptionTableTest, TheOfficialModelsAtFullDegreeByDefault) {
+    const struct {
+        std::vector<std::string> Model;
+        const char* File;
+    } cases[] = {{{}, "/IGRF14.shc"},
+                 {{"--model", "igrf"}, "/IGRF14.shc"},
+                 {{"--model", "WMM"}, "/WMM2015.COF"},
+                 {{"--model", "wmmhr"}, "/WMMHR2025.COF"}};
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.Model;
+        args.insert(args.end(), {"--lat", "1", "--lon", "2", "--date", "2017-03-01T12:00Z"});
+        std::string error;
+        const auto r = Read(args, error);
+        ASSERT_TRUE(r) << error;
+        EXPECT_EQ(r->Model.Kind, norvane::model::Engine::FullDegree);
+        EXPECT_TRUE(r->Model.Path.ends_with(c.File)) << r->Model.Path;
+        EXPECT_EQ(r->Coefficients, r->Model.Path);
+        EXPECT_TRUE(r->ModelPath.empty());
     }
 }
 

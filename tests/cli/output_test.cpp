@@ -149,9 +149,12 @@ TEST_P(CalcIoTest, ExitStatusAndMessage) {
     ::close(out);
 }
 
-const std::vector<std::string> kPointArgs = {"--year", "2025", "--lat", "45.5", "--lon", "-73.6"};
-const std::vector<std::string> kBatchArgs = {"--year", "2025", "--batch", "--jobs", "1"};
-const std::vector<std::string> kParallelBatchArgs = {"--year", "2025", "--batch", "--jobs", "2"};
+const std::vector<std::string> kPointArgs = {"--tables", "--year", "2025", "--lat",
+                                             "45.5",     "--lon",  "-73.6"};
+const std::vector<std::string> kBatchArgs = {"--tables", "--year", "2025",
+                                             "--batch",  "--jobs", "1"};
+const std::vector<std::string> kParallelBatchArgs = {"--tables", "--year", "2025",
+                                                     "--batch",  "--jobs", "2"};
 const char* const kOutputFailed = "norvane-calc: writing the output failed";
 const char* const kResultsFailed = "norvane-calc: writing the results failed";
 const char* const kInputFailed = "norvane-calc: reading standard input failed";
@@ -180,19 +183,19 @@ const IoCase kCases[] = {
     {"a batch on two threads under a file-size limit", kParallelBatchArgs, Input::ManyPoints,
      Output::SizeLimited, 3, "norvane-calc: writing the results failed: File too large"},
     {"a CSV grid under a file-size limit",
-     {"--year", "2025", "--grid", "--step", "1", "-o", "grid.csv"},
+     {"--tables", "--year", "2025", "--grid", "--step", "1", "-o", "grid.csv"},
      Input::Nothing,
      Output::SizeLimited,
      3,
      "norvane-calc: writing grid.csv failed: File too large"},
     {"a GeoTIFF grid under a file-size limit",
-     {"--year", "2025", "--grid", "--step", "1", "-o", "grid.tif"},
+     {"--tables", "--year", "2025", "--grid", "--step", "1", "-o", "grid.tif"},
      Input::Nothing,
      Output::SizeLimited,
      3,
      "norvane-calc: writing grid.tif failed: File too large"},
     {"isogonic lines under a file-size limit",
-     {"--year", "2025", "--isogonic", "--step", "1", "-o", "lines.gpkg"},
+     {"--tables", "--year", "2025", "--isogonic", "--step", "1", "-o", "lines.gpkg"},
      Input::Nothing,
      Output::SizeLimited,
      3,

@@ -11,8 +11,9 @@ using charttest::ChartMode;
 using PolesMode = ChartMode;
 
 TEST_F(PolesMode, CsvHoldsFourPolesAYearInOrder) {
-    const auto r = Run("--model IGRF --poles --from 1900 --to 2030 --step 10 --jobs 3 -o '" +
-                       File("p.csv") + "'");
+    const auto r =
+        Run("--tables --model IGRF --poles --from 1900 --to 2030 --step 10 --jobs 3 -o '" +
+            File("p.csv") + "'");
     ASSERT_EQ(r.Exit, 0) << r.Err;
     std::ifstream in(File("p.csv"));
     std::stringstream text;
@@ -29,7 +30,7 @@ TEST_F(PolesMode, CsvHoldsFourPolesAYearInOrder) {
     EXPECT_EQ(lines.back().substr(0, 19), "2030,geomagnetic,S,");
     EXPECT_NE(lines.back().find("IGRF2025.MD"), std::string::npos);
     // The same file whatever the threads.
-    ASSERT_EQ(Run("--model IGRF --poles --from 1900 --to 2030 --step 10 --jobs 1 -o '" +
+    ASSERT_EQ(Run("--tables --model IGRF --poles --from 1900 --to 2030 --step 10 --jobs 1 -o '" +
                   File("one.csv") + "'")
                   .Exit,
               0);
@@ -60,7 +61,9 @@ TEST_F(PolesMode, RefusesYearsOutsideOneFilesSpanAndWhatItCannotWrite) {
         int Exit;
     };
     const Case cases[] = {
-        {"--model IGRF --year 2025 --poles --from 2024 --to 2026 -o '" + File("p.csv") + "'", 2},
+        {"--tables --model IGRF --year 2025 --poles --from 2024 --to 2026 -o '" + File("p.csv") +
+             "'",
+         2},
         {"--coefficients '" + Model("WMM2025.COF") + "' --poles --from 2020 --to 2026 -o '" +
              File("p.csv") + "'",
          2},
@@ -68,7 +71,8 @@ TEST_F(PolesMode, RefusesYearsOutsideOneFilesSpanAndWhatItCannotWrite) {
         {"--poles --from 2025 --to 2026 -o '" + File("p.txt") + "'", 2},
         {"--poles --from 2025 -o '" + File("p.csv") + "'", 2},
         {"--poles --from 2025 --to 2026 -o '" + File("no/dir/p.csv") + "'", 3},
-        {"--model WMM --poles --from 2000 --to 2001 -o '" + File("w.csv") + "'", 1}, // no file
+        {"--tables --model WMM --poles --from 2000 --to 2001 -o '" + File("w.csv") + "'",
+         1}, // no file
     };
     for (const Case& c : cases) {
         const auto r = Run(c.Args);
@@ -94,8 +98,8 @@ TEST_F(PolesMode, EveryYearFailedLeavesThePreviousFileAsItWas) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.File) + " " + c.Years);
         std::ofstream(File(c.File)) << "previous";
-        const auto r =
-            Run(std::string("--model WMM --poles ") + c.Years + " -o '" + File(c.File) + "'");
+        const auto r = Run(std::string("--tables --model WMM --poles ") + c.Years + " -o '" +
+                           File(c.File) + "'");
         EXPECT_EQ(r.Exit, 1) << r.Err;
         EXPECT_NE(r.Err.find(c.Message), std::string::npos) << r.Err;
         std::ifstream in(File(c.File));

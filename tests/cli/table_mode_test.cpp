@@ -204,7 +204,8 @@ TEST(Table, MaxErrorPicksTheCoarsestStepThatMeetsIt) {
 TEST(Table, CsvHoldsTheNodesValuesOfTheLibrarysTables) {
     const std::string csv = Scratch("igrf.csv");
     const std::string json = Scratch("igrf.json");
-    const std::string args = " --table --model IGRF --year 2025 --date 2025-06-15 --step 30 -o ";
+    const std::string args =
+        " --table --tables --model IGRF --year 2025 --date 2025-06-15 --step 30 -o ";
     ASSERT_EQ(RunCommand(kCalc + args + csv).Exit, 0);
     ASSERT_EQ(RunCommand(kCalc + args + json).Exit, 0);
     const auto j = nlohmann::json::parse(Read(json));
@@ -226,9 +227,9 @@ TEST(Table, CsvHoldsTheNodesValuesOfTheLibrarysTables) {
     }
     EXPECT_EQ(count, 7 * 13);
     // 45.5 N, 73.6 W is no node; the point's own D lies within the table's worst error.
-    const auto point =
-        RunCommand(kCalc + " --model IGRF --year 2025 --date 2025-06-15 --lat 60 --lon -90 "
-                           "--json");
+    const auto point = RunCommand(
+        kCalc + " --tables --model IGRF --year 2025 --date 2025-06-15 --lat 60 --lon -90 "
+                "--json");
     const double d = nlohmann::json::parse(point.Out)["D"].get<double>();
     EXPECT_NEAR(d, j["elements"]["D"]["values"][5][3].get<int>() * 1e-4, 0.5e-4 + 1e-9);
 }

@@ -73,12 +73,19 @@ if [ "$with_app" = 1 ]; then
     fail "the installed zelkori loads GDAL before its map's lines are asked for"
   fi
 fi
-(cd "$work" && "$tree/bin/norvane-calc" --model IGRF --year 2025 --date 2025-06-15 --grid --step 30 \
+(cd "$work" && "$tree/bin/norvane-calc" --tables --model IGRF --year 2025 --date 2025-06-15 --grid --step 30 \
   -o "$work/grid.csv") || fail "the installed norvane-calc does not write a grid"
 [ "$(wc -l <"$work/grid.csv")" = 92 ] || fail "the installed norvane-calc's grid is not 13 x 7 nodes"
 # A CSV grid runs in the program itself; a GeoTIFF one opens the installed GIS module.
-(cd "$work" && "$tree/bin/norvane-calc" --model IGRF --year 2025 --date 2025-06-15 --grid --step 30 \
+(cd "$work" && "$tree/bin/norvane-calc" --tables --model IGRF --year 2025 --date 2025-06-15 --grid --step 30 \
   -o "$work/grid.tif") || fail "the installed norvane-calc does not write a GeoTIFF grid through its module"
+# Without a model option: IGRF-14 at its full degree, from the installed IGRF14.shc, without PROJ.
+(cd "$work" && "$tree/bin/norvane-calc" --date 2025-06-15 --lat 45.5 --lon -73.6 --json) \
+  >"$work/point.json" || fail "the installed norvane-calc does not evaluate its default model"
+grep -q '"file": "IGRF14.shc"' "$work/point.json" || fail "the default model is not IGRF14.shc"
+if ldd "$programs/norvane-calc" | grep -q libproj; then
+  fail "the installed norvane-calc loads PROJ for every run"
+fi
 if ldd "$programs/norvane-calc" | grep -q libgdal; then
   fail "the installed norvane-calc loads GDAL for every run"
 fi

@@ -1,14 +1,13 @@
-// full_model_output.cpp - a full model's results as norvane-calc writes them: the captioned
-// values, the element listing, the CSV columns and JSON, each with the model's uncertainty and
-// its name.
-#include "full_model_output.h"
+// model_output.cpp - what norvane-calc writes of a model and of a point's evaluation beyond the
+// library's record: the model's name, the values of the full-degree engine, their CSV columns
+// and JSON, the uncertainty, and the warnings told on standard error.
+#include "model_output.h"
 
 #include "elements_output.h"
 #include "elements_text.h"
 #include "format_float.h"
 #include "output.h"
 #include "result_text.h"
-#include "stated_heights.h"
 
 #include <cstdio>
 #include <optional>
@@ -25,15 +24,14 @@ struct Captioned {
     bool Variation;
 };
 
-std::vector<Captioned> RecordValues(const FullPoint& p) {
-    const FieldElements& e = p.Result.Elements;
-    return {{"Variation", e.D, true},
-            {"B_r", p.Spherical.Radial, false},
-            {"BTheta", p.Spherical.Theta, false},
-            {"B_Phi", p.Spherical.Phi, false},
-            {"Bx", e.X, false},
-            {"By", e.Y, false},
-            {"Bz", e.Z, false}};
+std::vector<Captioned> Captions(const model::RecordValues& v) {
+    return {{"Variation", v.Variation, true},
+            {"B_r", v.BR, false},
+            {"BTheta", v.BTheta, false},
+            {"B_Phi", v.BPhi, false},
+            {"Bx", v.BX, false},
+            {"By", v.BY, false},
+            {"Bz", v.BZ, false}};
 }
 
 struct SigmaColumn {
@@ -42,8 +40,7 @@ struct SigmaColumn {
     std::optional<double> Value;
 };
 
-std::vector<SigmaColumn> SigmaValues(const fullmodel::FullResult& r) {
-    const auto& s = r.Sigma;
+std::vector<SigmaColumn> SigmaValues(const std::optional<fullmodel::Sigmas>& s) {
     const auto v = [&](double fullmodel::Sigmas::*m) {
         return s ? std::optional<double>((*s).*m) : std::nullopt;
     };
@@ -62,15 +59,11 @@ std::string Epoch(double epoch) {
 
 } // namespace
 
-bool HasFiniteValues(const FullPoint& p) {
-    return fullmodel::IsFinite(p.Result.Elements, p.Result.Sigma, p.Spherical);
-}
-
 const char* const kSigmaHeader = ",sigma_D,sigma_I,sigma_H,sigma_X,sigma_Y,sigma_Z,sigma_F";
 
-nlohmann::ordered_json ModelJson(const fullmodel::FieldModel& model) {
+nlohmann::ordered_json ModelJson(const model::ModelIdentity& model) {
     nlohmann::ordered_json j;
-    j["file"] = model.FileName;
+    j["file"] = model.File;
     j["name"] = model.Name;
     j["epoch"] = model.Epoch;
     j["degree"] = model.Degree;
@@ -80,32 +73,41 @@ nlohmann::ordered_json ModelJson(const fullmodel::FieldModel& model) {
     return j;
 }
 
-std::string ModelDescription(const fullmodel::FieldModel& model) {
-    return model.Name + ", " + model.FileName + ", epoch " + Epoch(model.Epoch) + ", degree " +
+std::string ModelDescription(const model::ModelIdentity& model) {
+    return model.Name + ", " + model.File + ", epoch " + Epoch(model.Epoch) + ", degree " +
            std::to_string(model.Degree) + ", sha256 " + model.Sha256;
 }
 
-void ReportExtrapolated(const std::string& dateText, const fullmodel::FieldModel& model) {
+void ReportExtrapolated(const std::string& dateText, const model::ModelIdentity& model) {
     std::fflush(stdout); // after what is printed already, where both go to one terminal
-    std::fprintf(stderr,
-                 "norvane-calc: warning: extrapolated (the date %s lies outside the years of %s)\n",
-                 dateText.c_str(), model.FileName.c_str());
+    if (model.Kind == model::Engine::Tables)
+        std::fprintf(stderr,
+                     "norvane-calc: warning: extrapolated (the date %s lies outside the five years "
+                     "of %s)\n",
+                     dateText.c_str(), model.Path.c_str());
+    else
+        std::fprintf(stderr,
+                     "norvane-calc: warning: extrapolated (the date %s lies outside the years of "
+                     "%s)\n",
+                     dateText.c_str(), model.File.c_str());
 }
 
-void ReportOutsideHeights(const std::string& height, const fullmodel::FieldModel& model) {
-    const ModelRanges* ranges = fullmodel::StatedRanges(model);
+void ReportOutsideHeights(const std::string& height, const model::ModelIdentity& model,
+                          const ModelRanges* ranges) {
     if (ranges == nullptr)
         return;
+    const std::string name =
+        model.Kind == model::Engine::Tables ? std::string(ranges->Name) : model.Name;
     std::fflush(stdout); // after what is printed already, where both go to one terminal
     std::fprintf(stderr, "norvane-calc: warning: %s (%s; %s is stated for %s to %s km)\n",
-                 kWarningOutsideHeights, height.c_str(), model.Name.c_str(),
+                 kWarningOutsideHeights, height.c_str(), name.c_str(),
                  PreciseText(ranges->LowestKm.value_or(0)).c_str(),
                  PreciseText(ranges->HighestKm.value_or(0)).c_str());
 }
 
-std::string FullPointText(const FullPoint& p, bool precise, char decimalSeparator) {
+std::string ValuesText(const model::RecordValues& v, bool precise, char decimalSeparator) {
     std::string out;
-    for (const Captioned& c : RecordValues(p)) {
+    for (const Captioned& c : Captions(v)) {
         const std::string shown = c.Variation ? ListedVariationText(c.Value, decimalSeparator)
                                               : ListedComponentText(c.Value, decimalSeparator);
         char line[128];
@@ -121,9 +123,9 @@ std::string FullPointText(const FullPoint& p, bool precise, char decimalSeparato
     return out;
 }
 
-std::string FullCsvValues(const FullPoint& p, bool precise) {
+std::string CsvValues(const model::RecordValues& v, bool precise) {
     std::string out = "0";
-    for (const Captioned& c : RecordValues(p)) {
+    for (const Captioned& c : Captions(v)) {
         out += ',';
         if (precise) {
             char full[64];
@@ -136,16 +138,16 @@ std::string FullCsvValues(const FullPoint& p, bool precise) {
     return out;
 }
 
-std::string FullElementsText(const FullPoint& p, const fullmodel::FieldModel& model,
-                             char decimalSeparator) {
+std::string ModelElementsText(const model::PointResult& p, const model::ModelIdentity& model,
+                              char decimalSeparator) {
     std::vector<ElementLine> lines{{"Model", ModelDescription(model)}};
-    for (ElementLine& line : ElementsLines(p.Result.Elements, decimalSeparator))
+    for (ElementLine& line : ElementsLines(*p.Elements, decimalSeparator))
         lines.push_back(std::move(line));
     lines.push_back({"Uncertainty (1 sigma)", ""});
-    if (!p.Result.Sigma) {
+    if (!p.Sigma) {
         lines.push_back({"sigma", "none published for this model"});
     } else {
-        for (const SigmaColumn& c : SigmaValues(p.Result)) {
+        for (const SigmaColumn& c : SigmaValues(p.Sigma)) {
             std::string value = "undefined";
             if (c.Value) {
                 value = FormatFloat(c.Angle ? "0.00" : "0", *c.Value, decimalSeparator) +
@@ -157,9 +159,9 @@ std::string FullElementsText(const FullPoint& p, const fullmodel::FieldModel& mo
     return LinesText(lines);
 }
 
-std::string SigmaColumns(const fullmodel::FullResult& r) {
+std::string SigmaColumns(const std::optional<fullmodel::Sigmas>& sigma) {
     std::string out;
-    for (const SigmaColumn& c : SigmaValues(r)) {
+    for (const SigmaColumn& c : SigmaValues(sigma)) {
         out += ',';
         if (c.Value)
             out += FormatFloat(c.Angle ? kDegrees : kNanotesla, *c.Value, '.');
@@ -171,16 +173,17 @@ std::string EmptySigmaColumns() {
     return std::string(7, ',');
 }
 
-nlohmann::ordered_json FullResultJson(const FullPoint& p, const fullmodel::FieldModel& model) {
+nlohmann::ordered_json ModelResultJson(const model::PointResult& p,
+                                       const model::ModelIdentity& model) {
     nlohmann::ordered_json j;
     j["status"] = "0";
-    for (const Captioned& c : RecordValues(p))
+    for (const Captioned& c : Captions(p.Values))
         j[c.Caption] = c.Value;
-    const nlohmann::ordered_json elements = ResultJson("0", nullptr, &p.Result.Elements);
+    const nlohmann::ordered_json elements = ResultJson("0", nullptr, &*p.Elements);
     for (const auto& [key, value] : elements.items())
         if (key != "status")
             j[key] = value;
-    for (const SigmaColumn& c : SigmaValues(p.Result))
+    for (const SigmaColumn& c : SigmaValues(p.Sigma))
         j[c.Name] = c.Value ? nlohmann::ordered_json(*c.Value) : nlohmann::ordered_json();
     j["model"] = ModelJson(model);
     return j;

@@ -1,0 +1,57 @@
+// model_output.h - what norvane-calc writes of a model and of a point's evaluation beyond the
+// library's record: the model's name, the values of the full-degree engine, their CSV columns
+// and JSON, the uncertainty, and the warnings told on standard error.
+#pragma once
+
+#include "magnetic_model.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace norvane::calc {
+
+// The model as outputs name it: "file", "name", "epoch", "degree", "valid_from", "valid_to",
+// "sha256".
+nlohmann::ordered_json ModelJson(const model::ModelIdentity& model);
+
+// "WMMHR-2025, WMMHR2025.COF, epoch 2025.0, degree 133, sha256 ..." for listings and metadata.
+std::string ModelDescription(const model::ModelIdentity& model);
+
+// Tells on standard error that the date lies outside the model's years, after what is printed
+// already: "norvane-calc: warning: extrapolated (the date DATE lies outside the five years of
+// PATH)" for the tables, "(... outside the years of FILE)" for a file at full degree.
+void ReportExtrapolated(const std::string& dateText, const model::ModelIdentity& model);
+
+// Tells on standard error that the height lies outside those the model is stated for (ranges,
+// when it states them): "norvane-calc: warning: outside the model's height range (HEIGHT; NAME
+// is stated for -1 to 850 km)", after what is printed already; NAME the model family for the
+// tables ("WMM"), the file's model for the full degree ("WMM-2025"). height: the height as the
+// message gives it ("2000 km").
+void ReportOutsideHeights(const std::string& height, const model::ModelIdentity& model,
+                          const ModelRanges* ranges);
+
+// The seven values under the record's captions (Variation, B_r, BTheta, B_Phi, Bx, By, Bz), as
+// one point prints the library's record; precise adds them to 17 digits.
+std::string ValuesText(const model::RecordValues& v, bool precise, char decimalSeparator);
+
+// The CSV line of a point: "0" and the same seven values, as the batch writes a record.
+std::string CsvValues(const model::RecordValues& v, bool precise);
+
+// The element listing with the model's line first and its sigmas last.
+std::string ModelElementsText(const model::PointResult& p, const model::ModelIdentity& model,
+                              char decimalSeparator);
+
+// The sigma columns after the element columns: their names, their values (empty where the model
+// publishes none) and a failed line's empty ones.
+extern const char* const kSigmaHeader;
+std::string SigmaColumns(const std::optional<fullmodel::Sigmas>& sigma);
+std::string EmptySigmaColumns();
+
+// One JSON object: "status" "0", the seven values under the record's captions, the elements
+// under the batch's column names, sigma_D ... sigma_F (null without an error model) and
+// "model".
+nlohmann::ordered_json ModelResultJson(const model::PointResult& p,
+                                       const model::ModelIdentity& model);
+
+} // namespace norvane::calc
