@@ -24,7 +24,8 @@ namespace {
 
 using norvane::test::RunCommand;
 
-const std::string kCalc = std::string(NORVANE_CALC) + " --model IGRF --year 2025 --date 2025-06-15";
+const std::string kCalc =
+    std::string(NORVANE_CALC) + " --tables --model IGRF --year 2025 --date 2025-06-15";
 
 struct DatasetCloser {
     void operator()(GDALDataset* d) const { GDALClose(d); }
