@@ -20,6 +20,7 @@
 #include "run_warnings.h"
 #include "stated_heights.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -40,6 +41,7 @@ struct Row {
     int Index = 0;
     std::vector<gis::Elements> Nodes;
     std::vector<double> Sigmas; // kSigmaBands per node, with --uncertainty
+    long long Failures = 0;     // nodes whose values lie beyond the range of numbers, all NaN
 };
 
 gis::Elements SevenOf(const fullmodel::FieldVectors& v) {
@@ -77,16 +79,24 @@ Row ComputeRow(const GridSetup& s, int index, HeightConverter& heights) {
             circle ? circle->At(longitude)
                    : s.Evaluator.At(
                          {latitude, longitude, heights.Metres(latitude, longitude, given), s.Year});
-        row.Nodes[static_cast<std::size_t>(c)] = SevenOf(v);
+        gis::Elements& e = row.Nodes[static_cast<std::size_t>(c)];
+        e = SevenOf(v);
+        // A model of high degree far below the surface: no values to give, never NaN or
+        // infinity among the values as if they were some.
+        if (!std::all_of(e.begin(), e.end(), [](double x) { return std::isfinite(x); })) {
+            e.fill(std::nan(""));
+            ++row.Failures;
+        }
     }
     if (s.Sigmas) {
         const fullmodel::ErrorModel& m = *s.Evaluator.Model().Uncertainty;
         row.Sigmas.reserve(static_cast<std::size_t>(layout.Columns) * kSigmaBands);
         for (const gis::Elements& e : row.Nodes) {
             const fullmodel::Sigmas sigma = fullmodel::SigmasAt(m, e[gis::H]);
+            const bool failed = std::isnan(e[gis::H]);
             for (const double value : {sigma.D.value_or(std::nan("")), sigma.I, sigma.H, sigma.X,
                                        sigma.Y, sigma.Z, sigma.F})
-                row.Sigmas.push_back(value);
+                row.Sigmas.push_back(failed ? std::nan("") : value);
         }
     }
     return row;
@@ -209,13 +219,24 @@ void AddModel(std::map<std::string, std::string>& metadata, const fullmodel::Fie
     metadata["NORVANE_MODEL_SHA256"] = model.Sha256;
 }
 
+// The run's status once its file is written: failed nodes are said, as the library's grids say
+// theirs (their values empty in CSV, the rasters' no-data NaN).
+int NodeFailures(long long failures) {
+    if (failures == 0)
+        return kExitOk;
+    return Failed(std::to_string(failures) + " node(s) failed; their values are left empty");
+}
+
 std::string CsvRowText(const gis::GridLayout& layout, const Row& row) {
     std::string text, line;
     const std::string latitude = PreciseText(layout.Latitude(row.Index));
     for (int c = 0; c < layout.Columns; ++c) {
         line = latitude + ',' + PreciseText(gis::WrappedLongitude(layout.Longitude(c)));
-        for (const double value : row.Nodes[static_cast<std::size_t>(c)])
-            line += ',' + PreciseText(value);
+        for (const double value : row.Nodes[static_cast<std::size_t>(c)]) {
+            line += ',';
+            if (!std::isnan(value))
+                line += PreciseText(value);
+        }
         if (!row.Sigmas.empty())
             for (int k = 0; k < kSigmaBands; ++k) {
                 const double v = row.Sigmas[static_cast<std::size_t>(c * kSigmaBands + k)];
@@ -248,9 +269,13 @@ int WriteFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) 
         if (r.Uncertainty)
             header += ",sigma_D,sigma_I,sigma_H,sigma_X,sigma_Y,sigma_Z,sigma_F";
         file.Write(header + "\n");
-        ComputeRows(setup, "grid", [&](Row& row) { file.Write(CsvRowText(r.Layout, row)); });
+        long long failures = 0;
+        ComputeRows(setup, "grid", [&](Row& row) {
+            file.Write(CsvRowText(r.Layout, row));
+            failures += row.Failures;
+        });
         file.Commit();
-        return kExitOk;
+        return NodeFailures(failures);
     }
     std::map<std::string, std::string> metadata = Metadata(r, *year);
     AddModel(metadata, evaluator.Model());
@@ -266,13 +291,15 @@ int WriteFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) 
                  {"sigma_Z vertical component uncertainty (1 sigma)", "nT"},
                  {"sigma_F total intensity uncertainty (1 sigma)", "nT"}};
     gis::GridRaster raster(r.Output, r.Layout, metadata, r.Jobs, extra);
+    long long failures = 0;
     ComputeRows(setup, "grid", [&](Row& row) {
         raster.WriteRow(row.Index, row.Nodes);
         if (r.Uncertainty)
             raster.WriteExtraRow(row.Index, row.Sigmas);
+        failures += row.Failures;
     });
     raster.Close();
-    return kExitOk;
+    return NodeFailures(failures);
 }
 
 int WriteFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluator,

@@ -526,6 +526,19 @@ TEST(FullModelErrors, APointBeyondTheRangeOfNumbersFails) {
     EXPECT_EQ(point.Exit, 1);
     EXPECT_NE(point.Out.find("beyond the range of numbers"), std::string::npos) << point.Out;
     EXPECT_EQ(point.Out.find("NAN"), std::string::npos) << point.Out;
+    // A grid's such nodes are left empty and said, as the library's failed nodes are.
+    const std::string csvGrid = Scratch("deep.csv");
+    const auto grid = RunCommand(kCalc + " --coefficients " + deep +
+                                 " --grid --region 0/2/0/2 --step 1 --elev -5999 --date "
+                                 "2001-01-01 -o " +
+                                 csvGrid + " 2>&1");
+    EXPECT_EQ(grid.Exit, 1);
+    EXPECT_NE(grid.Out.find("9 node(s) failed"), std::string::npos) << grid.Out;
+    std::ostringstream text;
+    text << std::ifstream(csvGrid).rdbuf();
+    EXPECT_EQ(text.str().find("nan"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("\n2,0,,,,,,,\n"), std::string::npos) << text.str();
+    std::filesystem::remove(csvGrid);
     std::filesystem::remove(deep);
 }
 
