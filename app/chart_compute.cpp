@@ -12,6 +12,7 @@
 #include "model_rows.h"
 #include "real48.h"
 #include "run_estimate.h"
+#include "zelkor_status.h"
 
 #include <charconv>
 #include <cmath>
@@ -192,7 +193,7 @@ std::shared_ptr<ChartLayers> ComputeChart(const ChartRequest& request,
                 TFieldResult r;
                 RunModelCall(state, r, call.Date, Store(latitude),
                              Store(gis::WrappedLongitude(longitude)), call.Elevation, call.Model);
-                if (r.Status != '0')
+                if (r.Status != kStatusOk)
                     return std::nullopt;
                 return HorizontalField{static_cast<double>(Widen(r.BX)),
                                        static_cast<double>(Widen(r.BY))};

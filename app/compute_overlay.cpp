@@ -10,6 +10,7 @@
 #include "overlay_probe.h"
 #include "real48.h"
 #include "result_text.h"
+#include "zelkor_status.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,11 +56,12 @@ std::string NoLinesReason(const OverlayLayers& layers) {
     if (layers.Records.empty())
         return {};
     for (const TFieldResult& r : layers.Records)
-        if (r.Status == '0')
+        if (r.Status == kStatusOk)
             return {};
     const std::filesystem::path model(layers.Input.ModelPath);
     std::error_code error;
-    if (layers.Records.front().Status == '1' && !std::filesystem::is_regular_file(model, error))
+    if (layers.Records.front().Status == kStatusNoModelFile &&
+        !std::filesystem::is_regular_file(model, error))
         return "model file " + model.filename().string() + " not found";
     const char* message = StatusMessage(layers.Records.front().Status);
     return message ? message : "no node could be computed";
@@ -76,7 +78,7 @@ void ContourDeclination(OverlayLayers& layers, const gis::EvaluatorFactory& engi
     layers.Weak.assign(layers.Records.size(), false);
     for (std::size_t i = 0; i < layers.Records.size(); ++i) {
         const TFieldResult& r = layers.Records[i];
-        if (r.Status != '0') {
+        if (r.Status != kStatusOk) {
             declination[i] = NAN;
             continue;
         }
@@ -145,7 +147,7 @@ void ContourAnnualChange(OverlayLayers& layers, const std::vector<TFieldResult>&
     for (int row = 0; row < layers.Layout.Rows; ++row) {
         for (int column = 0; column < layers.Layout.Columns; ++column) {
             const std::size_t i = static_cast<std::size_t>(row) * layers.Layout.Columns + column;
-            if (layers.Records[i].Status != '0' || later[i].Status != '0' ||
+            if (layers.Records[i].Status != kStatusOk || later[i].Status != kStatusOk ||
                 MainElementsOf(layers.Records[i]).H < kCautionBelowNanotesla)
                 continue;
             const FieldElements e =

@@ -7,6 +7,7 @@
 #include "model_open.h"
 #include "real48.h"
 #include "spherical_components.h"
+#include "zelkor_status.h"
 
 #include <cmath>
 #include <memory>
@@ -27,8 +28,8 @@ OverlayEngine FullModelEngine(const RegionalSettings& settings) {
         return gis::EvaluatorFactory([evaluator, year, metres]() -> gis::NodeEvaluator {
             return [evaluator, year, metres](Real48 latitude, Real48 longitude) {
                 TFieldResult r{};
-                r.Status = !evaluator ? '2' : !year ? '3' : '0';
-                if (r.Status != '0')
+                r.Status = !evaluator ? kStatusUnreadable : !year ? kStatusBadDate : kStatusOk;
+                if (r.Status != kStatusOk)
                     return r;
                 const double lat = static_cast<double>(Widen(latitude));
                 const fullmodel::FieldVectors v =

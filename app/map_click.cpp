@@ -7,6 +7,7 @@
 #include "platform/mask_edit.h"
 #include "platform/program_settings.h"
 #include "real48.h"
+#include "zelkor_status.h"
 #include "zelkori1.h"
 #include "zelkori3.h"
 
@@ -49,7 +50,7 @@ void TMapClick::OpenAt(int x, int y) {
     TCalculation calculation;
     calculation.Args = {DateArg, at.Latitude, at.Longitude, elevation, ModelArg};
     calculation.Record = ZELKORC(DateArg, at.Latitude, at.Longitude, elevation, ModelArg);
-    if (calculation.Record.Status != '0')
+    if (calculation.Record.Status != kStatusOk)
         return;
     if (Window == nullptr) {
         Window = new TFieldDetails(Map);

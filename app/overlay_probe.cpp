@@ -4,6 +4,7 @@
 
 #include "field_elements.h"
 #include "real48.h"
+#include "zelkor_status.h"
 
 #include <cmath>
 #include <cstring>
@@ -50,7 +51,7 @@ gis::FieldSample TOverlayProbe::operator()(double latitude, double longitude) {
     ++Calls;
     const TFieldResult r = Evaluate(lat, lon);
     gis::FieldSample sample{NAN, NAN};
-    if (r.Status == '0') {
+    if (r.Status == kStatusOk) {
         const MainElements m = MainElementsOf(r);
         sample = {m.D, m.H};
     }

@@ -2,6 +2,7 @@
 #include "zelkori1.h"
 
 #include "manual_window.h"
+#include "zelkor_status.h"
 
 #include "call_args.h"
 #include "date_text.h"
@@ -415,7 +416,7 @@ void TForm1::Button1Click(QObject*) {
 
     FieldRes = ZELKORC(DateArg, Latitude, Longitude, elevation, ModelArg);
 
-    if (FieldRes.Status == '0') {
+    if (FieldRes.Status == norvane::kStatusOk) {
         ShowResult();
         LastCalculation = {{DateArg, Latitude, Longitude, elevation, ModelArg}, FieldRes};
         FieldDetails1->setEnabled(true);

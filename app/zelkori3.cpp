@@ -22,6 +22,7 @@
 #include "real48.h"
 #include "result_text.h"
 #include "usable_cores.h"
+#include "zelkor_status.h"
 #include "zelkori1.h"
 
 #include <QActionGroup>
@@ -362,7 +363,7 @@ void TForm3::Image1MouseMove(QObject*, Qt::KeyboardModifiers, int X, int Y) {
         norvane::ShowErrorMessage(QString::fromLatin1(message));
         reject();
     }
-    if (FieldRes.Status != '0') {
+    if (FieldRes.Status != norvane::kStatusOk) {
         return;
     }
     Panel1->setText(ReadoutLine(at.Latitude, at.Longitude, FieldRes.Variation));

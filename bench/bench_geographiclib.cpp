@@ -11,6 +11,7 @@
 #include "real48.h"
 #include "synthesis.h"
 #include "zelkor.h"
+#include "zelkor_status.h"
 #include "zelkorc.h"
 
 #include <GeographicLib/Geocentric.hpp>
@@ -203,7 +204,7 @@ bool CheckAgreement(Fixture& f) {
     double worst = 0, worstDeclination = 0;
     for (const Point& p : f.Points) {
         const TFieldResult r = Call(f, p);
-        if (r.Status != '0') {
+        if (r.Status != norvane::kStatusOk) {
             std::fprintf(stderr, "ZELKORC gave status %c for %s\n", r.Status, p.Date.Text);
             return false;
         }

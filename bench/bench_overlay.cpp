@@ -8,6 +8,7 @@
 #include "field_elements.h"
 #include "overlay_probe.h"
 #include "real48.h"
+#include "zelkor_status.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,7 +69,7 @@ const FitInput& Fit() {
         f.D.assign(f.Layers->Records.size(), NAN);
         f.H.assign(f.Layers->Records.size(), NAN);
         for (std::size_t i = 0; i < f.D.size(); ++i)
-            if (f.Layers->Records[i].Status == '0') {
+            if (f.Layers->Records[i].Status == kStatusOk) {
                 const MainElements m = MainElementsOf(f.Layers->Records[i]);
                 f.D[i] = m.D;
                 f.H[i] = m.H;
@@ -110,7 +111,7 @@ void BM_OverlayFitCallingEveryProbe(benchmark::State& state) {
             [&](double lat, double lon) {
                 ++calls;
                 const TFieldResult r = evaluate(Store(lat), Store(lon));
-                if (r.Status != '0')
+                if (r.Status != kStatusOk)
                     return gis::FieldSample{NAN, NAN};
                 const MainElements m = MainElementsOf(r);
                 return gis::FieldSample{m.D, m.H};

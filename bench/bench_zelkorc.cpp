@@ -6,6 +6,7 @@
 #include "real48.h"
 #include "synthesis.h"
 #include "zelkor.h"
+#include "zelkor_status.h"
 #include "zelkorc.h"
 
 #include <benchmark/benchmark.h>
@@ -76,7 +77,7 @@ void BM_ZelkorcLoadedPath(benchmark::State& state) {
     const TDateArg date = DateArg();
     const Real48 lat = norvane::Store(48.4L), lon = norvane::Store(-123.37L);
     const Real48 elev = norvane::Store(0.0L);
-    if (ZELKORC(date, lat, lon, elev, model).Status != '0') {
+    if (ZELKORC(date, lat, lon, elev, model).Status != norvane::kStatusOk) {
         state.SkipWithError("the model call failed");
         return;
     }
@@ -97,7 +98,7 @@ void BM_ModelCallWithoutLock(benchmark::State& state) {
     const Real48 elev = norvane::Store(0.0L);
     TFieldResult r;
     norvane::RunModelCall(r, date, lat, lon, elev, model);
-    if (r.Status != '0') {
+    if (r.Status != norvane::kStatusOk) {
         state.SkipWithError("the model call failed");
         return;
     }

@@ -9,6 +9,7 @@
 #include "position_text.h"
 #include "text_compare.h"
 #include "text_trim.h"
+#include "zelkor_status.h"
 
 #include <memory>
 
@@ -101,7 +102,7 @@ void BatchLine(std::string_view line, long long lineNumber, const BatchSettings&
         {*lat, *lon, km, *date}, elements ? model::Detail::Elements : model::Detail::Record);
     if (p.Status == model::kStatusInput)
         return AppendLineFailure(out, "input", settings);
-    if (p.Status != '0')
+    if (p.Status != kStatusOk)
         return AppendLineFailure(out, std::string_view(&p.Status, 1), settings);
     failed = false;
     AppendPointLine(out, p, static_cast<double>(*lat), static_cast<double>(*lon), settings);

@@ -14,6 +14,7 @@
 #include "run_warnings.h"
 #include "series_steps.h"
 #include "stated_heights.h"
+#include "zelkor_status.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -58,10 +59,10 @@ std::optional<ChartDate> RequestDate(const Request& r, const ChartSource& source
             date.reset();
     }
     if (!date) {
-        exitStatus = LibraryFailure('3', r.ModelPath, r.DateText);
+        exitStatus = LibraryFailure(kStatusBadDate, r.ModelPath, r.DateText);
         return std::nullopt;
     }
-    if (const char status = source.Check(*date); status != '0') {
+    if (const char status = source.Check(*date); status != kStatusOk) {
         exitStatus = LibraryFailure(status, source.ModelPathAt(*date), date->Text);
         return std::nullopt;
     }

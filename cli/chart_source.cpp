@@ -3,6 +3,7 @@
 #include "chart_source.h"
 
 #include "call_args.h"
+#include "zelkor_status.h"
 
 #include "calendar.h"
 #include "date_arg.h"
@@ -50,10 +51,10 @@ bool FileExists(const std::string& path) {
 // three components; the geocentric components are left 0, no chart reads them.
 TFieldResult RecordOf(double x, double y, double z) {
     TFieldResult r{};
-    r.Status = '0';
+    r.Status = kStatusOk;
     if (!TryStore(x, r.BX) || !TryStore(y, r.BY) || !TryStore(z, r.BZ) ||
         !TryStore(std::atan2(y, x) * kDegrees, r.Variation))
-        r.Status = '9';
+        r.Status = kStatusIncomplete;
     r.BPhi = r.BY;
     return r;
 }
@@ -156,13 +157,13 @@ std::string ChartSource::FileName(const ChartDate& date) const {
 
 char ChartSource::Check(const ChartDate& date) const {
     if (FullModel)
-        return '0';
+        return kStatusOk;
     ModelCallState state;
     state.Shared = RunModelTables();
     const auto dateArg = FittedDateArg(date.Text);
     const auto path = FittedModelArg(ModelPathAt(date));
     if (!dateArg || !path)
-        return '3';
+        return kStatusBadDate;
     TFieldResult result;
     RunModelCall(state, result, *dateArg, Store(0.0L), Store(0.0L), Store(Values.Elevation), *path);
     return result.Status;
@@ -215,7 +216,7 @@ HorizontalFieldAt ChartSource::Horizontal(const ChartDate& date) const {
     auto shared = std::make_shared<gis::NodeEvaluator>(std::move(evaluate));
     return [shared](double latitude, double longitude) -> std::optional<HorizontalField> {
         const TFieldResult r = (*shared)(Store(latitude), Store(gis::WrappedLongitude(longitude)));
-        if (r.Status != '0')
+        if (r.Status != kStatusOk)
             return std::nullopt;
         return HorizontalField{static_cast<double>(Widen(r.BX)), static_cast<double>(Widen(r.BY))};
     };
@@ -246,7 +247,7 @@ std::optional<DipoleCoefficients> ChartSource::Dipole(const ChartDate& date) con
         return std::nullopt;
     TFieldResult result;
     RunModelCall(state, result, *dateArg, Store(0.0L), Store(0.0L), Store(0.0L), *path);
-    if (result.Status != '0' || !state.HasTimed)
+    if (result.Status != kStatusOk || !state.HasTimed)
         return std::nullopt;
     // The coefficients the call advanced to the date, as the library evaluates them.
     return DipoleCoefficients{state.Timed.Gt[1][0], state.Timed.Gt[1][1], state.Timed.Ht[1][1]};

@@ -11,6 +11,7 @@
 #include "progress_bar.h"
 #include "run_estimate.h"
 #include "run_warnings.h"
+#include "zelkor_status.h"
 
 #include <algorithm>
 #include <span>
@@ -52,7 +53,7 @@ int RunContours(const Request& r) {
     else
         evaluators = source->AtDate(*date);
     if (!evaluators)
-        return LibraryFailure('3', r.ModelPath, r.DateText);
+        return LibraryFailure(kStatusBadDate, r.ModelPath, r.DateText);
 
     ProgressBar bar(ChartElementName(element), 1000, isatty(STDERR_FILENO) != 0);
     const auto grid =

@@ -9,6 +9,7 @@
 #include "progress_bar.h"
 #include "real48.h"
 #include "run_warnings.h"
+#include "zelkor_status.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -62,7 +63,8 @@ std::optional<gis::EvaluatorFactory> CheckedEvaluators(const GridRun& run, int& 
     }
     const TFieldResult first = (*evaluators)()(
         Store(run.Layout.Latitude(0)), Store(gis::WrappedLongitude(run.Layout.Longitude(0))));
-    if (first.Status == '1' || first.Status == '2' || first.Status == '3') {
+    if (first.Status == kStatusNoModelFile || first.Status == kStatusUnreadable ||
+        first.Status == kStatusBadDate) {
         exitStatus = LibraryFailure(first.Status, run.ModelPath, run.DateText);
         return std::nullopt;
     }
@@ -107,7 +109,7 @@ long long ComputeElementRows(const GridRun& run, const char* label, bool csv,
             out.Failures = 0;
             for (std::size_t i = 0; i < records.size(); ++i) {
                 out.Elements[i] = gis::ElementsOf(records[i]);
-                out.Failures += records[i].Status != '0';
+                out.Failures += records[i].Status != kStatusOk;
             }
             if (lines)
                 lines->RowText(row, out.Elements, out.Text);

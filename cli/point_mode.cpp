@@ -10,6 +10,7 @@
 #include "model_file_error.h"
 #include "model_output.h"
 #include "output.h"
+#include "zelkor_status.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,13 +72,13 @@ int RunPoint(const Request& r, const HeightInputs& heights) {
                                   elements ? model::Detail::Elements : model::Detail::Record);
     if (p.Status == model::kStatusInput)
         return UsageError("--elev '" + r.ElevationText + "' is out of range");
-    if (!tables && p.Status == '3')
+    if (!tables && p.Status == kStatusBadDate)
         return UsageError("--date '" + (r.DateGiven.empty() ? r.DateText : r.DateGiven) +
                           "' is not a date");
-    if (!tables && p.Status == '9')
+    if (!tables && p.Status == kStatusIncomplete)
         return Failed("the field cannot be evaluated at this point: its values lie beyond the "
                       "range of numbers (status 9)");
-    if (p.Status != '0')
+    if (p.Status != kStatusOk)
         return PointFailure(p.Status, r);
     const char separator = r.Settings.DecimalSeparator;
     const double latitude = static_cast<double>(r.Latitude);

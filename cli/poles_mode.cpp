@@ -8,6 +8,7 @@
 #include "ordered_pool.h"
 #include "progress_bar.h"
 #include "series_steps.h"
+#include "zelkor_status.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -25,7 +26,7 @@ struct PoleLine {
 // The poles of one year, or the status of the model's failure there.
 struct PoleYear {
     double Year = 0;
-    char Status = '0';
+    char Status = kStatusOk;
     std::string Date;
     std::string Model;
     std::string File;
@@ -39,17 +40,17 @@ PoleYear SolvePoles(const ChartSource& source, double year, const RegionalSettin
     result.Year = year;
     const auto date = ChartDateOfYear(year, settings);
     if (!date) {
-        result.Status = '3';
+        result.Status = kStatusBadDate;
         return result;
     }
     result.Date = date->Text;
     result.Model = source.Label(*date);
     result.File = source.FileName(*date);
     result.Status = source.Check(*date);
-    const auto dipole = result.Status == '0' ? source.Dipole(*date) : std::nullopt;
+    const auto dipole = result.Status == kStatusOk ? source.Dipole(*date) : std::nullopt;
     if (!dipole) {
-        if (result.Status == '0')
-            result.Status = '9';
+        if (result.Status == kStatusOk)
+            result.Status = kStatusIncomplete;
         return result;
     }
     const HorizontalFieldAt field = source.Horizontal(*date);
@@ -117,7 +118,7 @@ int RunPoles(const Request& r) {
     std::string text = csv ? "year,kind,hemisphere,latitude,longitude,model\n" : "";
     std::vector<gis::PoleFeature> features;
     for (const PoleYear& y : results) {
-        if (y.Status != '0') {
+        if (y.Status != kStatusOk) {
             ++failedYears;
             LibraryFailure(y.Status, y.Model, y.Date);
             continue;

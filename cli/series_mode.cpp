@@ -16,6 +16,7 @@
 #include "real48.h"
 #include "run_model_tables.h"
 #include "series_steps.h"
+#include "zelkor_status.h"
 
 #include <nlohmann/json.hpp>
 
@@ -57,7 +58,7 @@ std::string FullLine(const fullmodel::FullResult& result, const Request& r) {
                               static_cast<double>(r.Longitude),
                               result.Sigma ? result.Sigma->D : std::nullopt);
     TFieldResult record{};
-    record.Status = '0';
+    record.Status = kStatusOk;
     if (!TryStore(e.D, record.Variation) || !TryStore(e.X, record.BX) ||
         !TryStore(e.Y, record.BY) || !TryStore(e.Z, record.BZ))
         return {};
@@ -116,7 +117,7 @@ SeriesLine LineAt(const ChartSource& source, const Request& r, double year, Mode
         if (!args) {
             body = LineFailure("input", settings);
             line.Failed = true;
-        } else if (record.Status != '0') {
+        } else if (record.Status != kStatusOk) {
             body = LineFailure(std::string(1, record.Status), settings);
             line.Failed = true;
         } else {

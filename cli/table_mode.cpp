@@ -13,6 +13,7 @@
 #include "output.h"
 #include "program_path.h"
 #include "table_text.h"
+#include "zelkor_status.h"
 
 #include <atomic>
 #include <cmath>
@@ -40,7 +41,7 @@ std::optional<TableFormat> FormatOf(const std::string& path) {
 
 // A node the model gives no value at: its status and place.
 struct Missing {
-    char Status = '0';
+    char Status = kStatusOk;
     double Latitude = 0, Longitude = 0;
 };
 
@@ -74,12 +75,13 @@ WorldGrid CheckGrid(const model::MagneticModel& m, const model::ModelDate& date,
                     worker->Row(*columns, latitude, heightKm, *later, after);
                 for (std::size_t c = 0; c < now.size(); ++c) {
                     const model::NodeResult& n = now[c];
-                    const char status = n.Status != '0'                            ? n.Status
-                                        : rates && later && after[c].Status != '0' ? after[c].Status
-                                                                                   : '0';
-                    if (status != '0') {
+                    const char status = n.Status != kStatusOk ? n.Status
+                                        : rates && later && after[c].Status != kStatusOk
+                                            ? after[c].Status
+                                            : char{kStatusOk};
+                    if (status != kStatusOk) {
                         const std::lock_guard<std::mutex> hold(lock);
-                        if (missing.Status == '0')
+                        if (missing.Status == kStatusOk)
                             missing = {status, latitude, longitudes[c]};
                         continue;
                     }
@@ -149,14 +151,14 @@ int RunTable(const Request& r) {
         if (r.TableRates && choice.Kind == model::Engine::Tables) {
             const auto rateDate = RateDateFor(date->DayText, r.Settings, CurrentYear());
             if (!rateDate)
-                return LibraryFailure('3', r.ModelPath, date->DayText);
+                return LibraryFailure(kStatusBadDate, r.ModelPath, date->DayText);
             later = model::ModelDate{rateDate->Text, date->Year + rateDate->Years};
             yearsToLater = rateDate->Years;
         }
         Missing missing;
         const WorldGrid check =
             CheckGrid(*m, *date, later, yearsToLater, r.Elevation, r.TableRates, r.Jobs, missing);
-        if (missing.Status != '0') {
+        if (missing.Status != kStatusOk) {
             if (choice.Kind == model::Engine::Tables && missing.Status != model::kStatusInput)
                 return LibraryFailure(missing.Status, r.ModelPath, date->DayText);
             return Failed("the model gives no value at " + std::to_string(missing.Latitude) + ", " +

@@ -6,6 +6,7 @@
 #include "model_path.h"
 #include "model_ranges.h"
 #include "real48.h"
+#include "zelkor_status.h"
 
 namespace norvane {
 namespace {
@@ -56,17 +57,17 @@ bool IsOutsideHeightRange(std::string_view modelPath, long double elevation) {
 ElementsOutcome CompleteElements(const TFieldResult& first, const CallArgs& args,
                                  const RegionalSettings& settings, int currentYear,
                                  const ModelCall& call) {
-    if (first.Status != '0')
+    if (first.Status != kStatusOk)
         return {first.Status, std::nullopt};
     const std::string dateText = TextOf(args.Date);
     const auto rate = RateDateFor(dateText, settings, currentYear);
     if (!rate)
-        return {'3', std::nullopt};
+        return {kStatusBadDate, std::nullopt};
     CallArgs laterArgs = args;
     // Always fits: two-digit day and month, four-digit year.
     laterArgs.Date = CutDateArg(rate->Text);
     const TFieldResult later = call(laterArgs);
-    if (later.Status != '0')
+    if (later.Status != kStatusOk)
         return {later.Status, std::nullopt};
     const std::string modelPath = TextOf(args.Model);
     const bool extrapolated = IsExtrapolated(dateText, modelPath, settings, currentYear);
@@ -75,7 +76,7 @@ ElementsOutcome CompleteElements(const TFieldResult& first, const CallArgs& args
                          static_cast<double>(Widen(args.Longitude)), extrapolated});
     if (IsOutsideHeightRange(modelPath, Widen(args.Elevation)))
         elements.Warnings.emplace_back(kWarningOutsideHeights);
-    return {'0', std::move(elements)};
+    return {kStatusOk, std::move(elements)};
 }
 
 } // namespace norvane

@@ -3,6 +3,7 @@
 #include "result_text.h"
 
 #include "format_float.h"
+#include "zelkor_status.h"
 
 #include <cmath>
 
@@ -28,9 +29,9 @@ std::string ListedComponentText(long double value, char decimalSeparator) {
 
 const char* StatusMessage(char status) noexcept {
     const auto code = static_cast<unsigned char>(status);
-    if (code == '1')
+    if (code == kStatusNoModelFile)
         return "Model file invalid";
-    if (code > '1')
+    if (code > kStatusNoModelFile)
         return "Data error";
     return nullptr;
 }

@@ -9,6 +9,7 @@
 // byte copy of B_Phi.
 #include "real48.h"
 #include "zelkor.h"
+#include "zelkor_status.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -144,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "unknown status %d\n", r.Status);
         std::abort();
     }
-    if (r.Status == '0') {
+    if (r.Status == norvane::kStatusOk) {
         const long double variation = norvane::Widen(r.Variation);
         if (!(variation > -180.0 && variation < 180.0)) {
             std::fprintf(stderr, "declination %.17Lg out of range\n", variation);

@@ -3,6 +3,7 @@
 #include "element_grid.h"
 
 #include "real48.h"
+#include "zelkor_status.h"
 
 #include <array>
 #include <cmath>
@@ -58,7 +59,7 @@ std::optional<ElementGrid> ComputeElementGrid(const GridLayout& layout, ChartEle
             const std::size_t first = static_cast<std::size_t>(row) * layout.Columns;
             for (std::size_t c = 0; c < records.size(); ++c) {
                 const TFieldResult& record = records[c];
-                if (record.Status != '0') {
+                if (record.Status != kStatusOk) {
                     ++grid.Failures;
                     if (change)
                         failed[first + c] = 1;
@@ -89,7 +90,7 @@ std::optional<ElementGrid> ComputeElementGrid(const GridLayout& layout, ChartEle
                 if (failed[i])
                     continue;
                 const TFieldResult& later = records[c];
-                if (later.Status != '0') {
+                if (later.Status != kStatusOk) {
                     ++grid.Failures;
                     continue;
                 }

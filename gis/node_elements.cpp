@@ -2,6 +2,7 @@
 #include "node_elements.h"
 
 #include "field_elements.h"
+#include "zelkor_status.h"
 
 #include <cmath>
 #include <limits>
@@ -29,7 +30,7 @@ constexpr ElementText kTexts[ElementCount] = {
 
 Elements ElementsOf(const TFieldResult& record) noexcept {
     Elements e;
-    if (record.Status != '0') {
+    if (record.Status != kStatusOk) {
         e.fill(std::numeric_limits<double>::quiet_NaN());
         return e;
     }

@@ -7,6 +7,7 @@
 #include "model_open.h"
 #include "spherical_components.h"
 #include "stated_heights.h"
+#include "zelkor_status.h"
 
 #include <cmath>
 #include <numbers>
@@ -15,8 +16,7 @@ namespace norvane::model {
 namespace {
 
 // The .MD tables take dates to the day; the full-degree engine refuses nothing the calendar
-// holds, and answers a date it cannot read (Year 0) as the library does.
-constexpr char kDateUnreadable = '3';
+// holds, and answers a date it cannot read (Year 0) as the library does, kStatusBadDate.
 // A point whose values lie beyond the range of numbers, as the library's '9'.
 constexpr char kNotCompleted = '9';
 
@@ -67,7 +67,7 @@ class FullWorker final : public ModelWorker {
     PointResult Point(const PointQuery& q, Detail) override {
         PointResult result;
         if (q.Date.Year == 0) {
-            result.Status = kDateUnreadable;
+            result.Status = kStatusBadDate;
             return result;
         }
         const double latitude = static_cast<double>(q.Latitude);
@@ -93,7 +93,7 @@ class FullWorker final : public ModelWorker {
         }
         result.Values = {e.D, s.Radial, s.Theta, s.Phi, e.X, e.Y, e.Z};
         result.Elements = std::move(e);
-        result.Status = '0';
+        result.Status = kStatusOk;
         return result;
     }
 
@@ -104,7 +104,7 @@ class FullWorker final : public ModelWorker {
         if (date.Year == 0) {
             for (std::size_t i = 0; i < count; ++i) {
                 nodes[i] = NodeResult{};
-                nodes[i].Status = kDateUnreadable;
+                nodes[i].Status = kStatusBadDate;
             }
             return;
         }
@@ -116,7 +116,7 @@ class FullWorker final : public ModelWorker {
             const fullmodel::FieldVectors v = row.At(longitudes[i]);
             NodeResult& node = nodes[i];
             node = NodeResult{};
-            node.Status = '0';
+            node.Status = kStatusOk;
             const MainElements e = ElementsOfComponents(
                 std::atan2(v.Y, v.X) * (180 / std::numbers::pi), v.X, v.Y, v.Z);
             node.Elements = e;

@@ -25,6 +25,7 @@
 #include "model_ranges.h"
 #include "regional.h"
 #include "zelkor.h"
+#include "zelkor_status.h"
 
 #include <memory>
 #include <optional>
@@ -82,7 +83,7 @@ inline constexpr char kStatusInput = 'i';
 enum class Detail { Record, Elements };
 
 struct PointResult {
-    char Status = '9';
+    char Status = kStatusIncomplete;
     // The tables' record, byte for byte what ZELKORC gives for the same arguments.
     std::optional<TFieldResult> Record;
     RecordValues Values; // when Status is '0'
@@ -96,7 +97,7 @@ struct PointResult {
 
 // One node of a row.
 struct NodeResult {
-    char Status = '9';
+    char Status = kStatusIncomplete;
     TFieldResult Record{};               // the tables' record (zero from the full-degree engine)
     MainElements Elements;               // D, I, H, X, Y, Z, F when Status is '0'
     double XDot = 0, YDot = 0, ZDot = 0; // the full-degree engine's rates, nT a year (tables: 0)

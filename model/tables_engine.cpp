@@ -11,6 +11,7 @@
 #include "real48.h"
 #include "sha256.h"
 #include "shared_model_tables.h"
+#include "zelkor_status.h"
 
 #include <charconv>
 #include <filesystem>
@@ -150,7 +151,7 @@ PointResult TablesWorker::Point(const PointQuery& q, Detail detail) {
                  args->Model);
     result.Record = record;
     result.Status = record.Status;
-    if (record.Status != '0')
+    if (record.Status != kStatusOk)
         return result;
     result.Values = ValuesOf(record);
     if (detail == Detail::Record)
@@ -188,7 +189,8 @@ void TablesWorker::Row(const RowColumns& columns, double latitude, long double h
         node = NodeResult{};
         node.Record = Records[i];
         node.Status = Records[i].Status;
-        node.Elements = Records[i].Status == '0' ? MainElementsOf(Records[i]) : MainElements{};
+        node.Elements =
+            Records[i].Status == kStatusOk ? MainElementsOf(Records[i]) : MainElements{};
     }
 }
 

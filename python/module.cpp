@@ -15,6 +15,7 @@
 #include "text_trim.h"
 #include "today.h"
 #include "usable_cores.h"
+#include "zelkor_status.h"
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
@@ -186,7 +187,7 @@ class MdModel {
         Real48 zero{};
         RunModelCall(states[0]->First, record, CutDateArg(date), zero, zero, zero, Model);
         Pool.Return(states);
-        return record.Status - '0';
+        return StatusNumber(record.Status);
     }
 
     py::dict Field(const py::array& lat, const py::array& lon, const py::array& elev,

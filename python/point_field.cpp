@@ -5,6 +5,7 @@
 #include "elements_call.h"
 #include "model_call.h"
 #include "real48.h"
+#include "zelkor_status.h"
 
 #include <string>
 
@@ -24,7 +25,7 @@ PointOutcome EvaluatePoint(PointStates& states, const CallArgs& args,
                            const RegionalSettings& settings, int currentYear, bool rates) {
     PointOutcome outcome;
     outcome.Record = Call(states.First, args);
-    outcome.Status = outcome.Record.Status - '0';
+    outcome.Status = StatusNumber(outcome.Record.Status);
     if (outcome.Status != 0)
         return outcome;
     if (!rates) {
@@ -40,7 +41,7 @@ PointOutcome EvaluatePoint(PointStates& states, const CallArgs& args,
     ElementsOutcome elements =
         CompleteElements(outcome.Record, args, settings, currentYear,
                          [&states](const CallArgs& later) { return Call(states.Rate, later); });
-    outcome.Status = elements.Status - '0';
+    outcome.Status = StatusNumber(elements.Status);
     outcome.Elements = std::move(elements.Elements);
     return outcome;
 }

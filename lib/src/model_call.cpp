@@ -10,6 +10,7 @@
 #include "model_path.h"
 #include "shared_model_tables.h"
 #include "synthesis.h"
+#include "zelkor_status.h"
 
 #include <cstring>
 #include <string_view>
@@ -87,24 +88,24 @@ char PrepareModelCall(ModelCallState& state, const TDateArg& date, const TModelA
     // 4. Existence, on every call or once per block.
     if (existence == ExistenceTest::EachCall) {
         if (!ModelFileExists(state.RequestedModelPath.Chars))
-            return '1';
+            return kStatusNoModelFile;
     } else if (!state.FoundInBlock ||
                state.FoundModelPath.View() != state.RequestedModelPath.View()) {
         if (!ModelFileExists(state.RequestedModelPath.Chars))
-            return '1';
+            return kStatusNoModelFile;
         state.FoundModelPath = state.RequestedModelPath;
         state.FoundInBlock = true;
     }
     // 5. Cache test on the exact text of the path.
     if (state.RequestedModelPath.View() != state.LoadedModelPath.View() && !LoadModelFile(state))
-        return '2';
+        return kStatusUnreadable;
     // 6.-8. Epoch year from the file name, the date, the years since the epoch.
     double years = 0.0;
     if (!YearsSinceEpoch({date.Text, strnlen(date.Text, sizeof date.Text)},
                          EpochYearText(state.RequestedModelPath.View()), years))
-        return '3';
+        return kStatusBadDate;
     timed = &TimedCoefficients(state, years);
-    return '0';
+    return kStatusOk;
 }
 
 void RunModelCall(ModelCallState& state, TFieldResult& result, const TDateArg& dateText,
@@ -116,11 +117,11 @@ void RunModelCall(ModelCallState& state, TFieldResult& result, const TDateArg& d
     std::memcpy(&date, &dateText, sizeof date);
     std::memcpy(&model, &modelPath, sizeof model);
     // 2.
-    result.Status = '9';
+    result.Status = kStatusIncomplete;
     // 3.-8.
     const TTimedCoefficients* timed = nullptr;
     const char status = PrepareModelCall(state, date, model, state.Existence, timed);
-    if (status != '0') {
+    if (status != kStatusOk) {
         result.Status = status;
         return;
     }
@@ -130,7 +131,7 @@ void RunModelCall(ModelCallState& state, TFieldResult& result, const TDateArg& d
         !ComputeComponents(position, result))
         return;
     // 10.
-    result.Status = '0';
+    result.Status = kStatusOk;
 }
 
 } // namespace norvane

@@ -4,6 +4,7 @@
 #include "components.h"
 #include "model_call_steps.h"
 #include "synthesis.h"
+#include "zelkor_status.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,23 +38,23 @@ void RunModelRow(ModelCallState& state, const ModelColumns& columns, const TDate
     const TTimedCoefficients* timed = nullptr;
     const char status = PrepareModelCall(state, date, model, ExistenceTest::OncePerBlock, timed);
     TLatitudeTerms row;
-    if (status != '0' || !LatitudeTerms(latitude, elevation, row)) {
+    if (status != kStatusOk || !LatitudeTerms(latitude, elevation, row)) {
         // Each call would write '9' and then its status; a row whose geometry degenerates keeps
         // the '9'.
         for (std::size_t i = 0; i < std::min(records.size(), columns.Size()); ++i)
-            records[i].Status = status == '0' ? '9' : status;
+            records[i].Status = status == kStatusOk ? char{kStatusIncomplete} : status;
         return;
     }
     const TRotation rotation = RotationAt(row.Position);
     const std::size_t count = std::min(records.size(), columns.Size());
     for (std::size_t i = 0; i < count; ++i) {
         TFieldResult& record = records[i];
-        record.Status = '9';
+        record.Status = kStatusIncomplete;
         TFieldTotals totals;
         if (!SumField(row, columns.Terms(i), *timed, record, totals) ||
             !ComputeComponents(rotation, totals, record))
             continue;
-        record.Status = '0';
+        record.Status = kStatusOk;
     }
 }
 
