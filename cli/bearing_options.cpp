@@ -1,5 +1,5 @@
 // bearing_options.cpp - the readers of --bearing, its frame (--from, --bearing-from) and
-// --grid-crs, and the check of how they go together.
+// --grid-crs (how they go together is in the option table's rules).
 #include "bearing_options.h"
 
 #include "number_text.h"
@@ -51,28 +51,6 @@ bool ReadGridCrs(std::string_view name, std::string_view value, Request& r, std:
         return false;
     }
     Bearing(r).GridCrs = "EPSG:" + std::string(code);
-    return true;
-}
-
-bool CheckBearingOptions(const Request& r, const std::function<bool(std::string_view)>& isGiven,
-                         std::string& error) {
-    const bool fromIsFrame = r.Which == Mode::Point || r.Which == Mode::Batch;
-    if (!isGiven("--bearing")) {
-        for (const char* needs : {"--bearing-from", "--grid-crs"})
-            if (isGiven(needs)) {
-                error = std::string(needs) + " applies with --bearing only";
-                return false;
-            }
-        if (fromIsFrame && isGiven("--from")) {
-            error = "--from applies to --poles and --series, or with --bearing";
-            return false;
-        }
-        return true;
-    }
-    if (fromIsFrame && isGiven("--from") && isGiven("--bearing-from")) {
-        error = "--from and --bearing-from name the same frame: give one";
-        return false;
-    }
     return true;
 }
 

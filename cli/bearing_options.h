@@ -1,10 +1,9 @@
 // bearing_options.h - the readers of --bearing, its frame (--from, --bearing-from) and
-// --grid-crs, and the check of how they go together.
+// --grid-crs (how they go together is in the option table's rules).
 #pragma once
 
 #include "option_table.h"
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,10 +19,5 @@ bool ReadBearingFrom(std::string_view name, std::string_view value, Request& r, 
 // --grid-crs EPSG:CODE: a CRS named by its EPSG code alone, so that no other text reaches PROJ
 // (whether it is a projected CRS is known once PROJ reads it).
 bool ReadGridCrs(std::string_view name, std::string_view value, Request& r, std::string& error);
-
-// The frame and the grid need the bearing, and one frame is given once: false with the reason
-// otherwise. isGiven tells whether an option was given by its name.
-bool CheckBearingOptions(const Request& r, const std::function<bool(std::string_view)>& isGiven,
-                         std::string& error);
 
 } // namespace norvane::calc

@@ -13,6 +13,7 @@
 #include "usable_cores.h"
 
 #include <algorithm>
+#include <functional>
 #include <thread>
 
 namespace norvane::calc {
@@ -455,6 +456,49 @@ const ModeSpec kModes[] = {
      "    [--json] [--jobs N]"},
 };
 
+const OptionRule kRules[] = {
+    {OptionRule::Exclusive,
+     "--model-file",
+     {"--model", "--year"},
+     kAllModes,
+     "--model-file cannot be combined with --model or --year"},
+    {OptionRule::Exclusive,
+     "--coefficients",
+     {"--model-file"},
+     kAllModes,
+     "--coefficients is another name for --model-file: give one of them"},
+    {OptionRule::Exclusive,
+     "--coefficients",
+     {"--model", "--year"},
+     kAllModes,
+     "--coefficients cannot be combined with --model or --year"},
+    {OptionRule::OnlyWith,
+     "--bearing-from",
+     {"--bearing"},
+     kAllModes,
+     "--bearing-from applies with --bearing only",
+     true},
+    {OptionRule::OnlyWith,
+     "--grid-crs",
+     {"--bearing"},
+     kAllModes,
+     "--grid-crs applies with --bearing only",
+     true},
+    // --from is the bearing's frame in these modes, a year in the charts'.
+    {OptionRule::OnlyWith,
+     "--from",
+     {"--bearing"},
+     kPoint | kBatch,
+     "--from applies to --poles and --series, or with --bearing",
+     true},
+    {OptionRule::Exclusive,
+     "--from",
+     {"--bearing-from"},
+     kPoint | kBatch,
+     "--from and --bearing-from name the same frame: give one",
+     true},
+};
+
 const GroupSpec kGroups[] = {
     {OptionGroup::Model, "Model",
      "Without these options the model is IGRF-14 (IGRF14.shc) at its full degree, as NOAA's "
@@ -524,7 +568,28 @@ bool CheckModes(const std::vector<const std::string*>& given, Mode mode, std::st
     return false;
 }
 
+// The first rule of the phase (afterValues) that the options given in mode break refuses the
+// command line.
+bool CheckRules(const std::function<bool(std::string_view)>& isGiven, Mode mode, bool afterValues,
+                std::string& error) {
+    for (const OptionRule& rule : kRules) {
+        if (rule.AfterValues != afterValues || !(rule.Modes & Only(mode)) || !isGiven(rule.Option))
+            continue;
+        const bool other = std::any_of(rule.Others.begin(), rule.Others.end(),
+                                       [&](auto name) { return !name.empty() && isGiven(name); });
+        if (other == (rule.Is == OptionRule::Exclusive)) {
+            error = std::string(rule.Message);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+std::span<const OptionRule> RuleTable() {
+    return kRules;
+}
 
 std::span<const OptionSpec> OptionTable() {
     return kOptions;
@@ -602,19 +667,7 @@ std::optional<Request> ReadRequest(const std::vector<std::string>& args,
         error = Listed(modeOptions) + " cannot be combined";
         return std::nullopt;
     }
-    if (isGiven("--model-file") && (isGiven("--model") || isGiven("--year"))) {
-        error = "--model-file cannot be combined with --model or --year";
-        return std::nullopt;
-    }
-    if (isGiven("--coefficients") && isGiven("--model-file")) {
-        error = "--coefficients is another name for --model-file: give one of them";
-        return std::nullopt;
-    }
-    if (isGiven("--coefficients") && (isGiven("--model") || isGiven("--year"))) {
-        error = "--coefficients cannot be combined with --model or --year";
-        return std::nullopt;
-    }
-    if (!CheckModes(given, r.Which, error))
+    if (!CheckRules(isGiven, r.Which, false, error) || !CheckModes(given, r.Which, error))
         return std::nullopt;
     for (std::size_t i = 0; i < std::size(kOptions); ++i)
         if (given[i] == nullptr && (kOptions[i].RequiredIn & Only(r.Which))) {
@@ -635,7 +688,7 @@ std::optional<Request> ReadRequest(const std::vector<std::string>& args,
             return std::nullopt;
 
     // What follows from several values.
-    if (!CheckBearingOptions(r, isGiven, error))
+    if (!CheckRules(isGiven, r.Which, true, error))
         return std::nullopt;
     if (isGiven("--elev") && !CheckElevation(r, error))
         return std::nullopt;

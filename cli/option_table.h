@@ -4,6 +4,7 @@
 
 #include "request.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <span>
@@ -71,9 +72,25 @@ struct OptionSpec {
     std::string_view Choices = {};
 };
 
+// A rule between options that their modes do not give. Exclusive: Option refuses every one of
+// Others beside it; OnlyWith: Option applies only beside one of Others. It holds in Modes, and
+// refuses the command line with Message. The rules are checked in the table's order, those of
+// AfterValues once every value has been read (so that a wrong value is reported first), the others
+// before the options' modes.
+struct OptionRule {
+    enum Kind { Exclusive, OnlyWith };
+    Kind Is;
+    std::string_view Option;
+    std::array<std::string_view, 2> Others; // an empty name is none
+    ModeSet Modes;
+    std::string_view Message;
+    bool AfterValues = false;
+};
+
 std::span<const OptionSpec> OptionTable();
 std::span<const ModeSpec> ModeTable();
 std::span<const GroupSpec> GroupTable();
+std::span<const OptionRule> RuleTable();
 
 // Reads the arguments after the program name by the table. Each option with a value takes it
 // from "--name=value" or from the next argument (which may start with '-', as in "--lon -73.6").

@@ -146,7 +146,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "--series needs --from, --to, --lat and --lon"},
         RefusedCase{{"--zones", "--region", "0/1/0/1", "-o", "z.gpkg"},
                     "--region applies to --grid, --isogonic and --contours only"},
-        RefusedCase{{"--zones", "--poles", "-o", "z.gpkg"}, "cannot be combined"}));
+        RefusedCase{{"--zones", "--poles", "-o", "z.gpkg"}, "cannot be combined"},
+        RefusedCase{{"--lat", "1", "--lon", "2", "--bearing-from", "true"},
+                    "--bearing-from applies with --bearing only"},
+        // A wrong value is reported before the rules between the options.
+        RefusedCase{{"--lat", "1", "--lon", "2", "--from", "north"},
+                    "--from must be true, magnetic or grid"}));
 
 TEST(OptionTableTest, ValuesAreReadIntoTheRequest) {
     std::string error;
@@ -255,6 +260,24 @@ TEST(OptionTableTest, EveryOptionHasItsNamesHelpAndAModeInTheUsage) {
 
 // The manual page's option list is the table's: after a change to the table, rewrite it with
 // norvane-calc-manual packaging/man/norvane-calc.1.in.
+// A rule naming an option the table does not hold, or holding in no mode, would never refuse.
+TEST(OptionTableTest, EveryRuleNamesOptionsOfTheTable) {
+    const auto known = [](std::string_view name) {
+        for (const OptionSpec& o : OptionTable())
+            if (o.Name == name)
+                return true;
+        return false;
+    };
+    for (const OptionRule& rule : RuleTable()) {
+        SCOPED_TRACE(std::string(rule.Option));
+        EXPECT_TRUE(known(rule.Option));
+        EXPECT_TRUE(known(rule.Others[0]));
+        EXPECT_TRUE(rule.Others[1].empty() || known(rule.Others[1]));
+        EXPECT_NE(rule.Modes, 0u);
+        EXPECT_NE(rule.Message.find(rule.Option), std::string_view::npos);
+    }
+}
+
 TEST(OptionTableTest, TheManualPageListsTheTablesOptions) {
     std::ifstream in(NORVANE_MANUAL_PAGE, std::ios::binary);
     ASSERT_TRUE(in) << NORVANE_MANUAL_PAGE;
