@@ -203,6 +203,7 @@ bool TFieldDetails::Show() {
     };
     std::vector<norvane::ElementLine> lines = norvane::ElementsLines(*outcome.Elements, point_);
     double declination = outcome.Elements->D, convergence = outcome.Elements->Convergence;
+    bool hasSigma = false;
     if (ModelChoice->currentIndex() > 0) {
         // The same point from an official file at its full degree, on WGS84, at the exact
         // decimal year of the date.
@@ -223,6 +224,9 @@ bool TFieldDetails::Show() {
             lines = norvane::FullModelLines(full, point_);
             declination = full.Elements.D;
             convergence = full.Elements.Convergence;
+            hasSigma = full.Sigma.has_value();
+            // The file the values come from, and the model it holds.
+            inputs.back().Value = file;
             inputs.push_back({"Full model", norvane::FullModelCaption(*model), false});
         } catch (const std::exception& e) {
             FullModels.erase(file);
@@ -231,9 +235,13 @@ bool TFieldDetails::Show() {
         }
     }
     lines.insert(lines.begin(), inputs.begin(), inputs.end());
+    // Copy takes the listing norvane-calc writes; the window says too that a model without an
+    // error model gives no sigma, under the seven where one would give each its sigma.
+    Copied = u(norvane::LinesText(lines));
+    if (!hasSigma)
+        norvane::AddNoSigmaLine(lines);
     for (const norvane::ElementLine& line : lines)
         AddLine(u(line.Caption), u(line.Value), line.Value.empty(), line.Warning);
-    Copied = u(norvane::LinesText(lines));
     Diagram->SetAngles(declination, convergence);
     return true;
 }

@@ -86,4 +86,20 @@ std::vector<ElementLine> FullModelLines(const fullmodel::FullResult& result,
     return lines;
 }
 
+void AddNoSigmaLine(std::vector<ElementLine>& lines) {
+    bool inElements = false;
+    for (auto line = lines.begin(); line != lines.end(); ++line) {
+        if (line->Value.empty()) {
+            if (inElements) { // the next heading: the seven end here
+                lines.insert(line,
+                             {"Uncertainty (1\u03c3)", "none published with this model", false});
+                return;
+            }
+            inElements = line->Caption == "Field elements";
+        }
+    }
+    if (inElements)
+        lines.push_back({"Uncertainty (1\u03c3)", "none published with this model", false});
+}
+
 } // namespace norvane

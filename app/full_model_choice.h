@@ -21,4 +21,8 @@ std::string FullModelCaption(const fullmodel::FieldModel& model);
 // seven values where the model publishes an error model ("± 0.37°", "± 134 nT").
 std::vector<ElementLine> FullModelLines(const fullmodel::FullResult& result, char decimalSeparator);
 
+// For a model without an error model (the library's tables, IGRF): the line "Uncertainty (1σ)"
+// "none published with this model" after the seven values under "Field elements".
+void AddNoSigmaLine(std::vector<ElementLine>& lines);
+
 } // namespace norvane

@@ -1,6 +1,8 @@
 // manual_window.cpp - Help, Contents: the manual shipped with the program.
 #include "manual_window.h"
 
+#include "platform/window_placement.h"
+
 #include "program_path.h"
 
 #include <QAction>
@@ -55,17 +57,32 @@ QAction* AddHelpContents(QMenu* help, QAction* before, QWidget* owner) {
     contents->setShortcutContext(Qt::ApplicationShortcut);
     help->insertAction(before, contents);
     help->insertSeparator(before);
-    QObject::connect(contents, &QAction::triggered, owner, [owner] {
-        auto* window = owner->findChild<TManualWindow*>(QStringLiteral("ManualWindow"));
-        if (window == nullptr) {
-            window = new TManualWindow(owner);
-            window->Load();
-        }
-        window->show();
-        window->raise();
-        window->activateWindow();
-    });
+    QObject::connect(contents, &QAction::triggered, owner, [owner] { OpenManual(owner); });
     return contents;
+}
+
+TManualWindow* OpenManual(QWidget* owner) {
+    auto* window = owner->findChild<TManualWindow*>(QStringLiteral("ManualWindow"));
+    if (window == nullptr) {
+        window = new TManualWindow(owner);
+        window->Load();
+    }
+    if (!window->isVisible())
+        PlaceBeside(window, owner->window()); // beside the window it was asked from
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+QAction* AddHelpKey(QWidget* window) {
+    auto* help = new QAction(QStringLiteral("Help"), window);
+    help->setObjectName(QStringLiteral("HelpShortcut"));
+    help->setShortcut(QKeySequence::HelpContents);
+    help->setShortcutContext(Qt::WindowShortcut);
+    window->addAction(help);
+    QObject::connect(help, &QAction::triggered, window, [window] { OpenManual(window); });
+    return help;
 }
 
 } // namespace norvane

@@ -28,4 +28,11 @@ class TManualWindow : public QDialog {
 // Puts Help, Contents (F1) before the item given, opening the manual window (one, reused).
 QAction* AddHelpContents(QMenu* help, QAction* before, QWidget* owner);
 
+// Shows the manual window of owner (made and loaded the first time), in front.
+TManualWindow* OpenManual(QWidget* owner);
+
+// F1 in window (one without a Help menu, such as the map shown modally, over whose showing the
+// main window's Help, Contents is blocked) opens the manual window of its own.
+QAction* AddHelpKey(QWidget* window);
+
 } // namespace norvane

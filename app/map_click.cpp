@@ -6,6 +6,7 @@
 #include "platform/image_control.h"
 #include "platform/mask_edit.h"
 #include "platform/program_settings.h"
+#include "platform/window_placement.h"
 #include "real48.h"
 #include "zelkor_status.h"
 #include "zelkori1.h"
@@ -58,6 +59,10 @@ void TMapClick::OpenAt(int x, int y) {
         Window->setModal(false);
     }
     if (Window->Prepare(calculation)) {
+        // Beside the map, never over the point clicked (it stays a window of the map's, which
+        // the map's modal showing lets through).
+        if (!Window->isVisible())
+            PlaceBeside(Window, Map, Map->Image1->mapToGlobal(QPoint(x, y)));
         Window->show();
         Window->raise();
     }

@@ -5,6 +5,7 @@
 #include "platform/builtin_image.h"
 #include "platform/create_form.h"
 #include "platform/display_check.h"
+#include "platform/enter_presses_button.h"
 #include "platform/platform_start.h"
 #include "platform/program_settings.h"
 #include "zelkori1.h"
@@ -35,6 +36,7 @@ void PrepareApplication() {
 }
 
 void CreateWindows() {
+    InstallEnterPressesButton();
     CreateForm(Form1);
     CreateForm(AboutBox);
     CreateForm(Form3);

@@ -17,6 +17,7 @@
 #include "platform/mask_edit.h"
 #include "platform/messages.h"
 #include "platform/program_settings.h"
+#include "platform/window_placement.h"
 #include "platform/window_setup.h"
 #include "position_text.h"
 #include "program_path.h"
@@ -34,6 +35,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QWindow>
 
 #include <algorithm>
 #include <array>
@@ -457,25 +459,22 @@ void TForm1::SeeMap1Click(QObject*) {
 }
 
 void TForm1::FieldDetails1Click(QObject*) {
-    const bool first = FieldDetails == nullptr;
-    if (first) {
+    if (FieldDetails == nullptr) {
         FieldDetails = new TFieldDetails(this);
         FieldDetails->setModal(false);
+        // A window of its own on the desktop, not one that goes with this one: minimised, it
+        // leaves this window as it was (the main window still owns and destroys it).
+        FieldDetails->winId();
+        if (QWindow* handle = FieldDetails->windowHandle())
+            handle->setTransientParent(nullptr);
     }
     DetailsCurrent = FieldDetails->Prepare(LastCalculation);
     if (!DetailsCurrent) {
         return;
     }
     FieldsEdited();
-    if (first) {
-        // Beside this window, to its right, where the screen has room.
-        const QRect screen = this->screen()->availableGeometry();
-        const QRect main = frameGeometry();
-        const QSize size = FieldDetails->frameGeometry().size().expandedTo(FieldDetails->size());
-        if (main.right() + 8 + size.width() <= screen.right()) {
-            FieldDetails->move(main.right() + 8, main.top());
-        }
-    }
+    if (!FieldDetails->isVisible())
+        norvane::PlaceBeside(FieldDetails, this); // beside this window, never over it
     FieldDetails->show();
     FieldDetails->raise();
     FieldDetails->activateWindow();

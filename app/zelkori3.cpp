@@ -6,6 +6,7 @@
 #include "full_model_choice.h"
 #include "full_model_overlay.h"
 #include "group_thousands.h"
+#include "manual_window.h"
 #include "map_click.h"
 #include "map_overlay.h"
 #include "number_text.h"
@@ -30,6 +31,7 @@
 #include <QDate>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -153,6 +155,8 @@ void TForm3::BuildLayout() {
     Legend1->setCheckable(true);
     Legend1->setChecked(true);
     layout->setMenuBar(MainMenu1);
+    MainMenu1->installEventFilter(this);
+    norvane::AddHelpKey(this); // F1: the manual
 
     Panel1 = new QLabel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -224,6 +228,16 @@ void TForm3::changeEvent(QEvent* event) {
 }
 
 bool TForm3::eventFilter(QObject* watched, QEvent* event) {
+    // A menu chosen by the keyboard leaves the focus on the menu bar, the map holding no other
+    // control that takes it: Escape there, with no menu item highlighted, closes the map as it
+    // does from anywhere else in the window.
+    if (watched == MainMenu1 && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier &&
+        MainMenu1->activeAction() == nullptr) {
+        reject();
+        return true;
+    }
     // The progress of the lines sits in the picture's top-right corner, never over the readout
     // however narrow the window.
     if (watched == Image1 && event->type() == QEvent::Resize)

@@ -85,7 +85,7 @@ std::vector<ElementLine> ElementsLines(const FieldElements& e, char decimalSepar
     l.Add("dF/dt", l.IntensityRate(e.FDot));
     l.Heading("Grid");
     l.Add("Grid variation GV",
-          e.GV ? l.Angle(*e.GV, "E", "W") : "not defined below 55\u00b0 latitude");
+          e.GV ? l.Angle(*e.GV, "E", "W") : "not defined between 55\u00b0 S and 55\u00b0 N");
     l.Add("Grid zone", e.GridZone);
     l.Add("Convergence \u03b3", l.Angle(e.Convergence, "E", "W"));
     l.Add("Grid declination", l.Angle(e.GridDeclination, "E", "W"));

@@ -25,11 +25,13 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 #include <cstdio>
@@ -529,13 +531,18 @@ TEST_F(FieldDetailsTest, AFullModelShowsItsValuesWithTheirUncertainty) {
         const QString mdDeclination = Value(d, "Declination D");
         EXPECT_FALSE(mdDeclination.contains(QStringLiteral("\u00b1")));
         EXPECT_EQ(d->ValueLabel(QStringLiteral("Full model")), nullptr);
+        // The library's tables publish no error model: a line says so under the seven.
+        EXPECT_EQ(Value(d, "Uncertainty (1\u03c3)"),
+                  QStringLiteral("none published with this model"));
 
         d->ModelChoice->setFocus();
         QTest::keyClick(d->ModelChoice, Qt::Key_End); // the last: WMMHR2025.COF
         ASSERT_EQ(d->ModelChoice->currentText(), QStringLiteral("WMMHR2025.COF"));
         EXPECT_EQ(Value(d, "Full model"),
                   QStringLiteral("WMMHR-2025 (WMMHR2025.COF, epoch 2025.0)"));
-        EXPECT_EQ(Value(d, "Model file"), QStringLiteral("WMM2025.MD"));
+        // The inputs name the file the values come from.
+        EXPECT_EQ(Value(d, "Model file"), QStringLiteral("WMMHR2025.COF"));
+        EXPECT_EQ(d->ValueLabel(QStringLiteral("Uncertainty (1\u03c3)")), nullptr);
         for (const char* caption : {"Declination D", "Inclination I", "North component X",
                                     "Total intensity F", "dZ/dt", "Grid declination"}) {
             const QString shown = Value(d, caption);
@@ -548,7 +555,20 @@ TEST_F(FieldDetailsTest, AFullModelShowsItsValuesWithTheirUncertainty) {
         EXPECT_FALSE(Value(d, "dZ/dt").contains(QStringLiteral("\u00b1")));
         EXPECT_TRUE(d->Text().contains(QStringLiteral("Full model")));
 
+        // IGRF-14 has no error model.
+        const int igrf = d->ModelChoice->findText(QStringLiteral("IGRF14.shc"));
+        ASSERT_GT(igrf, 0);
+        d->ModelChoice->setCurrentIndex(igrf);
+        EXPECT_EQ(Value(d, "Model file"), QStringLiteral("IGRF14.shc"));
+        EXPECT_FALSE(Value(d, "Declination D").contains(QStringLiteral("\u00b1")));
+        EXPECT_EQ(Value(d, "Uncertainty (1\u03c3)"),
+                  QStringLiteral("none published with this model"));
+        // Grid variation is defined only poleward of 55 degrees.
+        EXPECT_EQ(Value(d, "Grid variation GV"),
+                  QStringLiteral("not defined between 55\u00b0 S and 55\u00b0 N"));
+
         QTest::keyClick(d->ModelChoice, Qt::Key_Home);
+        EXPECT_EQ(Value(d, "Model file"), QStringLiteral("WMM2025.MD"));
         EXPECT_EQ(Value(d, "Declination D"), mdDeclination);
         EXPECT_EQ(d->ValueLabel(QStringLiteral("Full model")), nullptr);
     });
@@ -587,6 +607,29 @@ TEST(DeclinationDiagramTest, SmallAnglesSpreadInTheirOrderLargeOnesDrawnTrue) {
             EXPECT_TRUE(QRectF(0, 0, 300, 300).contains(p)) << p.x() << "," << p.y();
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// On a screen with room beside the main window (the tests' large offscreen screen, run as
+// FieldDetailsTest.*.large_screen), the window opens beside it, never over it, as a window of
+// its own on the desktop (not the main window's transient, which a desktop minimises with it).
+TEST_F(FieldDetailsTest, OpensBesideTheMainWindowNeverOverItAsAWindowOfItsOwn) {
+    const QRect screen = Form1->screen()->availableGeometry();
+    Form1->move(screen.left() + 40, screen.top() + 60);
+    Calculate("06152025", "45", "30", false, "73", "35", true, "0");
+    TFieldDetails* d = OpenDetails();
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->windowHandle(), nullptr);
+    EXPECT_EQ(d->windowHandle()->transientParent(), nullptr);
+    if (screen.width() < 1600)
+        GTEST_SKIP() << "the screen has no room beside the main window";
+    EXPECT_FALSE(d->frameGeometry().intersects(Form1->frameGeometry()))
+        << d->frameGeometry().x() << "," << d->frameGeometry().y();
+    EXPECT_TRUE(screen.contains(d->frameGeometry()));
+    EXPECT_EQ(d->screen(), Form1->screen());
 }
 
 } // namespace

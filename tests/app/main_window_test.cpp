@@ -206,6 +206,22 @@ TEST_F(MainWindow, DegreeFieldWithItsDigitInTheSecondPositionPasses) {
     EXPECT_EQ(fakelib::Calls()[0].Latitude, 5);
 }
 
+// Enter (or the keypad's Enter) on the focused Go! presses it, as Space does.
+TEST_F(MainWindow, EnterOnTheFocusedGoPressesIt) {
+    TypeInto(Form1->MaskEdit3, QStringLiteral("12"));
+    Form1->Button1->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Form1->Button1->hasFocus());
+    QTest::keyClick(Form1->Button1, Qt::Key_Return);
+    ASSERT_EQ(fakelib::Calls().size(), 1u);
+    EXPECT_EQ(fakelib::Calls()[0].Latitude, 12);
+    QTest::keyClick(Form1->Button1, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(fakelib::Calls().size(), 2u);
+    // With a modifier it is no press.
+    QTest::keyClick(Form1->Button1, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(fakelib::Calls().size(), 2u);
+    EXPECT_TRUE(Messages.Shown().empty());
+}
+
 TEST_F(MainWindow, HemisphereButtonsSignThePositionOnEveryClickAlike) {
     TypeInto(Form1->MaskEdit3, QStringLiteral("12"));
     TypeInto(Form1->MaskEdit5, QStringLiteral("34"));

@@ -4,6 +4,7 @@
 
 #include "manual_window.h"
 #include "zelkori1.h"
+#include "zelkori3.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +39,26 @@ TEST_F(ManualWindow, F1OpensTheManualBesideTheMainWindow) {
     QTest::keyClick(Form1, Qt::Key_F1);
     EXPECT_EQ(Form1->findChildren<norvane::TManualWindow*>().size(), 1);
     window->close();
+}
+
+} // namespace
+
+namespace {
+
+// The map is shown modally, over which the main window's Help, Contents is blocked: its own F1
+// opens the manual, in a window of its own that takes the keyboard and the pointer.
+TEST_F(ManualWindow, F1OpensTheManualFromTheMap) {
+    ASSERT_TRUE(WithMapShown([] {
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form3));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus != nullptr ? focus : static_cast<QWidget*>(Form3), Qt::Key_F1);
+        auto* window = Form3->findChild<norvane::TManualWindow*>(QStringLiteral("ManualWindow"));
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->Browser->toPlainText().contains(QStringLiteral("Field Details")));
+        window->close();
+        EXPECT_TRUE(Form3->isVisible());
+    }));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -248,6 +249,13 @@ TEST_F(MapCharts, AClickOnTheMapOpensFieldDetailsForThatPointBesideIt) {
         // The map still answers the pointer while the details stay open.
         QTest::mouseMove(Form3->windowHandle(), Form3->Image1->mapTo(Form3, QPoint(500, 200)));
         EXPECT_TRUE(Form3->Panel1->text().contains(QStringLiteral("Var.")));
+        // Beside the map where the screen has room (the large screen's run), never over the
+        // point clicked.
+        const QRect frame = click->Details()->frameGeometry();
+        if (Form3->screen()->availableGeometry().width() >= 1600) {
+            EXPECT_FALSE(frame.contains(Form3->Image1->mapToGlobal(montreal)));
+            EXPECT_FALSE(frame.intersects(Form3->frameGeometry()));
+        }
         // A drag is no click.
         const QString before = click->Details()->Text();
         QTest::mousePress(Form3->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(400, 150));
@@ -338,6 +346,24 @@ TEST_F(MapCharts, EscapeClosesTheMapAfterItsViewItemsWereUsed) {
                         Qt::Key_Escape);
         EXPECT_FALSE(Form3->isVisible());
     });
+}
+
+TEST_F(MapCharts, EscapeClosesTheMapAfterAViewItemChosenByKeyboard) {
+    for (int showing = 0; showing < 2; ++showing)
+        WithMap([](TChartView&) {
+            QTest::keyClick(Form3, Qt::Key_V, Qt::AltModifier);
+            QApplication::processEvents();
+            QWidget* menu = QApplication::activePopupWidget();
+            ASSERT_NE(menu, nullptr);
+            QTest::keyClick(menu, Qt::Key_L, Qt::NoModifier); // Legend, off
+            QApplication::processEvents();
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+            // The keys go where the focus is: on the menu bar, the map holding no other control
+            // that takes it.
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : Form3, Qt::Key_Escape);
+            EXPECT_FALSE(Form3->isVisible());
+        });
 }
 
 } // namespace
