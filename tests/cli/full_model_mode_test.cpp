@@ -476,8 +476,8 @@ TEST(FullModelPoint, HugeValuesAreListedInTheExponentForm) {
         EXPECT_NE(r.Out.find("E+11"), std::string::npos) << r.Out;
         std::istringstream lines(r.Out);
         for (std::string line; std::getline(lines, line);) {
-            if (line.rfind("  Model", 0) != 0) {
-                EXPECT_LT(line.size(), 60u) << line;
+            if (line.rfind("  Model", 0) != 0) { // the longest text: GV not defined, 63 bytes
+                EXPECT_LT(line.size(), 70u) << line;
             }
         }
     }
