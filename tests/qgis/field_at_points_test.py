@@ -157,3 +157,20 @@ def test_output_layer_carries_the_models_metadata():
     assert len(extents) == 1 and extents[0].begin().date() == QDate(2026, 2, 1)
     QgsProject.instance().removeMapLayer(loaded.id())
 
+
+
+def test_a_time_with_a_zone_is_its_instant():
+    points, used = projected_points(CRS, LONLAT[:3])
+    utc = QDateTime(QDate(2026, 5, 1), QTime(6, 30), Qt.UTC)
+    zoned = QDateTime(QDate(2026, 5, 1), QTime(8, 30), Qt.OffsetFromUTC, 7200)
+    layer = memory_layer("Point", CRS, [("name", QVariant.String),
+                                        ("instant", QVariant.DateTime)],
+                         [(p, [f"p{i}", zoned if i % 2 else utc]) for i, p in enumerate(points)])
+    results, _ = run("fieldatpoints", {"INPUT": layer, "DATE_FIELD": "instant",
+                                       "OUTPUT": "memory:"})
+    start = datetime.datetime(2026, 1, 1)
+    year = 2026 + (datetime.datetime(2026, 5, 1, 6, 30) - start) / (
+        datetime.datetime(2027, 1, 1) - start)
+    want = calc_json(shipped("IGRF14.shc"), [(repr(year), lat, lon, 0.0) for lat, lon in used])
+    for f, w in zip(features_of(results["OUTPUT"]), want):
+        assert (f["D"], f["F"]) == (w["D"], w["F"]), f["name"]
