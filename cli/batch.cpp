@@ -56,14 +56,14 @@ BatchSettings OpenedBatch(const BatchSettings& settings) {
     return opened;
 }
 
-void BatchLine(std::string_view line, long long lineNumber, const BatchSettings& settings,
-               BatchWorker& worker, bool& failed, std::string& out) {
-    failed = true;
+LineQuery ReadBatchLine(std::string_view line, long long lineNumber, const BatchSettings& settings,
+                        BatchWorker& worker) {
+    LineQuery read;
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);
     if (EqualNoCase(TrimSpacesAndTabs(line), kHeaderIn)) {
-        failed = false;
-        return;
+        read.What = LineQuery::Kind::Header;
+        return read;
     }
     std::string_view fields[4];
     std::size_t count = 0;
@@ -78,7 +78,7 @@ void BatchLine(std::string_view line, long long lineNumber, const BatchSettings&
         start = comma + 1;
     }
     if (count != 4 || line.find('\0') != std::string_view::npos)
-        return AppendLineFailure(out, "input", settings);
+        return read;
     // A time or zone that does not read, a year below 100 in an ISO date or a decimal year, or a
     // height the geometry cannot take, does not read.
     std::string why;
@@ -92,20 +92,43 @@ void BatchLine(std::string_view line, long long lineNumber, const BatchSettings&
     const auto lon = ReadPosition(fields[2], Axis::Longitude);
     const auto elev = ReadPointDecimal(fields[3]);
     if (!date || date->DayText.empty() || !lat || !lon || !elev)
-        return AppendLineFailure(out, "input", settings);
+        return read;
     const long double km =
         worker.Heights->Km(static_cast<double>(*lat), static_cast<double>(*lon), *elev);
     if (!(km > kLowestElevation && km <= kHighestElevation))
-        return AppendLineFailure(out, "input", settings);
+        return read;
+    read.What = LineQuery::Kind::Point;
+    read.Query = {*lat, *lon, km, *date};
+    read.Latitude = static_cast<double>(*lat);
+    read.Longitude = static_cast<double>(*lon);
+    return read;
+}
+
+model::Detail DetailOf(const BatchSettings& settings) {
     const bool elements = settings.Elements || settings.Json || settings.Bearing;
-    const model::PointResult p = worker.Model->Point(
-        {*lat, *lon, km, *date}, elements ? model::Detail::Elements : model::Detail::Record);
-    if (p.Status == model::kStatusInput)
+    return elements ? model::Detail::Elements : model::Detail::Record;
+}
+
+void AnswerLineQuery(const LineQuery& read, const model::PointResult& p,
+                     const BatchSettings& settings, bool& failed, std::string& out) {
+    failed = read.What != LineQuery::Kind::Header;
+    if (read.What == LineQuery::Kind::Header)
+        return;
+    if (read.What == LineQuery::Kind::Input || p.Status == model::kStatusInput)
         return AppendLineFailure(out, "input", settings);
     if (p.Status != kStatusOk)
         return AppendLineFailure(out, std::string_view(&p.Status, 1), settings);
     failed = false;
-    AppendPointLine(out, p, static_cast<double>(*lat), static_cast<double>(*lon), settings);
+    AppendPointLine(out, p, read.Latitude, read.Longitude, settings);
+}
+
+void BatchLine(std::string_view line, long long lineNumber, const BatchSettings& settings,
+               BatchWorker& worker, bool& failed, std::string& out) {
+    const LineQuery read = ReadBatchLine(line, lineNumber, settings, worker);
+    model::PointResult p;
+    if (read.What == LineQuery::Kind::Point)
+        p = worker.Model->Point(read.Query, DetailOf(settings));
+    AnswerLineQuery(read, p, settings, failed, out);
 }
 
 void AnswerBatchLine(std::string_view line, long long lineNumber, const BatchSettings& settings,
@@ -127,6 +150,63 @@ void AnswerBatchLine(std::string_view line, long long lineNumber, const BatchSet
             },
             out))
         failed = false;
+}
+
+void AnswerBatchLines(std::string_view lines, long long firstNumber, const BatchSettings& settings,
+                      BatchWorker& worker, long long& failures, std::string& out) {
+    const auto eachLine = [&](const auto& answer) {
+        std::string_view rest = lines;
+        for (long long number = firstNumber; !rest.empty(); ++number) {
+            const std::size_t end = rest.find('\n');
+            answer(rest.substr(0, end), number);
+            rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        }
+    };
+    const auto answered = [&](bool failed, std::size_t before) {
+        if (failed)
+            ++failures;
+        if (out.size() != before)
+            out += '\n';
+    };
+    if (settings.Columns && !settings.Columns->Plain()) {
+        eachLine([&](std::string_view line, long long number) {
+            bool failed = true;
+            const std::size_t before = out.size();
+            AnswerBatchLine(line, number, settings, worker, failed, out);
+            answered(failed, before);
+        });
+        return;
+    }
+    // Every line read first, then the points evaluated together, then each line answered.
+    std::vector<LineQuery>& reads = worker.Reads;
+    reads.clear();
+    eachLine([&](std::string_view line, long long number) {
+        reads.push_back(line.size() > kMaxBatchLine
+                            ? LineQuery{}
+                            : ReadBatchLine(line, number, settings, worker));
+    });
+    std::vector<model::PointQuery>& queries = worker.Queries;
+    queries.clear();
+    for (const LineQuery& read : reads)
+        if (read.What == LineQuery::Kind::Point)
+            queries.push_back(read.Query);
+    std::vector<model::PointResult>& results = worker.Results;
+    results.resize(queries.size());
+    worker.Model->Points(queries, DetailOf(settings), results);
+    const model::PointResult none;
+    std::size_t next = 0;
+    for (const LineQuery& read : reads) {
+        bool failed = true;
+        const std::size_t before = out.size();
+        AnswerLineQuery(read, read.What == LineQuery::Kind::Point ? results[next++] : none,
+                        settings, failed, out);
+        answered(failed, before);
+    }
+}
+
+int BatchChunkLines(const BatchSettings& settings) {
+    return settings.Model->Identity().Kind == model::Engine::Tables ? kExistenceBlockLines
+                                                                    : kFullDegreeChunkLines;
 }
 
 long long FirstLineNumber(const BatchSettings& settings) noexcept {
@@ -157,6 +237,35 @@ long long RunBatch(BatchInput& input, std::FILE* out, const BatchSettings& given
     // One buffer for the input line and one for its answer, kept from line to line.
     std::string line;
     std::string text;
+    if (!settings.FlushEachLine) {
+        // Lines a chunk at a time, the chunk's points evaluated together; a chunk of the tables
+        // is a block of the existence test.
+        const int chunkLines = BatchChunkLines(settings);
+        std::string lines;
+        long long lineNumber = 0;
+        for (bool ended = false; !ended;) {
+            lines.clear();
+            const long long chunkFirst = lineNumber + first;
+            for (int n = 0; n < chunkLines; ++n, ++lineNumber) {
+                if (!input.Next(line)) {
+                    ended = true;
+                    break;
+                }
+                lines += line;
+                lines += '\n';
+            }
+            if (lines.empty())
+                break;
+            worker.Model->NewBlock();
+            text.clear();
+            AnswerBatchLines(lines, chunkFirst, settings, worker, failures, text);
+            if (std::fwrite(text.data(), 1, text.size(), out) != text.size())
+                break;
+        }
+        std::fflush(out);
+        ReportDateProblem(worker.DateProblemLine, worker.DateProblem);
+        return failures;
+    }
     for (long long lineNumber = 0; input.Next(line); ++lineNumber) {
         if (!settings.FlushEachLine && lineNumber % kExistenceBlockLines == 0)
             worker.Model->NewBlock();

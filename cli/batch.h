@@ -40,12 +40,25 @@ struct BatchSettings {
 
 // What one thread of a batch run keeps from line to line: its model worker, its heights, and the
 // first line whose date did not read (its number and the reason), which the run reports once.
+// A batch line as read: the header (no answer), a line that does not read ("input"), or a point
+// to evaluate.
+struct LineQuery {
+    enum class Kind { Header, Input, Point };
+    Kind What = Kind::Input;
+    model::PointQuery Query;
+    double Latitude = 0, Longitude = 0;
+};
+
 struct BatchWorker {
     std::unique_ptr<model::ModelWorker> Model;
     std::unique_ptr<HeightInput> Heights;
     long long DateProblemLine = 0; // 0: none yet
     std::string DateProblem;
     RegionalSettings Regional; // the dates' order (RegionalOf)
+    // A chunk's lines as read, its points and their results, kept from chunk to chunk.
+    std::vector<LineQuery> Reads;
+    std::vector<model::PointQuery> Queries;
+    std::vector<model::PointResult> Results;
 
     // The worker of one thread of the run (its tables' file tested at every call with
     // testEachCall, as ZELKORC does).
@@ -78,6 +91,18 @@ inline constexpr std::size_t kMaxBatchLine = 4096;
 // columns' values with --keep-columns (JSON: the object's member "input").
 void AnswerBatchLine(std::string_view line, long long lineNumber, const BatchSettings& settings,
                      BatchWorker& worker, bool& failed, std::string& out);
+
+// Appends to out the answers of lines ('\n' after each, the last one's optional) numbered from
+// firstNumber, as AnswerBatchLine gives each, each answer followed by '\n'; failures counts the
+// failed ones. Every line is read first and the points go to the model together (the full-degree
+// engine sums them four at a time); lines in a header's other columns are answered one by one.
+void AnswerBatchLines(std::string_view lines, long long firstNumber, const BatchSettings& settings,
+                      BatchWorker& worker, long long& failures, std::string& out);
+
+// Lines per chunk: a block of the existence test for the tables, fewer at full degree, whose
+// lines take far longer.
+inline constexpr int kFullDegreeChunkLines = 64;
+int BatchChunkLines(const BatchSettings& settings);
 
 // Tells on standard error of the first line whose date did not read, if any: "norvane-calc:
 // line N: REASON".

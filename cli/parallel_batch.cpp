@@ -13,10 +13,6 @@
 namespace norvane::calc {
 namespace {
 
-// Lines per chunk: enough to keep a thread busy for a few milliseconds, few enough that the
-// window of chunks stays small. Each chunk is a block of the existence test.
-constexpr int kChunkLines = kExistenceBlockLines;
-
 // Input lines, each followed by '\n' (a line longer than kMaxBatchLine keeps its first
 // kMaxBatchLine + 1 characters, as BatchInput leaves it).
 struct Chunk {
@@ -28,9 +24,6 @@ struct Answers {
     std::string Text;
     long long Failures = 0;
 };
-
-// Lines per chunk for a model at full degree, whose lines take far longer.
-constexpr int kFullDegreeChunkLines = 64;
 
 } // namespace
 
@@ -47,9 +40,7 @@ long long RunBatchParallel(BatchInput& input, std::FILE* out, const BatchSetting
     std::vector<std::unique_ptr<BatchWorker>> workers;
     for (int i = 0; i < jobs; ++i)
         workers.push_back(std::make_unique<BatchWorker>(settings, false));
-    const int chunkLines = settings.Model->Identity().Kind == model::Engine::Tables
-                               ? kChunkLines
-                               : kFullDegreeChunkLines;
+    const int chunkLines = BatchChunkLines(settings);
     long long failures = 0;
     std::string line;
     bool ended = false;
@@ -76,18 +67,8 @@ long long RunBatchParallel(BatchInput& input, std::FILE* out, const BatchSetting
             BatchWorker& mine = *workers[static_cast<std::size_t>(worker)];
             mine.Model->NewBlock();
             Answers answers;
-            std::string_view rest = chunk.Lines;
-            for (long long number = chunk.First; !rest.empty(); ++number) {
-                const std::size_t end = rest.find('\n');
-                bool failed = true;
-                const std::size_t before = answers.Text.size();
-                AnswerBatchLine(rest.substr(0, end), number, settings, mine, failed, answers.Text);
-                rest.remove_prefix(end + 1);
-                if (failed)
-                    ++answers.Failures;
-                if (answers.Text.size() != before)
-                    answers.Text += '\n';
-            }
+            AnswerBatchLines(chunk.Lines, chunk.First, settings, mine, answers.Failures,
+                             answers.Text);
             return answers;
         },
         [&](Answers& answers) {

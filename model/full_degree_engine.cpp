@@ -64,37 +64,39 @@ class FullWorker final : public ModelWorker {
   public:
     explicit FullWorker(const FullModel& model) : Model(model) {}
 
-    PointResult Point(const PointQuery& q, Detail) override {
+    PointResult Point(const PointQuery& q, Detail detail) override {
         PointResult result;
-        if (q.Date.Year == 0) {
-            result.Status = kStatusBadDate;
-            return result;
-        }
-        const double latitude = static_cast<double>(q.Latitude);
-        const double longitude = static_cast<double>(q.Longitude);
-        const double metres = static_cast<double>(q.HeightKm) * 1000.0;
-        if (!std::isfinite(latitude) || !std::isfinite(longitude) || !std::isfinite(metres)) {
-            result.Status = kStatusInput;
-            return result;
-        }
-        const fullmodel::FieldEvaluator& evaluator = Model.Evaluator;
-        const fullmodel::FieldVectors v = evaluator.At({latitude, longitude, metres, q.Date.Year});
-        FieldElements e =
-            fullmodel::ElementsOf(v, latitude, longitude, evaluator.IsExtrapolated(q.Date.Year));
-        if (fullmodel::IsOutsideStatedHeights(evaluator.Model(), metres))
-            e.Warnings.emplace_back(kWarningOutsideHeights);
-        if (evaluator.Model().Uncertainty)
-            result.Sigma = fullmodel::SigmasAt(*evaluator.Model().Uncertainty, e.H);
-        const fullmodel::SphericalField s = fullmodel::SphericalComponents(v, latitude, metres);
-        if (!fullmodel::IsFinite(e, result.Sigma, s)) {
-            result.Sigma.reset();
-            result.Status = kNotCompleted;
-            return result;
-        }
-        result.Values = {e.D, s.Radial, s.Theta, s.Phi, e.X, e.Y, e.Z};
-        result.Elements = std::move(e);
-        result.Status = kStatusOk;
+        Points(std::span<const PointQuery>(&q, 1), detail, std::span<PointResult>(&result, 1));
         return result;
+    }
+
+    void Points(std::span<const PointQuery> queries, Detail,
+                std::span<PointResult> results) override {
+        const std::size_t count = std::min(queries.size(), results.size());
+        points_.clear();
+        where_.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            const PointQuery& q = queries[i];
+            PointResult& result = results[i];
+            result = PointResult{};
+            if (q.Date.Year == 0) {
+                result.Status = kStatusBadDate;
+                continue;
+            }
+            const double latitude = static_cast<double>(q.Latitude);
+            const double longitude = static_cast<double>(q.Longitude);
+            const double metres = static_cast<double>(q.HeightKm) * 1000.0;
+            if (!std::isfinite(latitude) || !std::isfinite(longitude) || !std::isfinite(metres)) {
+                result.Status = kStatusInput;
+                continue;
+            }
+            points_.push_back({latitude, longitude, metres, q.Date.Year});
+            where_.push_back(i);
+        }
+        vectors_.resize(points_.size());
+        Model.Evaluator.At(points_, vectors_);
+        for (std::size_t k = 0; k < points_.size(); ++k)
+            Complete(points_[k], vectors_[k], results[where_[k]]);
     }
 
     void Row(const RowColumns& columns, double latitude, long double heightKm,
@@ -110,10 +112,11 @@ class FullWorker final : public ModelWorker {
         }
         const fullmodel::FieldEvaluator& evaluator = Model.Evaluator;
         const auto& uncertainty = evaluator.Model().Uncertainty;
-        const fullmodel::FieldRow row =
-            evaluator.Row(latitude, static_cast<double>(heightKm) * 1000.0, date.Year);
+        vectors_.resize(count);
+        evaluator.Row(latitude, static_cast<double>(heightKm) * 1000.0, date.Year)
+            .At(std::span<const double>(longitudes.data(), count), vectors_);
         for (std::size_t i = 0; i < count; ++i) {
-            const fullmodel::FieldVectors v = row.At(longitudes[i]);
+            const fullmodel::FieldVectors& v = vectors_[i];
             NodeResult& node = nodes[i];
             node = NodeResult{};
             node.Status = kStatusOk;
@@ -129,7 +132,34 @@ class FullWorker final : public ModelWorker {
     }
 
   private:
+    // A point's result from its field vectors: the elements, the warnings, the sigmas and the
+    // record's values, or '9' where a value lies beyond the range of numbers.
+    void Complete(const fullmodel::GeodeticPoint& p, const fullmodel::FieldVectors& v,
+                  PointResult& result) const {
+        const fullmodel::FieldEvaluator& evaluator = Model.Evaluator;
+        FieldElements e =
+            fullmodel::ElementsOf(v, p.Latitude, p.Longitude, evaluator.IsExtrapolated(p.Year));
+        if (fullmodel::IsOutsideStatedHeights(evaluator.Model(), p.HeightMetres))
+            e.Warnings.emplace_back(kWarningOutsideHeights);
+        if (evaluator.Model().Uncertainty)
+            result.Sigma = fullmodel::SigmasAt(*evaluator.Model().Uncertainty, e.H);
+        const fullmodel::SphericalField s =
+            fullmodel::SphericalComponents(v, p.Latitude, p.HeightMetres);
+        if (!fullmodel::IsFinite(e, result.Sigma, s)) {
+            result.Sigma.reset();
+            result.Status = kNotCompleted;
+            return;
+        }
+        result.Values = {e.D, s.Radial, s.Theta, s.Phi, e.X, e.Y, e.Z};
+        result.Elements = std::move(e);
+        result.Status = kStatusOk;
+    }
+
     const FullModel& Model;
+    // The usable points of a call and where each came from, kept from call to call.
+    std::vector<fullmodel::GeodeticPoint> points_;
+    std::vector<std::size_t> where_;
+    std::vector<fullmodel::FieldVectors> vectors_;
 };
 
 std::unique_ptr<ModelWorker> FullModel::NewWorker(bool) const {

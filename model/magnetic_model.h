@@ -118,6 +118,14 @@ class ModelWorker {
 
     virtual PointResult Point(const PointQuery& query, Detail detail) = 0;
 
+    // Many points at once (results as long as queries): each result as Point gives it alone;
+    // the full-degree engine sums the points' fields together, four at a time in its vectors.
+    virtual void Points(std::span<const PointQuery> queries, Detail detail,
+                        std::span<PointResult> results) {
+        for (std::size_t i = 0; i < queries.size() && i < results.size(); ++i)
+            results[i] = Point(queries[i], detail);
+    }
+
     // Fills nodes[i] for each of the columns (nodes beyond columns.Size() are left as they are)
     // at one latitude, height (km above the ellipsoid) and date. The tables' records are those of
     // the library's row engine (RunModelRow: each the record of one call), the latitude and the
