@@ -1,5 +1,7 @@
 """field_raster.py - the algorithm "Field raster": elements of the field on the nodes of a
 longitude/latitude grid, one GeoTIFF band each."""
+import math
+
 import numpy as np
 from osgeo import gdal, osr
 from qgis.core import (QgsCoordinateReferenceSystem, QgsProcessingException,
@@ -11,6 +13,8 @@ from .algorithm import NorvaneAlgorithm
 
 BANDS = adapter.ELEMENTS + adapter.SIGMAS
 DEFAULT_BANDS = ("D", "I", "H", "X", "Y", "Z", "F")
+#: The nodes computed at a time, between two reports of progress and checks for a cancel.
+NODES_PER_BAND = 1 << 20
 #: Each band's description and unit, as norvane-calc --grid writes its bands.
 _DESCRIPTIONS = {"D": "declination, east positive", "I": "inclination, downward positive",
                  "H": "horizontal intensity", "X": "north component", "Y": "east component",
@@ -66,6 +70,50 @@ def write_geotiff(path, g, names, metadata):
         raise QgsProcessingException(f"{path}: {gdal.GetLastErrorMsg()}")
 
 
+def row_bands(south, north, step, columns, nodes=None):
+    """The grid's rows (north to south) in bands of about NODES_PER_BAND nodes, each at least
+    two rows: (south, north) of each band, on the same multiples of step as the whole grid's
+    (the nodes' rule: whole multiples of step, ends included, within 1e-9 of a step)."""
+    nodes = nodes or NODES_PER_BAND
+    top = math.floor(north / step + 1e-9)
+    bottom = math.ceil(south / step - 1e-9)
+    rows = top - bottom + 1
+    per_band = max(2, nodes // max(columns, 1))
+    if rows <= per_band:
+        return [(south, north)]
+    bands, first = [], 0
+    while first < rows:
+        last = min(first + per_band, rows) - 1
+        if rows - 1 - last == 1:  # no band of one row at the end
+            last += 1
+        bands.append(((top - last) * step, (top - first) * step))
+        first = last + 1
+    return bands
+
+
+def grid_in_bands(choice, region, step, height, date, unit, ref, feedback):
+    """adapter.grid over the region a band of rows at a time, with progress and cancel between
+    bands; the arrays of the whole grid, or None when cancelled."""
+    west, east, south, north = region
+    span = (east if east >= west else east + 360.0) - west
+    columns = math.floor(span / step + 1e-9) + 1
+    bands = row_bands(south, north, step, columns)
+    parts = []
+    for i, (band_south, band_north) in enumerate(bands):
+        if feedback.isCanceled():
+            return None
+        parts.append(adapter.grid(choice, (west, east, band_south, band_north), step, height,
+                                  date, unit, ref))
+        feedback.setProgress(5 + 75.0 * (i + 1) / len(bands))
+    if len(parts) == 1:
+        return parts[0]
+    out = {"lon": parts[0]["lon"], "lat": np.concatenate([p["lat"] for p in parts])}
+    for key in parts[0]:
+        if key not in out:
+            out[key] = np.concatenate([p[key] for p in parts], axis=0)
+    return out
+
+
 class FieldRaster(NorvaneAlgorithm):
     NAME = "fieldraster"
     DISPLAY = "Field raster"
@@ -79,7 +127,8 @@ class FieldRaster(NorvaneAlgorithm):
         "full model's 1&sigma; too), each node the centre of its pixel.</p>"
         "<p>The nodes lie at whole multiples of the step from west to east and from south to "
         "north, ends included, as <i>norvane-calc --grid</i> lays them; the bands hold its "
-        "values. A node the model cannot take is NaN (no data).</p>")
+        "values. A node the model cannot take is NaN (no data). A large grid is computed a "
+        "band of rows at a time, so that it shows its progress and can be cancelled.</p>")
 
     def initAlgorithm(self, config=None):  # noqa: N802
         self.addParameter(QgsProcessingParameterExtent("EXTENT", self.tr("Extent")))
@@ -114,14 +163,12 @@ class FieldRaster(NorvaneAlgorithm):
         date = self.dateFrom(parameters, "DATE", context)
         height, unit, ref = self.heightFrom(parameters, context)
         output = self.parameterAsOutputLayer(parameters, "OUTPUT", context)
-        feedback.setProgress(5)
         try:
-            g = adapter.grid(choice, region, step, height, date, unit, ref)
+            g = grid_in_bands(choice, region, step, height, date, unit, ref, feedback)
         except ValueError as e:
             raise QgsProcessingException(str(e))
-        if feedback.isCanceled():
+        if g is None:
             return {}
-        feedback.setProgress(80)
         missing = [n for n in names if n not in g]
         if missing:
             raise QgsProcessingException(

@@ -94,3 +94,30 @@ def test_the_raster_layer_shows_its_metadata_again_when_opened(tmp_path):
     assert md.title().startswith("Magnetic field raster: D, I")
     assert "IGRF14.shc" in md.abstract()
     assert md.extent().temporalExtents()[0].begin().date() == QDate(2026, 1, 1)
+
+
+@pytest.mark.parametrize("nodes", [40, 63, 1000])
+def test_a_grid_in_bands_of_rows_is_the_whole_grids(tmp_path, monkeypatch, nodes):
+    from norvane_qgis import field_raster
+    monkeypatch.setattr(field_raster, "NODES_PER_BAND", nodes)
+    out = str(tmp_path / "bands.tif")
+    run("fieldraster", {"EXTENT": "-20,30,-52.3,41 [EPSG:4326]", "STEP": 2.0, "DATE": DATE,
+                        "OUTPUT": out})
+    want = str(tmp_path / "grid.tif")
+    calc(["--coefficients", "IGRF14.shc", "--grid", "--region", "-20/30/-52.3/41", "--step", "2",
+          "--date", "2026-01-01", "-o", want])
+    got_transform, got, _ = _bands(out)
+    want_transform, expected, _ = _bands(want)
+    assert got_transform == want_transform
+    for g, w in zip(got, expected):
+        np.testing.assert_array_equal(g, w)
+
+
+def test_row_bands_cover_every_row_once_in_bands_of_two_rows_or_more():
+    from norvane_qgis.field_raster import row_bands
+    assert row_bands(-10, 40, 2.5, 21, nodes=10 ** 6) == [(-10, 40)]
+    bands = row_bands(-52.3, 41, 2.0, 26, nodes=63)  # 2 rows a band; 47 rows
+    rows = [round((n - s) / 2.0) + 1 for s, n in bands]
+    assert sum(rows) == 47 and min(rows) >= 2
+    assert bands[0][1] == 40.0 and bands[-1][0] == -52.0
+    assert all(a[0] - b[1] == 2.0 for a, b in zip(bands, bands[1:]))
