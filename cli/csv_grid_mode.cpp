@@ -10,7 +10,8 @@
 namespace norvane::calc {
 
 bool IsCsvGrid(const Request& r) {
-    return r.Which == Mode::Grid && !r.Coefficients && gis::LowerExtension(r.Output) == ".csv";
+    return r.Which == Mode::Grid && !r.Coefficients && !r.Bands && !r.TypeGiven && !r.Cog &&
+           gis::LowerExtension(r.Output) == ".csv";
 }
 
 int RunCsvGridFile(const GridRun& run) {

@@ -1,5 +1,6 @@
 // gis_modes_module.cpp - the entry of norvane-calc-gis.so: the grids, lines, charts and the
 // full-degree model, dispatched as the program did before they moved into the module.
+#include "band_grid_mode.h"
 #include "batch_mode.h"
 #include "contours_mode.h"
 #include "exit_status.h"
@@ -42,6 +43,8 @@ int Dispatch(const Request& request) {
     default:
         break;
     }
+    if (IsBandGrid(request)) // chosen bands, sample types and formats, from either engine
+        return RunBandGrid(request);
     if (request.Coefficients) // an official file at its full degree, in every mode
         return RunFullModel(request);
     switch (request.Which) {

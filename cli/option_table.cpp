@@ -5,6 +5,7 @@
 #include "bearing_options.h"
 #include "date_arg.h"
 #include "embedded_table.h"
+#include "grid_bands.h"
 #include "model_choice.h"
 #include "model_ranges.h"
 #include "number_text.h"
@@ -193,6 +194,21 @@ bool ReadRegistration(std::string_view name, std::string_view value, Request& r,
     return true;
 }
 
+bool ReadBandList(std::string_view, std::string_view value, Request& r, std::string& error) {
+    r.Bands = ReadBands(value, error);
+    return r.Bands.has_value();
+}
+
+bool ReadSampleType(std::string_view name, std::string_view value, Request& r, std::string& error) {
+    if (value != "float32" && value != "float64") {
+        error = std::string(name) + " must be float32 or float64, not '" + std::string(value) + "'";
+        return false;
+    }
+    r.TypeGiven = true;
+    r.Float32 = value == "float32";
+    return true;
+}
+
 bool ReadMaxError(std::string_view name, std::string_view value, Request& r, std::string& error) {
     const auto v = ReadPointDecimal(value);
     if (!v || !(*v > 0) || *v > 180) {
@@ -327,7 +343,9 @@ const OptionSpec kOptions[] = {
     {"--grid", "", "",
      "the field at every grid node of the region into -o FILE: a GeoTIFF (.tif) in EPSG:4326, "
      "one Float64 band each for D, I (degrees), H, X, Y, Z, F (nT), each node the centre of its "
-     "pixel; or CSV (.csv) with lines \"latitude,longitude,D,I,H,X,Y,Z,F\"",
+     "pixel; netCDF (.nc) with the CF conventions (coordinates lat and lon, one variable per "
+     "band with units and long_name, the model as global attributes); or CSV (.csv) with lines "
+     "\"latitude,longitude,D,I,H,X,Y,Z,F\"",
      OptionGroup::Grids, kGrid, ModeOption(), 0, Mode::Grid},
     {"--isogonic", "", "",
      "lines of equal declination into -o FILE (.gpkg, .geojson, .shp or .kml), line features "
@@ -354,6 +372,18 @@ const OptionSpec kOptions[] = {
      "centres of the cells between the multiples, so that it covers exactly -180 to 180 and -90 "
      "to 90 and reprojects to any CRS (GMT's gridline and pixel registration)",
      OptionGroup::Grids, kGrid, ReadRegistration, 0, std::nullopt, "node cell"},
+    {"--bands", "", "LIST",
+     "the bands (columns of a CSV) of --grid, in this order, from D, I, H, X, Y, Z, F, dD_dt, "
+     "dI_dt, dH_dt, dX_dt, dY_dt, dZ_dt, dF_dt (per year), GV, grid_declination and, with "
+     "--coefficients and a model that publishes an error model, sigma_D ... sigma_F; default "
+     "the seven elements",
+     OptionGroup::Grids, kGrid, ReadBandList},
+    {"--type", "", "TYPE",
+     "the raster's samples, float64 (the default) or float32 (half the size; about 7 "
+     "significant digits)",
+     OptionGroup::Grids, kGrid, ReadSampleType, 0, std::nullopt, "float32 float64"},
+    {"--cog", "", "", "write the GeoTIFF as a Cloud-Optimized GeoTIFF (tiled, with overviews)",
+     OptionGroup::Grids, kGrid, Flag(&Request::Cog)},
     {"--uncertainty", "", "",
      "with a model at full degree that publishes an error model: the GeoTIFF gains the "
      "bands sigma_D ... sigma_F and the CSV the columns of the same names",

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace norvane::calc {
 
@@ -67,9 +68,14 @@ struct Request {
     double Step = 1;
     gis::GridLayout Layout;        // the nodes of Region at multiples of Step
     bool CellRegistration = false; // --registration cell: the centres of the cells between them
-    double Interval = 10;          // between two lines of equal declination
-    std::string Output;            // -o
-    bool Force = false;            // --force: beyond the estimated limits
+    // --bands (indexes into BandKinds()), --type float32 (whether --type was given), --cog.
+    std::optional<std::vector<int>> Bands;
+    bool Float32 = false;
+    bool TypeGiven = false;
+    bool Cog = false;
+    double Interval = 10; // between two lines of equal declination
+    std::string Output;   // -o
+    bool Force = false;   // --force: beyond the estimated limits
 
     // The charts: the element of --contours (and whether --interval was given, else the
     // element's own default), the years of --poles and --series.

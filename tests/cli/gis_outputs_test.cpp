@@ -227,4 +227,127 @@ TEST_F(GisOutputs, ShapefilesTypeTheirNumbersAsNumbersAndHoldZonesAndPoles) {
     EXPECT_EQ(poles.front().Text.at("kind"), "dip");
 }
 
+// A band of a raster, row after row.
+std::vector<double> BandValues(GDALDataset& d, int band) {
+    std::vector<double> values(static_cast<std::size_t>(d.GetRasterXSize()) *
+                               static_cast<std::size_t>(d.GetRasterYSize()));
+    EXPECT_EQ(d.GetRasterBand(band)->RasterIO(GF_Read, 0, 0, d.GetRasterXSize(), d.GetRasterYSize(),
+                                              values.data(), d.GetRasterXSize(), d.GetRasterYSize(),
+                                              GDT_Float64, 0, 0, nullptr),
+              CE_None);
+    return values;
+}
+
+TEST_F(GisOutputs, BandsTypesAndFormatsHoldTheCsvGridsValues) {
+    const std::string bands = " --grid --step 3 --bands D,dD_dt,F,dF_dt,GV,grid_declination";
+    ASSERT_EQ(RunCommand(kCalc + bands + " -o " + Path("b.csv")).Exit, 0);
+    ASSERT_EQ(RunCommand(kCalc + bands + " -o " + Path("b.tif")).Exit, 0);
+    ASSERT_EQ(RunCommand(kCalc + bands + " --type float32 -o " + Path("b32.tif")).Exit, 0);
+    ASSERT_EQ(RunCommand(kCalc + bands + " --cog -o " + Path("cog.tif")).Exit, 0);
+    ASSERT_EQ(RunCommand(kCalc + bands + " -o " + Path("b.nc")).Exit, 0);
+    // The CSV's columns: latitude, longitude, then the bands; GV empty below 55 degrees.
+    std::ifstream in(Path("b.csv"));
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header, "latitude,longitude,D,dD_dt,F,dF_dt,GV,grid_declination");
+    std::vector<std::vector<double>> csv;
+    for (std::string line; std::getline(in, line);) {
+        std::vector<double> values;
+        std::stringstream fields(line);
+        for (std::string field; std::getline(fields, field, ',');)
+            values.push_back(field.empty() ? NAN : std::stod(field));
+        while (values.size() < 8)
+            values.push_back(NAN);
+        csv.push_back(values);
+    }
+    ASSERT_EQ(csv.size(), 121u * 61u);
+    // The seven elements' own path gives the same D and F.
+    ASSERT_EQ(RunCommand(kCalc + " --grid --step 3 -o " + Path("e.csv")).Exit, 0);
+    const auto elements = CsvRows(Path("e.csv"));
+    for (std::size_t i = 0; i < csv.size(); i += 7) {
+        EXPECT_EQ(csv[i][2], elements[i][2]) << i;
+        EXPECT_EQ(csv[i][4], elements[i][8]) << i;
+    }
+    for (const std::string name : {"b.tif", "b32.tif", "cog.tif"}) {
+        const Dataset d(GDALDataset::Open(Path(name).c_str(), GDAL_OF_RASTER));
+        ASSERT_TRUE(d) << name;
+        ASSERT_EQ(d->GetRasterCount(), 6) << name;
+        EXPECT_STREQ(d->GetRasterBand(2)->GetDescription(), "dD_dt");
+        EXPECT_STREQ(d->GetRasterBand(4)->GetUnitType(), "nT/yr");
+        const bool single = name == "b32.tif";
+        EXPECT_EQ(d->GetRasterBand(1)->GetRasterDataType(), single ? GDT_Float32 : GDT_Float64);
+        if (name == "cog.tif") {
+            const char* layout = d->GetMetadataItem("LAYOUT", "IMAGE_STRUCTURE");
+            ASSERT_NE(layout, nullptr);
+            EXPECT_STREQ(layout, "COG");
+        }
+        for (int band = 1; band <= 6; ++band) {
+            const auto values = BandValues(*d, band);
+            for (std::size_t i = 0; i < values.size(); i += 11) {
+                const double want = csv[i][static_cast<std::size_t>(band) + 1];
+                if (std::isnan(want)) {
+                    EXPECT_TRUE(std::isnan(values[i])) << name << " " << band << " " << i;
+                    continue;
+                }
+                EXPECT_NEAR(values[i], want, (single ? 1e-6 : 1e-12) * (1 + std::fabs(want)))
+                    << name << " " << band << " " << i;
+            }
+        }
+    }
+    // netCDF: CF coordinates and units, read by GDAL's netCDF driver and by xarray.
+    const Dataset nc(
+        GDALDataset::Open(("NETCDF:\"" + Path("b.nc") + "\":dF_dt").c_str(), GDAL_OF_RASTER));
+    ASSERT_TRUE(nc);
+    EXPECT_EQ(nc->GetRasterXSize(), 121);
+    const auto dF = BandValues(*nc, 1);
+    // GDAL turns the north-to-south rows of a netCDF's lat around only where it says so: find
+    // the first row's latitude.
+    const char* first = nc->GetMetadataItem("lat#units");
+    EXPECT_NE(first, nullptr);
+    const auto xarray = RunCommand(
+        "/usr/bin/python3 -c \"import xarray as x; d = x.open_dataset('" + Path("b.nc") +
+        "'); print(d['dF_dt'].attrs['units'], d['lat'].attrs['units'], d.attrs['Conventions'], "
+        "repr(float(d['dF_dt'].sel(lat=45, lon=-72))), repr(float(d['D'].sel(lat=-30, "
+        "lon=0))))\" 2>&1");
+    if (xarray.Out.find("No module named") == std::string::npos) {
+        const std::size_t at45 = static_cast<std::size_t>((90 - 45) / 3) * 121 + (180 - 72) / 3;
+        const std::size_t atS30 = static_cast<std::size_t>((90 + 30) / 3) * 121 + 180 / 3;
+        char want[160];
+        std::snprintf(want, sizeof want, "nT/year degrees_north CF-1.8 %.17g %.17g\n", csv[at45][5],
+                      csv[atS30][2]);
+        // repr gives the shortest text of the same double: compare the numbers.
+        double a = 0, b = 0;
+        ASSERT_EQ(std::sscanf(xarray.Out.c_str(), "nT/year degrees_north CF-1.8 %lf %lf", &a, &b),
+                  2)
+            << xarray.Out;
+        // The CSV's text holds 14 digits.
+        EXPECT_NEAR(a, csv[at45][5], 1e-11 * std::fabs(a));
+        EXPECT_NEAR(b, csv[atS30][2], 1e-11 * std::fabs(b));
+    }
+}
+
+TEST_F(GisOutputs, BandsAndTypesThatDoNotReadAreRefusedWithTheValidNames) {
+    struct Case {
+        std::string Args;
+        const char* Says;
+    };
+    const Case cases[] = {
+        {"--grid --bands D,Q -o x.tif", "no band is named 'Q'; the bands are D, I, H, X, Y, Z, F, "
+                                        "dD_dt"},
+        {"--grid --bands D,D -o x.tif", "'D' is named twice"},
+        {"--grid --bands sigma_D -o x.tif", "sigma_D needs --coefficients"},
+        {"--grid --type float16 -o x.tif", "--type must be float32 or float64"},
+        {"--grid --type float32 -o x.csv", "--type and --cog apply to raster files"},
+        {"--grid --cog -o x.nc", "--cog writes a GeoTIFF"},
+        {"--isogonic --bands D -o x.gpkg", "--bands applies to --grid only"},
+    };
+    for (const Case& c : cases) {
+        // Each run in the scratch directory, which a refused run leaves empty.
+        const auto r = RunCommand("cd " + dir_.string() + " && " + kCalc + " " + c.Args + " 2>&1");
+        EXPECT_EQ(r.Exit, 2) << c.Args;
+        EXPECT_NE(r.Out.find(c.Says), std::string::npos) << c.Args << ": " << r.Out;
+    }
+    EXPECT_TRUE(fs::is_empty(dir_));
+}
+
 } // namespace
