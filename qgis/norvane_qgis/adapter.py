@@ -18,9 +18,6 @@ import norvane
 #: The shipped official models by name, in the order the algorithms offer them; the first is the
 #: default. Each is evaluated at its full degree.
 MODEL_NAMES = ("IGRF", "WMM", "WMMHR")
-#: What each name opens when the package does not take names itself: the newest file of the
-#: family among the shipped ones.
-_NAMED_FILES = {"IGRF": ("IGRF", ".shc"), "WMM": ("WMM", ".cof"), "WMMHR": ("WMMHR", ".cof")}
 
 #: The units a height may be given in, as factors to kilometres.
 HEIGHT_UNITS = {"km": 1.0, "m": 0.001, "ft": 0.0003048}
@@ -44,26 +41,10 @@ class Cancelled(Exception):
     """The user cancelled a run of norvane-calc."""
 
 
-def _named_file(name):
-    prefix, suffix = _NAMED_FILES[name]
-    found = []
-    for path in norvane.models():
-        base = os.path.basename(path)
-        stem = base[:-len(suffix)] if base.lower().endswith(suffix) else None
-        if stem is None or not stem.upper().startswith(prefix):
-            continue
-        rest = stem[len(prefix):]
-        if rest.isdigit():
-            found.append((int(rest), path))
-    if not found:
-        raise FileNotFoundError(f"no shipped {name} model file in {norvane.MODEL_DIR}")
-    return max(found)[1]
-
-
 class ModelChoice:
     """An opened model: the package's Model, the file it reads and what the outputs say of it."""
 
-    def __init__(self, name=None, path=None):
+    def __init__(self, name=None, path=None, year=None):
         if path:
             self.name = None
             self.model = norvane.Model(path)
@@ -71,11 +52,12 @@ class ModelChoice:
             self.name = name or MODEL_NAMES[0]
             if self.name not in MODEL_NAMES:
                 raise ValueError(f"unknown model {self.name!r}: one of {', '.join(MODEL_NAMES)}")
-            try:
-                # A package that knows the official models by name.
+            # The WMM of a year is the file whose five years hold it; the others hold every
+            # year in one file.
+            if self.name == "WMM" and year is not None:
+                self.model = norvane.Model(self.name, year=int(year))
+            else:
                 self.model = norvane.Model(self.name)
-            except (ValueError, FileNotFoundError, OSError):
-                self.model = norvane.Model(_named_file(self.name))
         self.path = self.model.path
         self.full = bool(self.model.full)
 
@@ -113,12 +95,17 @@ class ModelChoice:
 _opened = {}
 
 
-def open_model(name=None, path=None):
-    """The model by name (IGRF, WMM, WMMHR; default IGRF) or file, opened once per process."""
-    key = (None, os.path.abspath(path)) if path else (name or MODEL_NAMES[0], None)
+def open_model(name=None, path=None, year=None):
+    """The model by name (IGRF, WMM, WMMHR; default IGRF) or file, opened once per process; the
+    WMM of year when one is given (else the package's: this year's)."""
+    if path:
+        key = (None, os.path.abspath(path), None)
+    else:
+        name = name or MODEL_NAMES[0]
+        key = (name, None, year if name == "WMM" else None)
     choice = _opened.get(key)
     if choice is None:
-        choice = ModelChoice(name, path)
+        choice = ModelChoice(name, path, year)
         _opened[key] = choice
     return choice
 

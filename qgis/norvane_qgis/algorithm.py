@@ -15,14 +15,15 @@ from . import adapter
 from .layer_metadata import MetadataSetter, layer_metadata, save_to_file
 
 #: The model choices as offered, with the names the adapter opens.
-MODEL_LABELS = ("IGRF-14 (full degree)", "WMM (newest shipped, full degree)",
+MODEL_LABELS = ("IGRF-14 (full degree)", "WMM (the one of the date's year, full degree)",
                 "WMMHR (high resolution, full degree)")
 HEIGHT_UNIT_LABELS = ("kilometres", "metres", "feet")
 HEIGHT_UNIT_NAMES = ("km", "m", "ft")
 HEIGHT_REF_LABELS = ("WGS84 ellipsoid", "mean sea level (EGM96 geoid)")
 
 MODEL_HELP = ("<h3>Model</h3><p>One of the official models shipped with Norvane, evaluated at "
-              "its full degree (default IGRF-14), or a model file of your own (an official "
+              "its full degree (default IGRF-14; the WMM whose five years hold the date, or "
+              "this year's for dates from a field), or a model file of your own (an official "
               "<i>.COF</i> or <i>.shc</i> file, or a Norvane <i>.MD</i> file), which then "
               "replaces the choice. Each output layer's metadata (Layer Properties, Metadata) "
               "names the model, its file and SHA-256, and the date.</p>")
@@ -114,11 +115,13 @@ class NorvaneAlgorithm(QgsProcessingAlgorithm):
                 options=[self.tr(r) for r in HEIGHT_REF_LABELS], defaultValue=0))
 
     # Reading them.
-    def modelFrom(self, parameters, context):  # noqa: N802
+    def modelFrom(self, parameters, context, date=None):  # noqa: N802
+        """The chosen model; by name the WMM of the date's year, given a date."""
         path = self.parameterAsFile(parameters, self.MODEL_FILE, context)
         index = self.parameterAsEnum(parameters, self.MODEL, context)
         try:
-            return adapter.open_model(adapter.MODEL_NAMES[index], path or None)
+            return adapter.open_model(adapter.MODEL_NAMES[index], path or None,
+                                      date.year if date is not None else None)
         except (OSError, ValueError, RuntimeError) as e:
             raise QgsProcessingException(self.tr("The model does not open: {}").format(e))
 

@@ -62,7 +62,7 @@ class MagneticBearings(NorvaneAlgorithm):
 
     def processAlgorithm(self, parameters, context, feedback):  # noqa: N802
         source, date_field, fixed_date = self.sourceFrom(parameters, context)
-        choice = self.modelFrom(parameters, context)
+        choice = self.modelFrom(parameters, context, None if date_field else fixed_date)
         height, unit, ref = self.heightFrom(parameters, context)
         fields = QgsProcessingUtils.combineFields(source.fields(), fields_of(ADDED))
         sink, dest_id = self.parameterAsSink(parameters, "OUTPUT", context, fields,

@@ -23,6 +23,19 @@ def _date(value):
                      f"{value!r}")
 
 
+def _year(value):
+    """The year of a date argument, for the WMM of that year (None where it does not show)."""
+    if isinstance(value, QDateTime):
+        return value.date().year()
+    if isinstance(value, QDate):
+        return value.year()
+    if isinstance(value, (int, float)) and not isinstance(value, bool):
+        return int(value // 1)
+    if isinstance(value, str) and value.strip()[:4].isdigit():
+        return int(value.strip()[:4])
+    return None
+
+
 def _evaluate(element, values, parent):
     """One point's element from lat, lon, date[, elev (km above the ellipsoid), model]."""
     if len(values) < 3 or len(values) > 5:
@@ -35,7 +48,8 @@ def _evaluate(element, values, parent):
         elev = float(values[3]) if len(values) > 3 and values[3] is not None else 0.0
         model = str(values[4]) if len(values) > 4 and values[4] not in (None, "") else None
         if model is None or model.upper() in adapter.MODEL_NAMES:
-            choice = adapter.open_model(model.upper() if model else None)
+            choice = adapter.open_model(model.upper() if model else None, None,
+                                        _year(values[2]))
         else:
             choice = adapter.open_model(path=model)
         r = adapter.field(choice, lat, lon, elev, _date(values[2]), threads=1,
@@ -61,7 +75,7 @@ def magnetic_declination(values, feature, parent):
     <p>The magnetic declination D in degrees (east positive) at a WGS84 latitude and longitude
     on a date (a date, a date and time, text such as '2025-06-15', or a decimal year), at a
     height in kilometres above the WGS84 ellipsoid (default 0), from the model IGRF (default),
-    WMM, WMMHR or a model file's path. NULL where the model cannot take the point.</p>
+    WMM (the one of the date's year), WMMHR or a model file's path. NULL where the model cannot take the point.</p>
     <h4>Example</h4>
     <p>magnetic_declination(y(transform($geometry, @layer_crs, 'EPSG:4326')),
     x(transform($geometry, @layer_crs, 'EPSG:4326')), '2025-06-15') &rarr; -14.1</p>"""

@@ -75,7 +75,7 @@ class FieldAtPoints(NorvaneAlgorithm):
 
     def processAlgorithm(self, parameters, context, feedback):  # noqa: N802
         source, date_field, fixed_date = self.sourceFrom(parameters, context)
-        choice = self.modelFrom(parameters, context)
+        choice = self.modelFrom(parameters, context, None if date_field else fixed_date)
         chosen = [OUTPUTS[i] for i in self.parameterAsEnums(parameters, "FIELDS", context)]
         if not chosen:
             raise QgsProcessingException(self.tr("Choose at least one field to add."))

@@ -145,7 +145,8 @@ class FieldRaster(NorvaneAlgorithm):
             "OUTPUT", self.tr("Field raster")))
 
     def processAlgorithm(self, parameters, context, feedback):  # noqa: N802
-        choice = self.modelFrom(parameters, context)
+        date = self.dateFrom(parameters, "DATE", context)
+        choice = self.modelFrom(parameters, context, date)
         wgs84 = QgsCoordinateReferenceSystem("EPSG:4326")
         extent = self.parameterAsExtent(parameters, "EXTENT", context, wgs84)
         if extent.isNull():
@@ -160,7 +161,6 @@ class FieldRaster(NorvaneAlgorithm):
         if any(n.startswith("sigma_") for n in names) and not choice.full:
             raise QgsProcessingException(self.tr(
                 "Only an official model (.COF, .shc) gives the uncertainty bands."))
-        date = self.dateFrom(parameters, "DATE", context)
         height, unit, ref = self.heightFrom(parameters, context)
         output = self.parameterAsOutputLayer(parameters, "OUTPUT", context)
         try:

@@ -51,7 +51,8 @@ class Isolines(NorvaneAlgorithm):
             "OUTPUT", self.tr("Isolines"), type=QgsProcessing.TypeVectorLine))
 
     def processAlgorithm(self, parameters, context, feedback):  # noqa: N802
-        choice = self.modelFrom(parameters, context)
+        date = self.dateFrom(parameters, "DATE", context)
+        choice = self.modelFrom(parameters, context, date)
         element = adapter.LINE_ELEMENTS[self.parameterAsEnum(parameters, "ELEMENT", context)]
         interval = self.parameterAsDouble(parameters, "INTERVAL", context)
         region = WORLD
@@ -62,7 +63,6 @@ class Isolines(NorvaneAlgorithm):
                 region = (max(e.xMinimum(), -180.0), min(e.xMaximum(), 180.0),
                           max(e.yMinimum(), -90.0), min(e.yMaximum(), 90.0))
         step = self.parameterAsDouble(parameters, "STEP", context)
-        date = self.dateFrom(parameters, "DATE", context)
         height, unit, ref = self.heightFrom(parameters, context)
         feedback.setProgress(5)
         lines = calc_output(lambda path: adapter.isolines(

@@ -1,5 +1,7 @@
 """poles.py - the algorithm "Magnetic poles": the dip and geomagnetic poles over a span of years
 as points, and each pole's track as a line."""
+import datetime
+
 from qgis.core import (QgsCoordinateReferenceSystem, QgsFeature, QgsFeatureSink, QgsGeometry,
                        QgsPoint, QgsProcessing, QgsProcessingException,
                        QgsProcessingParameterFeatureSink, QgsProcessingParameterNumber, QgsWkbTypes)
@@ -50,8 +52,8 @@ class MagneticPoles(NorvaneAlgorithm):
             "TRACKS", self.tr("Pole tracks"), type=QgsProcessing.TypeVectorLine))
 
     def processAlgorithm(self, parameters, context, feedback):  # noqa: N802
-        choice = self.modelFrom(parameters, context)
         first = self.parameterAsDouble(parameters, "FROM", context)
+        choice = self.modelFrom(parameters, context, datetime.date(int(first), 1, 1))
         last = self.parameterAsDouble(parameters, "TO", context)
         step = self.parameterAsDouble(parameters, "STEP", context)
         if last < first:

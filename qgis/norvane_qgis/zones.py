@@ -57,9 +57,9 @@ class WeakFieldZones(NorvaneAlgorithm):
             "OUTPUT", self.tr("Weak-field zones"), type=QgsProcessing.TypeVectorPolygon))
 
     def processAlgorithm(self, parameters, context, feedback):  # noqa: N802
-        choice = self.modelFrom(parameters, context)
-        step = self.parameterAsDouble(parameters, "STEP", context)
         first = self.dateFrom(parameters, "DATE", context)
+        choice = self.modelFrom(parameters, context, first)
+        step = self.parameterAsDouble(parameters, "STEP", context)
         last = self.dateFrom(parameters, "END_DATE", context)
         years = self.parameterAsInt(parameters, "YEARS", context)
         height, unit, ref = self.heightFrom(parameters, context)

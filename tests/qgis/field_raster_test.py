@@ -24,6 +24,9 @@ def _bands(path):
     ((-20.0, 30.0, -10.0, 40.0), 2.5, {"MODEL": 0}, ["--coefficients", "IGRF14.shc"]),
     ((100.0, 180.0, -90.0, -60.0), 5.0, {"MODEL": 1}, ["--coefficients", "WMM2025.COF"]),
     ((-180.0, 180.0, -90.0, 90.0), 10.0, {"MODEL_FILE": "IGRF2025.MD"}, ["--model-file", None]),
+    ((-10.0, 10.0, 40.0, 60.0), 2.0, {"MODEL": 1, "DATE": QDateTime(QDate(2021, 1, 1),
+                                                                     QTime(0, 0))},
+     ["--coefficients", "WMM2020.COF"]),
     ((-10.0, 10.0, 40.0, 60.0), 2.0, {"MODEL": 0, "HEIGHT": 1500, "HEIGHT_UNIT": 1,
                                       "HEIGHT_REF": 1},
      ["--coefficients", "IGRF14.shc", "--elev", "1.5", "--height-ref", "msl"]),
@@ -34,12 +37,13 @@ def test_bands_are_norvane_calcs_grid(tmp_path, region, step, model, args):
     if "MODEL_FILE" in model:
         model = {"MODEL_FILE": shipped(model["MODEL_FILE"])}
         args = ["--model-file", model["MODEL_FILE"]]
+    date = model.get("DATE", DATE)
     results, _ = run("fieldraster", {"EXTENT": f"{west},{east},{south},{north} [EPSG:4326]",
                                      "STEP": step, "DATE": DATE, "OUTPUT": out, **model})
     assert results["OUTPUT"] == out
     want = str(tmp_path / "grid.tif")
     calc(args + ["--grid", "--region", f"{west}/{east}/{south}/{north}", "--step", str(step),
-                 "--date", "2026-01-01", "-o", want])
+                 "--date", date.date().toString("yyyy-MM-dd"), "-o", want])
     got_transform, got, ds = _bands(out)
     want_transform, expected, wds = _bands(want)
     assert got_transform == want_transform
