@@ -5,7 +5,6 @@
 #include "batch_text.h"
 #include "bearing_output.h"
 #include "elements_output.h"
-#include "json_text.h"
 #include "model_output.h"
 #include "point_elements.h"
 
@@ -47,11 +46,15 @@ void AppendPointLine(std::string& out, const model::PointResult& p, double latit
         bearings = BearingsAt(*settings.Bearing, *p.Elements, latitude, longitude,
                               p.Sigma ? p.Sigma->D : std::nullopt);
     if (settings.Json) {
-        nlohmann::ordered_json j = p.Record ? ResultJson("0", &*p.Record, &*p.Elements)
-                                            : ModelResultJson(p, settings.Model->Identity());
+        JsonLine line(out);
+        line.Open();
+        if (p.Record)
+            AddResultMembers(line, "0", &*p.Record, &*p.Elements);
+        else
+            AddModelResultMembers(line, p, settings.Model->Identity());
         if (settings.Bearing)
-            AddBearingJson(j, bearings);
-        out += JsonText(j);
+            AddBearingMembers(line, bearings);
+        line.Close();
         return;
     }
     if (p.Record)
@@ -66,7 +69,7 @@ void AppendPointLine(std::string& out, const model::PointResult& p, double latit
 
 void AppendLineFailure(std::string& out, std::string_view status, const BatchSettings& settings) {
     if (settings.Json) {
-        out += JsonText(ResultJson(std::string(status), nullptr, nullptr));
+        JsonLine(out).Open().String("status", status).Close();
         return;
     }
     AppendCsvFailure(out, status);
@@ -95,10 +98,12 @@ void AppendLineSuccess(std::string& out, const TFieldResult& record, const CallA
                               static_cast<double>(ValueOf(args.Latitude)),
                               static_cast<double>(ValueOf(args.Longitude)), std::nullopt);
     if (settings.Json) {
-        nlohmann::ordered_json j = ResultJson("0", &record, &*outcome.Elements);
+        JsonLine line(out);
+        line.Open();
+        AddResultMembers(line, "0", &record, &*outcome.Elements);
         if (settings.Bearing)
-            AddBearingJson(j, bearings);
-        out += JsonText(j);
+            AddBearingMembers(line, bearings);
+        line.Close();
         return;
     }
     AppendCsvSuccess(out, record, settings.Precise);

@@ -189,4 +189,23 @@ nlohmann::ordered_json ModelResultJson(const model::PointResult& p,
     return j;
 }
 
+void AddModelResultMembers(JsonLine& line, const model::PointResult& p,
+                           const model::ModelIdentity& model) {
+    line.String("status", "0");
+    for (const Captioned& c : Captions(p.Values))
+        line.Number(c.Caption, c.Value);
+    AddElementMembers(line, *p.Elements);
+    for (const SigmaColumn& c : SigmaValues(p.Sigma))
+        line.Number(c.Name, c.Value);
+    line.Open("model")
+        .String("file", model.File)
+        .String("name", model.Name)
+        .Number("epoch", model.Epoch)
+        .Whole("degree", model.Degree)
+        .Number("valid_from", model.ValidFrom)
+        .Number("valid_to", model.ValidTo)
+        .String("sha256", model.Sha256)
+        .Close();
+}
+
 } // namespace norvane::calc

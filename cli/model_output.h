@@ -5,6 +5,8 @@
 
 #include "magnetic_model.h"
 
+#include "json_line.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -53,5 +55,9 @@ std::string EmptySigmaColumns();
 // "model".
 nlohmann::ordered_json ModelResultJson(const model::PointResult& p,
                                        const model::ModelIdentity& model);
+
+// The same members written into an open JSON line, byte for byte ModelResultJson's text.
+void AddModelResultMembers(JsonLine& line, const model::PointResult& p,
+                           const model::ModelIdentity& model);
 
 } // namespace norvane::calc
