@@ -21,35 +21,28 @@
 
 namespace norvane::calc {
 
-std::unique_ptr<ChartSource> OpenChartSource(const Request& request, int& exitStatus) {
+std::unique_ptr<ChartSource> OpenChartSource(const Request& request) {
     try {
         return std::make_unique<ChartSource>(request);
     } catch (const std::exception& e) {
-        exitStatus = Failed(e.what());
-        return nullptr;
+        ThrowFailed(e.what());
     }
 }
 
-std::optional<std::vector<double>> RequestYears(const Request& request, const ChartSource& source,
-                                                int& exitStatus) {
+std::vector<double> RequestYears(const Request& request, const ChartSource& source) {
     std::string error;
     auto years = SeriesYears(request.FromYear, request.ToYear, request.YearStep, error);
-    if (!years) {
-        exitStatus = UsageError("--from, --to and --step: " + error);
-        return std::nullopt;
-    }
+    if (!years)
+        ThrowUsageError("--from, --to and --step: " + error);
     if (const auto span = source.Span()) {
-        if (request.FromYear < span->first || request.ToYear > span->second) {
-            exitStatus =
-                UsageError("--from and --to must lie within the model's years " +
-                           SeriesYearText(span->first) + " to " + SeriesYearText(span->second));
-            return std::nullopt;
-        }
+        if (request.FromYear < span->first || request.ToYear > span->second)
+            ThrowUsageError("--from and --to must lie within the model's years " +
+                            SeriesYearText(span->first) + " to " + SeriesYearText(span->second));
     }
-    return years;
+    return std::move(*years);
 }
 
-std::optional<ChartDate> RequestDate(const Request& r, const ChartSource& source, int& exitStatus) {
+ChartDate RequestDate(const Request& r, const ChartSource& source) {
     auto date = ChartDateOfText(r.DateText, r.Settings);
     if (date && source.Full() && !r.DateGiven.empty()) {
         const auto year = FullModelYear(r.DateGiven, r.Settings, CurrentYear());
@@ -58,15 +51,11 @@ std::optional<ChartDate> RequestDate(const Request& r, const ChartSource& source
         else
             date.reset();
     }
-    if (!date) {
-        exitStatus = LibraryFailure(kStatusBadDate, r.ModelPath, r.DateText);
-        return std::nullopt;
-    }
-    if (const char status = source.Check(*date); status != kStatusOk) {
-        exitStatus = LibraryFailure(status, source.ModelPathAt(*date), date->Text);
-        return std::nullopt;
-    }
-    return date;
+    if (!date)
+        ThrowLibraryFailure(kStatusBadDate, r.ModelPath, r.DateText);
+    if (const char status = source.Check(*date); status != kStatusOk)
+        ThrowLibraryFailure(status, source.ModelPathAt(*date), date->Text);
+    return std::move(*date);
 }
 
 std::vector<std::string> ChartWarnings(const Request& r, const ChartSource& source,

@@ -14,20 +14,17 @@
 
 namespace norvane::calc {
 
-// The request's model, or nothing with the exit status in exitStatus after its message (a full
-// model file that does not read: 1).
-std::unique_ptr<ChartSource> OpenChartSource(const Request& request, int& exitStatus);
+// The request's model; throws the ModeFailure of Failed when a full model file does not read.
+std::unique_ptr<ChartSource> OpenChartSource(const Request& request);
 
 // The request's years from --from to --to by --step, each within the model's span when it has
-// one; nothing, with the exit status (2) after the message, otherwise.
-std::optional<std::vector<double>> RequestYears(const Request& request, const ChartSource& source,
-                                                int& exitStatus);
+// one; throws the ModeFailure of UsageError otherwise.
+std::vector<double> RequestYears(const Request& request, const ChartSource& source);
 
 // The request's --date (today when not given) as a chart's date: for a full model the exact
-// decimal year of the text as given (a decimal year as it stands); nothing, with the exit
-// status (1, the library's status 3) after the message, when it does not read.
-std::optional<ChartDate> RequestDate(const Request& request, const ChartSource& source,
-                                     int& exitStatus);
+// decimal year of the text as given (a decimal year as it stands); throws the ModeFailure of
+// LibraryFailure (status 3, or the model's at the date) when it does not read or evaluate.
+ChartDate RequestDate(const Request& request, const ChartSource& source);
 
 // The warnings of a chart at one date (kWarningExtrapolated, kWarningOutsideHeights), each told
 // on standard error: for a .MD model the request's (RunWarnings), for a full model those of its

@@ -19,15 +19,6 @@
 #include <unistd.h>
 
 namespace norvane::calc {
-namespace {
-
-// A failure of the contouring while the file is written: not the file's, so not told as a
-// failed output (it is no std::exception, which the output's report catches).
-struct ContouringFailed {
-    std::string What;
-};
-
-} // namespace
 
 int RunContours(const Request& r) {
     if (!IsLineFile(r.Output))
@@ -39,19 +30,14 @@ int RunContours(const Request& r) {
     gis::RunEstimate estimate = gis::EstimateChartGrid(r.Layout, r.Jobs, IsAnnualChange(element));
     if (const auto refused = RefusedByEstimate(r.Force, estimate))
         return *refused;
-    int exitStatus = kExitOk;
-    const auto source = OpenChartSource(r, exitStatus);
-    if (!source)
-        return exitStatus;
-    const auto date = RequestDate(r, *source, exitStatus);
-    if (!date)
-        return exitStatus;
+    const auto source = OpenChartSource(r);
+    const ChartDate date = RequestDate(r, *source);
 
     std::optional<gis::ElementEvaluators> evaluators;
     if (IsAnnualChange(element))
-        evaluators = source->ElementEvaluators(*date);
+        evaluators = source->ElementEvaluators(date);
     else
-        evaluators = source->AtDate(*date);
+        evaluators = source->AtDate(date);
     if (!evaluators)
         return LibraryFailure(kStatusBadDate, r.ModelPath, r.DateText);
 
@@ -88,11 +74,11 @@ int RunContours(const Request& r) {
     if (const auto refused = RefusedByEstimate(r.Force, estimate))
         return *refused;
 
-    gis::FileMetadata metadata = ChartMetadata(*source, *date, r);
+    gis::FileMetadata metadata = ChartMetadata(*source, date, r);
     metadata["NORVANE_ELEMENT"] = ChartElementName(element);
     metadata["NORVANE_UNIT"] = ChartElementUnit(element);
     metadata["NORVANE_INTERVAL"] = PreciseText(r.Interval);
-    const std::vector<std::string> warnings = ChartWarnings(r, *source, *date);
+    const std::vector<std::string> warnings = ChartWarnings(r, *source, date);
     if (!warnings.empty())
         metadata["NORVANE_WARNINGS"] = JoinedWarnings(warnings);
     // D's lines are held to the field itself, as --isogonic's: each vertex the nodes do not vouch
@@ -100,29 +86,27 @@ int RunContours(const Request& r) {
     const bool declination = element == ChartElement::D;
     const gis::FieldProbe probe =
         declination ? gis::ProbeOfEvaluator(evaluators->Now()) : gis::FieldProbe{};
-    int written = kExitOk;
-    try {
-        written = WriteOrReport([&] {
-            gis::WriteElementLineShares(
-                r.Output, ChartElementName(element),
-                [&](const gis::LineSink& write) {
-                    for (const auto& [first, last] : batches) {
-                        const std::span<const double> some(levels->data() + first, last - first);
-                        std::vector<gis::ContourLine> lines;
-                        try {
-                            lines = gis::SplitAt180(
-                                gis::FitElementLines(r.Layout, element, *grid, some, probe));
-                        } catch (const std::exception& e) {
-                            throw ContouringFailed{e.what()};
-                        }
-                        write(lines);
+    // A failure of the contouring while the file is written is not the file's, so not told as a
+    // failed output: a ModeFailure, which the output's report lets pass, and the file named is
+    // left as it was.
+    const int written = WriteOrReport([&] {
+        gis::WriteElementLineShares(
+            r.Output, ChartElementName(element),
+            [&](const gis::LineSink& write) {
+                for (const auto& [first, last] : batches) {
+                    const std::span<const double> some(levels->data() + first, last - first);
+                    std::vector<gis::ContourLine> lines;
+                    try {
+                        lines = gis::SplitAt180(
+                            gis::FitElementLines(r.Layout, element, *grid, some, probe));
+                    } catch (const std::exception& e) {
+                        ThrowFailed(e.what());
                     }
-                },
-                metadata, declination);
-        });
-    } catch (const ContouringFailed& failure) { // the file named is left as it was
-        return Failed(failure.What);
-    }
+                    write(lines);
+                }
+            },
+            metadata, declination);
+    });
     if (written != kExitOk)
         return written;
     if (grid->Failures > 0)

@@ -9,6 +9,23 @@
 #include <unistd.h>
 
 namespace norvane::calc {
+namespace {
+
+std::string UsageReport(const std::string& message) {
+    return "norvane-calc: " + message + "\nTry 'norvane-calc --help'.\n";
+}
+
+std::string FailedReport(const std::string& message) {
+    return "norvane-calc: " + message + "\n";
+}
+
+std::string LibraryReport(char status, const std::string& modelPath, const std::string& date) {
+    const char* message = StatusMessage(status); // the library reports no status below '0'
+    return "norvane-calc: " + std::string(message != nullptr ? message : "Data error") +
+           " (status " + status + "): " + modelPath + ", date " + date + "\n";
+}
+
+} // namespace
 
 int BatchEnd(long long failures, int error) {
     if (std::ferror(stdout))
@@ -23,12 +40,12 @@ int BatchEnd(long long failures, int error) {
 }
 
 int UsageError(const std::string& message) {
-    std::fprintf(stderr, "norvane-calc: %s\nTry 'norvane-calc --help'.\n", message.c_str());
+    std::fputs(UsageReport(message).c_str(), stderr);
     return kExitUsage;
 }
 
 int Failed(const std::string& message) {
-    std::fprintf(stderr, "norvane-calc: %s\n", message.c_str());
+    std::fputs(FailedReport(message).c_str(), stderr);
     return kExitFailed;
 }
 
@@ -41,11 +58,29 @@ int InputOutputFailure(const char* what, int error) {
 }
 
 int LibraryFailure(char status, const std::string& modelPath, const std::string& date) {
-    const char* message = StatusMessage(status); // the library reports no status below '0'
-    std::fprintf(stderr, "norvane-calc: %s (status %c): %s, date %s\n",
-                 message != nullptr ? message : "Data error", status, modelPath.c_str(),
-                 date.c_str());
+    std::fputs(LibraryReport(status, modelPath, date).c_str(), stderr);
     return kExitFailed;
+}
+
+void ThrowUsageError(const std::string& message) {
+    throw ModeFailure(kExitUsage, UsageReport(message));
+}
+
+void ThrowFailed(const std::string& message) {
+    throw ModeFailure(kExitFailed, FailedReport(message));
+}
+
+void ThrowLibraryFailure(char status, const std::string& modelPath, const std::string& date) {
+    throw ModeFailure(kExitFailed, LibraryReport(status, modelPath, date));
+}
+
+int RunReported(const std::function<int()>& mode) {
+    try {
+        return mode();
+    } catch (const ModeFailure& failure) {
+        std::fputs(failure.Report.c_str(), stderr);
+        return failure.Status;
+    }
 }
 
 [[noreturn]] void OutOfMemory() noexcept {

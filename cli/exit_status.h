@@ -1,9 +1,12 @@
-// exit_status.h - norvane-calc's exit statuses and the one-line reports that go with them.
+// exit_status.h - norvane-calc's exit statuses, the one-line reports that go with them, and the
+// one failure a mode's helpers throw.
 #pragma once
 
 #include "exit_codes.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace norvane::calc {
 
@@ -32,6 +35,26 @@ int BatchEnd(long long failures, int error);
 // Reports a failed library status with the model path and date it was called with
 // ("Model file invalid (status 1): PATH, date DATE"); returns kExitFailed.
 int LibraryFailure(char status, const std::string& modelPath, const std::string& date);
+
+// A mode's failure: thrown by the helpers a mode runs, and reported once where the mode runs
+// (RunReported) by its text on standard error and its exit status, as the functions above
+// report. It is no std::exception, so that no catch on the way (an output's, a library's) takes
+// it for a failure of its own.
+class ModeFailure {
+  public:
+    ModeFailure(int status, std::string report) : Status(status), Report(std::move(report)) {}
+    int Status;
+    std::string Report; // the whole text for standard error, its line end included
+};
+
+// Throw the ModeFailure of UsageError, Failed and LibraryFailure.
+[[noreturn]] void ThrowUsageError(const std::string& message);
+[[noreturn]] void ThrowFailed(const std::string& message);
+[[noreturn]] void ThrowLibraryFailure(char status, const std::string& modelPath,
+                                      const std::string& date);
+
+// Runs a mode: its exit status, or that of the ModeFailure it throws, once its report is written.
+int RunReported(const std::function<int()>& mode);
 
 // The new handler of the program and of its module: memory exhausted anywhere, on any thread,
 // removes the temporary files of the open outputs of the binary it runs in (their targets left as

@@ -67,7 +67,8 @@ extern "C" __attribute__((visibility("default"))) int NorvaneCalcRunGisMode(cons
         std::string error;
         if (!PrepareGridCrs(request, error))
             return UsageError(error);
-        return Dispatch(request);
+        // The module's own failures are reported here: they do not cross into the program.
+        return RunReported([&] { return Dispatch(request); });
     } catch (const std::exception& e) {
         std::fflush(stdout);
         std::fprintf(stderr, "norvane-calc: out of resources: %s\n", e.what());

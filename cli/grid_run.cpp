@@ -53,36 +53,28 @@ int OutputFailure(const gis::OutputError& error) {
     return kExitInputOutput;
 }
 
-std::optional<gis::EvaluatorFactory> CheckedEvaluators(const GridRun& run, int& exitStatus) {
+gis::EvaluatorFactory CheckedEvaluators(const GridRun& run) {
     auto evaluators = LibraryEvaluators(run.ModelPath, run.DateText, run.Elevation);
-    if (!evaluators) {
-        std::fprintf(stderr, "norvane-calc: the date, model path or elevation does not fit the "
-                             "library's arguments\n");
-        exitStatus = kExitUsage;
-        return std::nullopt;
-    }
+    if (!evaluators)
+        throw ModeFailure(kExitUsage, "norvane-calc: the date, model path or elevation does not "
+                                      "fit the library's arguments\n");
     const TFieldResult first = (*evaluators)()(
         Store(run.Layout.Latitude(0)), Store(gis::WrappedLongitude(run.Layout.Longitude(0))));
     if (first.Status == kStatusNoModelFile || first.Status == kStatusUnreadable ||
-        first.Status == kStatusBadDate) {
-        exitStatus = LibraryFailure(first.Status, run.ModelPath, run.DateText);
-        return std::nullopt;
-    }
+        first.Status == kStatusBadDate)
+        ThrowLibraryFailure(first.Status, run.ModelPath, run.DateText);
     if (run.ReportWarnings)
         run.ReportWarnings();
-    return evaluators;
+    return std::move(*evaluators);
 }
 
 int RunWritingGrid(const GridRun& run, const gis::RunEstimate& estimate,
                    const std::function<int(const gis::EvaluatorFactory& evaluators)>& write) {
     if (const auto refused = RefusedByEstimate(run.Force, estimate))
         return *refused;
-    int exitStatus = kExitOk;
-    const auto evaluators = CheckedEvaluators(run, exitStatus);
-    if (!evaluators)
-        return exitStatus;
+    const gis::EvaluatorFactory evaluators = CheckedEvaluators(run);
     try {
-        return write(*evaluators);
+        return write(evaluators);
     } catch (const gis::OutputError& e) {
         return OutputFailure(e);
     } catch (const std::exception& e) {

@@ -48,9 +48,10 @@ std::optional<int> RefusedByEstimate(bool force, const gis::RunEstimate& estimat
 int OutputFailure(const gis::OutputError& error);
 
 // The evaluators, after one call at the grid's first node: a missing or unreadable model file or
-// an unreadable date fails every node alike and is reported once, as for one point (exitStatus
-// then holds the status, and nothing is returned). The run's warnings are told once it reads.
-std::optional<gis::EvaluatorFactory> CheckedEvaluators(const GridRun& run, int& exitStatus);
+// an unreadable date fails every node alike and is reported once, as for one point (the
+// ModeFailure of LibraryFailure is thrown; arguments that do not fit the library's throw one of
+// kExitUsage). The run's warnings are told once it reads.
+gis::EvaluatorFactory CheckedEvaluators(const GridRun& run);
 
 // The frame of a run that writes a file from the library's grid: refused beyond estimate unless
 // forced (RefusedByEstimate), the evaluators checked at the first node (CheckedEvaluators), then

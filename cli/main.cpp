@@ -31,6 +31,22 @@ int FinishOutput(int exitCode) {
     return exitCode;
 }
 
+// One point and the batch, on any model, and a grid of the tables written as CSV run here;
+// heights above mean sea level (the geoid comes with PROJ), every other mode and the grids at
+// full degree in the module that brings GDAL and PROJ with it. A bearing's grid of --grid-crs
+// comes through PROJ too.
+int RunMode(const Request& request) {
+    const bool here = request.HeightRef != HeightReference::MeanSeaLevel &&
+                      (!request.Bearing || request.Bearing->GridCrs.empty());
+    if (here && request.Which == Mode::Point)
+        return RunPoint(request, EllipsoidHeights(request.ElevUnit));
+    if (here && request.Which == Mode::Batch)
+        return RunBatchMode(request, EllipsoidHeights(request.ElevUnit));
+    if (IsCsvGrid(request))
+        return RunCsvGrid(request);
+    return RunGisMode(request);
+}
+
 // The whole run but the final flush of the output.
 int Run(int argc, char** argv) {
     std::string error;
@@ -46,19 +62,7 @@ int Run(int argc, char** argv) {
         std::printf("norvane-calc %s\n", NORVANE_VERSION);
         return kExitOk;
     }
-    // One point and the batch, on any model, and a grid of the tables written as CSV run here;
-    // heights above mean sea level (the geoid comes with PROJ), every other mode and the grids
-    // at full degree in the module that brings GDAL and PROJ with it.
-    // A bearing's grid of --grid-crs comes through PROJ too.
-    const bool here = request->HeightRef != HeightReference::MeanSeaLevel &&
-                      (!request->Bearing || request->Bearing->GridCrs.empty());
-    if (here && request->Which == Mode::Point)
-        return RunPoint(*request, EllipsoidHeights(request->ElevUnit));
-    if (here && request->Which == Mode::Batch)
-        return RunBatchMode(*request, EllipsoidHeights(request->ElevUnit));
-    if (IsCsvGrid(*request))
-        return RunCsvGrid(*request);
-    return RunGisMode(*request);
+    return RunReported([&] { return RunMode(*request); });
 }
 
 } // namespace

@@ -83,23 +83,18 @@ int RunPoles(const Request& r) {
     if (!csv && gis::AreaDriverFor(r.Output) == nullptr)
         return UsageError("--poles writes .csv, .geojson, .gpkg, .shp or .kml files, not '" +
                           r.Output + "'");
-    int exitStatus = kExitOk;
-    const auto source = OpenChartSource(r, exitStatus);
-    if (!source)
-        return exitStatus;
-    const auto years = RequestYears(r, *source, exitStatus);
-    if (!years)
-        return exitStatus;
+    const auto source = OpenChartSource(r);
+    const std::vector<double> years = RequestYears(r, *source);
 
-    const int workers = std::max(1, std::min<int>(r.Jobs, static_cast<int>(years->size())));
+    const int workers = std::max(1, std::min<int>(r.Jobs, static_cast<int>(years.size())));
     std::vector<std::array<std::optional<PolePosition>, 2>> lastOf(workers);
     std::vector<PoleYear> results;
     std::size_t next = 0;
-    ProgressBar bar("poles", static_cast<long long>(years->size()), isatty(STDERR_FILENO) != 0);
+    ProgressBar bar("poles", static_cast<long long>(years.size()), isatty(STDERR_FILENO) != 0);
     RunInOrder<double, PoleYear>(
         workers, 2 * workers,
         [&]() -> std::optional<double> {
-            return next < years->size() ? std::optional<double>((*years)[next++]) : std::nullopt;
+            return next < years.size() ? std::optional<double>(years[next++]) : std::nullopt;
         },
         [&](int worker, double& year) {
             std::optional<PolePosition> last[2] = {lastOf[worker][0], lastOf[worker][1]};
@@ -142,7 +137,7 @@ int RunPoles(const Request& r) {
     // With no year computed there is nothing to write: the file named stays as it was.
     if (failedYears == static_cast<long long>(results.size()))
         return Failed("every year failed; " + r.Output + " is left as it was");
-    const auto first = ChartDateOfYear(years->front(), r.Settings);
+    const auto first = ChartDateOfYear(years.front(), r.Settings);
     gis::FileMetadata metadata = ChartMetadata(*source, *first, r);
     metadata["NORVANE_FROM"] = SeriesYearText(r.FromYear);
     metadata["NORVANE_TO"] = SeriesYearText(r.ToYear);

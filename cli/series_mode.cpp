@@ -168,19 +168,14 @@ std::vector<SeriesLine> ChunkLines(const ChartSource& source, const Request& r,
 } // namespace
 
 int RunSeries(const Request& r) {
-    int exitStatus = kExitOk;
-    const auto source = OpenChartSource(r, exitStatus);
-    if (!source)
-        return exitStatus;
-    const auto years = RequestYears(r, *source, exitStatus);
-    if (!years)
-        return exitStatus;
+    const auto source = OpenChartSource(r);
+    const std::vector<double> years = RequestYears(r, *source);
     if (!r.Json) {
         std::string header = BatchHeader(SettingsFor(r, r.ModelPath));
         header.pop_back(); // its line end
         std::fputs(("date," + header + ",model\n").c_str(), stdout);
     }
-    const int workers = std::max(1, std::min<int>(r.Jobs, static_cast<int>(years->size())));
+    const int workers = std::max(1, std::min<int>(r.Jobs, static_cast<int>(years.size())));
     std::vector<ModelCallState> states(static_cast<std::size_t>(workers));
     for (ModelCallState& state : states)
         state.Shared = RunModelTables();
@@ -190,11 +185,11 @@ int RunSeries(const Request& r) {
     RunInOrder<std::vector<double>, std::vector<SeriesLine>>(
         workers, 4 * workers,
         [&]() -> std::optional<std::vector<double>> {
-            if (next >= years->size())
+            if (next >= years.size())
                 return std::nullopt;
-            const std::size_t end = std::min(years->size(), next + kChunkYears);
-            std::vector<double> chunk(years->begin() + static_cast<std::ptrdiff_t>(next),
-                                      years->begin() + static_cast<std::ptrdiff_t>(end));
+            const std::size_t end = std::min(years.size(), next + kChunkYears);
+            std::vector<double> chunk(years.begin() + static_cast<std::ptrdiff_t>(next),
+                                      years.begin() + static_cast<std::ptrdiff_t>(end));
             next = end;
             return chunk;
         },

@@ -25,16 +25,11 @@ int RunZones(const Request& r) {
     gis::RunEstimate estimate = gis::EstimateChartGrid(r.Layout, r.Jobs, false);
     if (const auto refused = RefusedByEstimate(r.Force, estimate, kSmaller))
         return *refused;
-    int exitStatus = kExitOk;
-    const auto source = OpenChartSource(r, exitStatus);
-    if (!source)
-        return exitStatus;
-    const auto date = RequestDate(r, *source, exitStatus);
-    if (!date)
-        return exitStatus;
+    const auto source = OpenChartSource(r);
+    const ChartDate date = RequestDate(r, *source);
 
     ProgressBar bar("zones", 1000, isatty(STDERR_FILENO) != 0);
-    const auto grid = gis::ComputeElementGrid(r.Layout, ChartElement::H, source->AtDate(*date),
+    const auto grid = gis::ComputeElementGrid(r.Layout, ChartElement::H, source->AtDate(date),
                                               r.Jobs, [&](double done) {
                                                   bar.Update(static_cast<long long>(done * 1000));
                                                   return true;
@@ -48,8 +43,8 @@ int RunZones(const Request& r) {
     estimate.MemoryBytes += gis::ChartLinesBytes(allVertices);
     if (const auto refused = RefusedByEstimate(r.Force, estimate, kSmaller))
         return *refused;
-    gis::FileMetadata metadata = ChartMetadata(*source, *date, r);
-    const std::vector<std::string> warnings = ChartWarnings(r, *source, *date);
+    gis::FileMetadata metadata = ChartMetadata(*source, date, r);
+    const std::vector<std::string> warnings = ChartWarnings(r, *source, date);
     if (!warnings.empty())
         metadata["NORVANE_WARNINGS"] = JoinedWarnings(warnings);
     const std::vector<gis::FieldZone> zones = gis::FieldZones(r.Layout, grid->Values);
