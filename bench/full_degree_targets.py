@@ -143,7 +143,7 @@ def main():
             if "grid" in only:
                 for label, model in (("WMMHR2025.COF", ["--coefficients",
                                                         os.path.join(models, "WMMHR2025.COF")]),
-                                     (".MD tables", [])):
+                                     (".MD tables", ["--tables"])):
                     outputs, seconds = [], []
                     for jobs, cores in ((1, args.core), (5, args.cores)):
                         path = os.path.join(directory, "grid-%d.tif" % jobs)

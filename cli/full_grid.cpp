@@ -61,26 +61,33 @@ struct GridSetup {
     bool Sigmas;
 };
 
-// One row: with heights above the ellipsoid one CircularEngine set-up for the whole row; above
-// sea level the ellipsoidal height changes from node to node, so each node is evaluated alone.
+// One row: with heights above the ellipsoid the row's Legendre sums once and its nodes'
+// longitude sums together; above sea level the ellipsoidal height changes from node to node, so
+// the row's nodes go through the evaluator as separate points (still summed together).
 Row ComputeRow(const GridSetup& s, int index, HeightConverter& heights) {
     const gis::GridLayout& layout = s.R.Layout;
     const double latitude = layout.Latitude(index);
     const double given = static_cast<double>(s.R.Elevation);
+    const auto columns = static_cast<std::size_t>(layout.Columns);
     Row row;
     row.Index = index;
-    row.Nodes.resize(static_cast<std::size_t>(layout.Columns));
-    std::optional<fullmodel::FieldRow> circle;
-    if (s.R.HeightRef == HeightReference::Ellipsoid)
-        circle = s.Evaluator.Row(latitude, given * heights.UnitMetres(), s.Year);
-    for (int c = 0; c < layout.Columns; ++c) {
-        const double longitude = gis::WrappedLongitude(layout.Longitude(c));
-        const fullmodel::FieldVectors v =
-            circle ? circle->At(longitude)
-                   : s.Evaluator.At(
-                         {latitude, longitude, heights.Metres(latitude, longitude, given), s.Year});
-        gis::Elements& e = row.Nodes[static_cast<std::size_t>(c)];
-        e = SevenOf(v);
+    row.Nodes.resize(columns);
+    std::vector<double> longitudes(columns);
+    for (std::size_t c = 0; c < columns; ++c)
+        longitudes[c] = gis::WrappedLongitude(layout.Longitude(static_cast<int>(c)));
+    std::vector<fullmodel::FieldVectors> vectors(columns);
+    if (s.R.HeightRef == HeightReference::Ellipsoid) {
+        s.Evaluator.Row(latitude, given * heights.UnitMetres(), s.Year).At(longitudes, vectors);
+    } else {
+        std::vector<fullmodel::GeodeticPoint> points(columns);
+        for (std::size_t c = 0; c < columns; ++c)
+            points[c] = {latitude, longitudes[c], heights.Metres(latitude, longitudes[c], given),
+                         s.Year};
+        s.Evaluator.At(points, vectors);
+    }
+    for (std::size_t c = 0; c < columns; ++c) {
+        gis::Elements& e = row.Nodes[c];
+        e = SevenOf(vectors[c]);
         // A model of high degree far below the surface: no values to give, never NaN or
         // infinity among the values as if they were some.
         if (!std::all_of(e.begin(), e.end(), [](double x) { return std::isfinite(x); })) {
