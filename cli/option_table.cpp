@@ -388,7 +388,10 @@ const OptionSpec kOptions[] = {
      "with a model at full degree that publishes an error model: the GeoTIFF gains the "
      "bands sigma_D ... sigma_F and the CSV the columns of the same names",
      OptionGroup::Grids, kGrid, Flag(&Request::Uncertainty)},
-    {"-o", "--output", "FILE", "the output file; its extension chooses the format",
+    {"-o", "--output", "FILE",
+     "the output file; its extension chooses the format. - is standard output: CSV for --grid "
+     "and --poles, GeoJSON for the lines and --zones, JSON for --table (-.csv, -.geojson or "
+     "-.json choose; a file of such a name is ./-.csv)",
      OptionGroup::Grids, kGrids | kContours | kZones | kPoles | kTable, Text(&Request::Output),
      kGrids | kContours | kZones | kPoles | kTable},
     {"--force", "", "",
@@ -722,6 +725,11 @@ std::optional<Request> ReadRequest(const std::vector<std::string>& args,
         return std::nullopt;
     if (isGiven("--elev") && !CheckElevation(r, error))
         return std::nullopt;
+    // -o -: standard output in the mode's text format.
+    if (r.Output == "-")
+        r.Output = r.Which == Mode::Grid || r.Which == Mode::Poles ? "-.csv"
+                   : r.Which == Mode::Table                        ? "-.json"
+                                                                   : "-.geojson";
     if (r.Which == Mode::Contours && !r.IntervalGiven)
         r.Interval = DefaultChartInterval(r.ContourElement);
     if (r.Which == Mode::Grid || r.Which == Mode::Isogonic || r.Which == Mode::Contours ||

@@ -189,7 +189,8 @@ void InstallOnce() {
 
 CheckedWrites::CheckedWrites(const std::string& path, bool checked)
     : Failures(std::make_shared<Record>()) {
-    if (!checked) {
+    // GDAL's own files (/vsistdout/ for standard output) are written by GDAL itself.
+    if (!checked || path.rfind("/vsi", 0) == 0) {
         Gdal = path;
         return;
     }

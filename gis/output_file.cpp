@@ -381,8 +381,36 @@ void AbandonOutputs() noexcept {
             RemoveTemporaries(slot);
 }
 
+bool IsStandardOutput(const std::string& target) noexcept {
+    return target.size() > 2 && target[0] == '-' && target[1] == '.' &&
+           target.find('/') == std::string::npos;
+}
+
 OutputFile::OutputFile(const std::string& target, OutputKind kind)
-    : TargetPath(FollowedTarget(target)), ShownName(target), Kind(kind) {
+    : TargetPath(IsStandardOutput(target) ? target : FollowedTarget(target)),
+      ShownName(IsStandardOutput(target) ? std::string("standard output") : target), Kind(kind) {
+    if (IsStandardOutput(target)) {
+        if (Kind == OutputKind::SeekableDataset)
+            throw OutputError("cannot write " + ShownName +
+                              ": this format needs a regular file, not a device or a pipe");
+        IsDirect = true;
+        if (Kind != OutputKind::Stream) {
+            Path = "/vsistdout/";
+            return;
+        }
+        // A stream of its own on a copy of the descriptor, after what is printed already.
+        std::fflush(stdout);
+        const int fd = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+        Stream = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
+        if (Stream == nullptr) {
+            const int error = errno;
+            if (fd >= 0)
+                ::close(fd);
+            throw OutputError("cannot write " + ShownName + ": " + std::strerror(error));
+        }
+        Path = "/dev/stdout";
+        return;
+    }
     struct stat s {};
     const bool exists = ::stat(TargetPath.c_str(), &s) == 0;
     if (!exists && errno != ENOENT)

@@ -43,6 +43,12 @@ enum class OutputKind { Stream, Dataset, SeekableDataset };
 // followed: the file it names is replaced, or created when there is none yet. A replaced file
 // keeps its permissions, and its owner and group as far as the process may set them; a new one
 // gets 0666 less the umask.
+// Standard output as a target: "-" followed by the extension that names its format ("-.csv",
+// "-.geojson"), as -o - is read for each mode. A stream goes to standard output as it is written;
+// a dataset to GDAL's /vsistdout/; a seekable dataset is refused, as for a pipe. A file of such
+// a name is reached as ./-.csv.
+bool IsStandardOutput(const std::string& target) noexcept;
+
 class OutputFile {
   public:
     // Throws OutputError when the target cannot be written (a directory, a missing directory, no

@@ -4,12 +4,14 @@
 
 #include <gdal_priv.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <ogrsf_frmts.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -324,6 +326,63 @@ TEST_F(GisOutputs, BandsTypesAndFormatsHoldTheCsvGridsValues) {
         EXPECT_NEAR(a, csv[at45][5], 1e-11 * std::fabs(a));
         EXPECT_NEAR(b, csv[atS30][2], 1e-11 * std::fabs(b));
     }
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST_F(GisOutputs, DashWritesTheTextFormatsToStandardOutput) {
+    struct Case {
+        std::string Args;
+        std::string File; // the same run into a file
+    };
+    const Case cases[] = {
+        {" --grid --step 10", "g.csv"},
+        {" --grid --step 10 --bands D,dD_dt", "b.csv"},
+        {" --poles --from 2025 --to 2026", "p.csv"}, // --date applies to no series
+        {" --table --step 30", "t.json"},
+        {" --isogonic --step 5 --interval 20", "i.geojson"},
+        {" --zones --step 2", "z.geojson"},
+    };
+    for (const Case& c : cases) {
+        const std::string calc =
+            c.Args.find("--poles") != std::string::npos ? std::string(NORVANE_CALC) : kCalc;
+        const auto out = RunCommand(calc + c.Args + " -o - 2>/dev/null");
+        ASSERT_EQ(out.Exit, 0) << c.Args;
+        ASSERT_EQ(RunCommand(calc + c.Args + " -o " + Path(c.File) + " 2>/dev/null").Exit, 0);
+        if (c.File.ends_with(".json")) { // the same table, whatever day each was written
+            auto got = nlohmann::json::parse(out.Out);
+            auto want = nlohmann::json::parse(FileText(Path(c.File)));
+            got.erase("generated");
+            want.erase("generated");
+            EXPECT_EQ(got, want);
+            continue;
+        }
+        if (!c.File.ends_with(".geojson")) {
+            EXPECT_EQ(out.Out, FileText(Path(c.File))) << c.Args;
+            continue;
+        }
+        // GeoJSON: the same features.
+        std::ofstream(Path("stdout.geojson")) << out.Out;
+        const auto want = Features(Path(c.File));
+        const auto got = Features(Path("stdout.geojson"));
+        ASSERT_EQ(got.size(), want.size()) << c.Args;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            EXPECT_EQ(got[i].Text, want[i].Text) << c.Args;
+    }
+    // A format of its own extension, and none that needs a file.
+    const auto header = RunCommand(kCalc + " --table -o -.h 2>/dev/null");
+    EXPECT_EQ(header.Out.rfind("/* norvane_table.h", 0), 0u);
+    const auto tif = RunCommand(kCalc + " --grid --step 30 -o -.tif 2>&1");
+    EXPECT_NE(tif.Exit, 0);
+    EXPECT_NE(tif.Out.find("needs a regular file"), std::string::npos) << tif.Out;
+    // ./-.csv is a file.
+    ASSERT_EQ(
+        RunCommand("cd " + dir_.string() + " && " + kCalc + " --grid --step 30 -o ./-.csv").Exit,
+        0);
+    EXPECT_TRUE(fs::exists(dir_ / "-.csv"));
 }
 
 TEST_F(GisOutputs, BandsAndTypesThatDoNotReadAreRefusedWithTheValidNames) {
