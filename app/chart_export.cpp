@@ -3,6 +3,7 @@
 #include "chart_export.h"
 
 #include "chart_painting.h"
+#include "map_overlay.h"
 #include "platform/image_control.h"
 #include "print_module.h"
 
@@ -31,17 +32,21 @@ QFont MeasuredFont(const QFont& base, int pixelSize, bool bold = false) {
     return font;
 }
 
-void PaintLegend(QPainter& painter, const QStringList& lines, const QFont& font, QSizeF size) {
-    if (lines.isEmpty())
-        return;
+// The legend's box for lines in font on the painter's device, its top-left corner at origin.
+QRectF LegendBox(QPainter& painter, const QStringList& lines, const QFont& font, QPointF origin) {
     const QFontMetricsF metrics(font, painter.device());
     double width = 0;
     for (const QString& line : lines)
         width = std::max(width, metrics.horizontalAdvance(line));
-    const double pad = 4;
-    const double height = metrics.lineSpacing() * lines.size();
-    const QRectF box(6, size.height() - height - 2 * pad - 6, width + 2 * pad, height + 2 * pad);
-    painter.setPen(QPen(QColor(119, 119, 119), 1));
+    const double pad = metrics.height() / 3;
+    return QRectF(origin, QSizeF(width + 2 * pad, metrics.lineSpacing() * lines.size() + 2 * pad));
+}
+
+void PaintLegend(QPainter& painter, const QStringList& lines, const QFont& font,
+                 const QRectF& box) {
+    const QFontMetricsF metrics(font, painter.device());
+    const double pad = metrics.height() / 3;
+    painter.setPen(QPen(QColor(119, 119, 119), 0));
     painter.setBrush(QColor(255, 255, 255, 230));
     painter.drawRect(box);
     painter.setPen(Qt::black);
@@ -68,14 +73,21 @@ void PaintMapScene(QPainter& painter, const MapScene& scene, const QRectF& targe
     const int across = std::clamp(static_cast<int>(std::lround(device.width())), 1, 4000);
     const int down =
         std::max(1, static_cast<int>(std::lround(across * size.height() / size.width())));
+    // One bit a pixel, which a PDF and a printer take as such.
     painter.drawImage(QRectF(QPointF(0, 0), size),
-                      StretchBlackOnWhite(scene.Picture->Picture(), across, down));
+                      StretchBlackOnWhite(scene.Picture->Picture(), across, down)
+                          .convertToFormat(QImage::Format_Mono));
     if (scene.Overlay)
-        scene.Overlay->render(&painter, QPoint(), QRegion(), QWidget::RenderFlags());
+        scene.Overlay->PaintOn(painter);
     if (scene.Charts)
         PaintChart(painter, *scene.Charts,
                    {size, QRectF(QPointF(0, 0), size), MeasuredFont(scene.Picture->font(), 10)});
-    PaintLegend(painter, scene.Legend, MeasuredFont(scene.Picture->font(), 11), size);
+    if (!scene.Legend.isEmpty()) { // in the bottom-left corner
+        const QFont font = MeasuredFont(scene.Picture->font(), 11);
+        QRectF box = LegendBox(painter, scene.Legend, font, QPointF(6, 0));
+        box.moveBottom(size.height() - 6);
+        PaintLegend(painter, scene.Legend, font, box);
+    }
     painter.restore();
 }
 
@@ -108,19 +120,32 @@ bool ExportMapScene(const MapScene& scene, const QString& path, int width, int h
 bool PrintMapScene(const MapScene& scene, const QString& heading, QWidget* dialogParent,
                    const QString& pdfPath) {
     return PrintPage(dialogParent, pdfPath, [&](QPainter& painter, const QRectF& page) {
-        // The heading over the map, a fiftieth of the page's height high.
-        const QFont font = MeasuredFont(scene.Picture->font(),
-                                        std::max(1, static_cast<int>(page.height() / 50)), true);
-        painter.setFont(font);
-        const QFontMetricsF metrics(font, painter.device());
-        const QRectF head(page.left(), page.top(), page.width(), metrics.lineSpacing() * 1.6);
-        painter.drawText(head, Qt::AlignLeft | Qt::AlignTop,
+        // The heading over the map, its text a fortieth of the page's height high; the map fitted
+        // to the page's width (or to the height left); the legend below it, in a smaller size.
+        const QFont title = MeasuredFont(scene.Picture->font(),
+                                         std::max(1, static_cast<int>(page.height() / 40)), true);
+        const QFont small =
+            MeasuredFont(scene.Picture->font(), std::max(1, static_cast<int>(page.height() / 60)));
+        const QFontMetricsF metrics(title, painter.device());
+        painter.setFont(title);
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(page.left(), page.top() + metrics.ascent()),
                          metrics.elidedText(heading, Qt::ElideRight, page.width()));
-        const QRectF room(page.left(), head.bottom(), page.width(), page.bottom() - head.bottom());
-        const QSizeF map = QSizeF(scene.Picture->size()).scaled(room.size(), Qt::KeepAspectRatio);
-        PaintMapScene(
-            painter, scene,
-            QRectF(QPointF(room.left() + (room.width() - map.width()) / 2, room.top()), map));
+        const double top = page.top() + metrics.lineSpacing() * 1.5;
+        const QRectF legend = LegendBox(painter, scene.Legend, small, QPointF(page.left(), 0));
+        const QSizeF room(page.width(), page.bottom() - top - legend.height() - metrics.height());
+        const QSizeF map = QSizeF(scene.Picture->size()).scaled(room, Qt::KeepAspectRatio);
+        const QRectF target(QPointF(page.left() + (page.width() - map.width()) / 2, top), map);
+        MapScene drawn = scene;
+        drawn.Legend.clear();
+        PaintMapScene(painter, drawn, target);
+        painter.setPen(QPen(Qt::black, 0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(target);
+        if (!scene.Legend.isEmpty())
+            PaintLegend(painter, scene.Legend, small,
+                        legend.translated(target.left() - page.left(),
+                                          target.bottom() + metrics.height() / 2));
     });
 }
 

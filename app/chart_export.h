@@ -16,12 +16,13 @@ class QWidget;
 namespace norvane {
 
 class TImage;
+class TMapOverlay;
 
 // What an export shows. Picture is the map's picture control, whose size is the scene's logical
 // size; Overlay the map's lines widget, painted without its own legend (null: none shown).
 struct MapScene {
     TImage* Picture = nullptr;
-    QWidget* Overlay = nullptr;
+    TMapOverlay* Overlay = nullptr;
     std::shared_ptr<const ChartLayers> Charts; // null: none shown
     QStringList Legend; // its lines: the model, date and elevation, then what is drawn
 };

@@ -333,14 +333,7 @@ void TChartView::AskInterval() {
 }
 
 QString TChartView::InputLine(const OverlayInput& input) const {
-    const QString model = input.FullModelPath.empty()
-                              ? QFileInfo(QString::fromStdString(input.ModelPath)).fileName()
-                              : QFileInfo(QString::fromStdString(input.FullModelPath)).fileName() +
-                                    QStringLiteral(" (full degree)");
-    QString km = QString::number(static_cast<double>(Widen(input.Elevation)), 'g', 8);
-    km.replace(QLatin1Char('.'), QLatin1Char(ProgramSettings().DecimalSeparator));
-    return QStringLiteral("%1, %2, elevation %3 km")
-        .arg(model, QString::fromStdString(input.DateText), km);
+    return InputText(input);
 }
 
 QStringList TChartView::SceneLegend() const {
@@ -367,10 +360,17 @@ QStringList TChartView::SceneLegend() const {
 }
 
 QString TChartView::Heading() const {
-    QStringList drawn = SceneLegend();
+    // The model, date and elevation, then the chart's element (else the first kind of line or
+    // mark drawn); the legend below the map lists them all.
+    const QStringList drawn = SceneLegend();
     if (drawn.isEmpty())
         return QStringLiteral("Norvane: world map");
-    return QStringLiteral("Norvane: ") + drawn.join(QStringLiteral("; "));
+    QString what = drawn.size() > 1 ? drawn[1] : QString();
+    if (Shown && Shown->Request.Element && Shown->Interval > 0)
+        what = Title(*Shown->Request.Element) + QStringLiteral(" every ") +
+               Interval(*Shown->Request.Element, Shown->Interval);
+    return QStringLiteral("Norvane: ") + drawn.first() +
+           (what.isEmpty() ? QString() : QStringLiteral("; ") + what);
 }
 
 bool TChartView::ExportMap(const QString& path, int width, int height) const {

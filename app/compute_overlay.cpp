@@ -87,8 +87,8 @@ void ContourDeclination(OverlayLayers& layers, const gis::EvaluatorFactory& engi
         horizontal[i] = m.H;
         layers.Weak[i] = m.H < kUnreliableBelowNanotesla;
     }
-    const std::vector<gis::ContourLine> lines =
-        gis::ContourDeclination(layers.Layout, declination, gis::DeclinationLevels(10));
+    const std::vector<gis::ContourLine> lines = gis::ContourDeclination(
+        layers.Layout, declination, gis::DeclinationLevels(kIsogonicInterval));
     const std::size_t threads =
         std::max<std::size_t>(1, std::min(static_cast<std::size_t>(jobs), lines.size()));
     // The evaluators are made here, as gis::ComputeRows makes them, each then used by one thread.

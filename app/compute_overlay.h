@@ -28,6 +28,8 @@ struct OverlayInput {
     bool operator==(const OverlayInput& other) const;
 };
 
+// Isogonic lines are drawn every this many degrees.
+inline constexpr double kIsogonicInterval = 10;
 // Lines of equal annual change of the declination are drawn every this many minutes of arc a
 // year.
 inline constexpr double kAnnualChangeInterval = 5;

@@ -2,7 +2,10 @@
 // picture, with the weak-field regions and a legend.
 #include "map_overlay.h"
 
+#include "chart_labels.h"
 #include "map_projection.h"
+#include "platform/program_settings.h"
+#include "real48.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -21,21 +24,12 @@ constexpr double kFirstLabel = 90;
 constexpr double kLabelSpacing = 280;
 
 QString DeclinationLabel(double level) {
-    const int degrees = static_cast<int>(std::lround(std::fabs(level)));
-    if (degrees == 0 || degrees == 180)
-        return QStringLiteral("%1\u00b0").arg(degrees);
-    return QStringLiteral("%1\u00b0%2")
-        .arg(degrees)
-        .arg(level > 0 ? QLatin1Char('E') : QLatin1Char('W'));
+    return QString::fromStdString(ChartLevelLabel(ChartElement::D, level));
 }
 
-QString ChangeLabel(double level) {
-    const int minutes = static_cast<int>(std::lround(level));
-    if (minutes == 0)
-        return QStringLiteral("0\u2032");
-    return QStringLiteral("%1%2\u2032")
-        .arg(minutes > 0 ? QStringLiteral("+") : QStringLiteral("\u2212"))
-        .arg(std::abs(minutes));
+// The change in minutes of arc a year, as the chart of dD labels it.
+QString ChangeLabel(double minutes) {
+    return QString::fromStdString(ChartLevelLabel(ChartElement::DDot, minutes / 60));
 }
 
 QString Swatch(const QColor& colour, const char* glyph) {
@@ -132,12 +126,15 @@ void TMapOverlay::SetKinds(bool isogonic, bool annualChange) {
 void TMapOverlay::UpdateLegend() {
     QStringList rows;
     if (Isogonic) {
-        rows << Swatch(LineColour(1), "\u2501\u2501") + QStringLiteral(" East declination")
+        rows << QStringLiteral("Isogonic lines every %1\u00b0:").arg(kIsogonicInterval)
+             << Swatch(LineColour(1), "\u2501\u2501") + QStringLiteral(" East declination")
              << Swatch(LineColour(-1), "\u2501\u2501") + QStringLiteral(" West declination")
              << Swatch(LineColour(0), "\u2501\u2501") + QStringLiteral(" Agonic line 0\u00b0");
     }
     if (AnnualChange) {
-        rows << QStringLiteral("Annual change of D, \u2032/yr, where H \u2265 6000 nT:")
+        rows << QStringLiteral("Annual change of D, \u2032/yr, every %1\u2032/yr where H \u2265 "
+                               "6000 nT:")
+                    .arg(kAnnualChangeInterval)
              << Swatch(ChangeColour(1), "- - -") + QStringLiteral(" eastward (+)")
              << Swatch(ChangeColour(-1), "- - -") + QStringLiteral(" westward (\u2212)")
              << Swatch(ChangeColour(0), "- - -") + QStringLiteral(" no change (0)");
@@ -145,14 +142,10 @@ void TMapOverlay::UpdateLegend() {
     if (Isogonic || AnnualChange) {
         rows << Swatch(WeakFieldTint(), "\u2588\u2588") +
                     QStringLiteral(" H &lt; 2000 nT: compass unreliable");
-        // Lines from an official file (View, Lines Model) name it; the readout stays the main
-        // window's model.
-        if (Shown && !Shown->Input.FullModelPath.empty())
-            rows << QStringLiteral("Lines from ") +
-                        QFileInfo(QString::fromStdString(Shown->Input.FullModelPath))
-                            .fileName()
-                            .toHtmlEscaped() +
-                        QStringLiteral(" (full degree)");
+        // The model, date and elevation drawn: an official file (View, Lines Model) named with
+        // its degree; the readout stays the main window's model.
+        if (Shown)
+            rows << QStringLiteral("Lines from ") + InputText(Shown->Input).toHtmlEscaped();
         const QString why = Shown ? QString::fromStdString(Shown->Problem) : Problem;
         if (!why.isEmpty())
             rows << QStringLiteral("<b>No lines:</b> ") + why.toHtmlEscaped();
@@ -161,20 +154,30 @@ void TMapOverlay::UpdateLegend() {
     PlaceLegend(); // which sizes it
 }
 
+QString InputText(const OverlayInput& input) {
+    const QString model = input.FullModelPath.empty()
+                              ? QFileInfo(QString::fromStdString(input.ModelPath)).fileName()
+                              : QFileInfo(QString::fromStdString(input.FullModelPath)).fileName() +
+                                    QStringLiteral(" (full degree)");
+    QString km = QString::number(static_cast<double>(Widen(input.Elevation)), 'g', 8);
+    km.replace(QLatin1Char('.'), QLatin1Char(ProgramSettings().DecimalSeparator));
+    return QStringLiteral("%1, %2, elevation %3 km")
+        .arg(model, QString::fromStdString(input.DateText), km);
+}
+
 QStringList TMapOverlay::Description() const {
     QStringList lines;
     if (Isogonic)
-        lines << QStringLiteral("Isogonic lines every 10\u00b0: east red, west blue, agonic green");
+        lines << QStringLiteral("Isogonic lines every %1\u00b0: east red, west blue, agonic green")
+                     .arg(kIsogonicInterval);
     if (AnnualChange)
         lines << QStringLiteral("Annual change of D every %1\u2032/yr where H \u2265 6000 nT, "
                                 "dashed")
                      .arg(kAnnualChangeInterval);
     if (Isogonic || AnnualChange) {
         lines << QStringLiteral("Shaded: H < 2000 nT, compass unreliable");
-        if (Shown && !Shown->Input.FullModelPath.empty())
-            lines << QStringLiteral("Lines from ") +
-                         QFileInfo(QString::fromStdString(Shown->Input.FullModelPath)).fileName() +
-                         QStringLiteral(" (full degree)");
+        if (Shown)
+            lines << QStringLiteral("Lines from ") + InputText(Shown->Input);
     }
     return lines;
 }
@@ -274,6 +277,25 @@ void TMapOverlay::paintEvent(QPaintEvent*) {
     if (!Shown || (!Isogonic && !AnnualChange))
         return;
     QPainter painter(this);
+    Paint(painter);
+}
+
+void TMapOverlay::PaintOn(QPainter& painter) {
+    // The window's own labels stay those of its last painting.
+    std::vector<PlacedLabel> placed = std::move(Placed);
+    std::vector<QRectF> taken = std::move(Taken);
+    Placed.clear();
+    Taken.clear();
+    if (Shown && (Isogonic || AnnualChange)) {
+        painter.save();
+        Paint(painter);
+        painter.restore();
+    }
+    Placed = std::move(placed);
+    Taken = std::move(taken);
+}
+
+void TMapOverlay::Paint(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // Each mask pixel is centred on its node.

@@ -12,8 +12,13 @@
 #include <vector>
 
 class QLabel;
+class QPainter;
 
 namespace norvane {
+
+// The model, date and elevation of an input as the legends name them: "IGRF2025.MD, 06/15/2025,
+// elevation 0 km", an official file "WMM2025.COF (full degree), ...".
+QString InputText(const OverlayInput& input);
 
 // Covers the map picture it is made for and follows its size; lets every pointer event through
 // to the picture. Positions are those of the picture's projection: 180 W to 180 E across its
@@ -45,6 +50,9 @@ class TMapOverlay : public QWidget {
         QPointF Position;
     };
     const std::vector<PlacedLabel>& Labels() const { return Placed; }
+    // Paints the lines and the shading as the window shows them (without the legend) onto a
+    // painter whose coordinates are the widget's, for an export or a print: vector lines.
+    void PaintOn(QPainter& painter);
     // What is drawn, in plain lines for an export's legend: each kind of line with its interval
     // and the shading.
     QStringList Description() const;
@@ -64,6 +72,7 @@ class TMapOverlay : public QWidget {
 
   private:
     QPointF Project(double longitude, double latitude) const;
+    void Paint(QPainter& painter);
     void DrawLines(QPainter& painter, const std::vector<gis::ContourLine>& lines, bool change);
     void UpdateLegend();
     void PlaceLegend();

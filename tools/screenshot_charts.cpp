@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QProgressBar>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
@@ -28,14 +29,17 @@ QImage Small(const QImage& image) {
 
 int main(int argc, char* argv[]) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s MAP.png ELEMENT|none [--poles] [--zones] [--export FILE]\n",
-                     argv[0]);
+        std::fprintf(
+            stderr,
+            "usage: %s MAP.png ELEMENT|none [--isogonic] [--poles] [--zones] [--slider YEAR] "
+            "[--export FILE] [--print FILE.pdf]\n",
+            argv[0]);
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
     const std::string element = argv[2];
-    bool poles = false, zones = false;
-    QString exportPath;
+    bool poles = false, zones = false, isogonic = false;
+    QString exportPath, printPath;
     int sliderYear = 0;
     for (int i = 3; i < argc; ++i) {
         if (std::strcmp(argv[i], "--poles") == 0)
@@ -46,6 +50,10 @@ int main(int argc, char* argv[]) {
             sliderYear = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--export") == 0 && i + 1 < argc)
             exportPath = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--print") == 0 && i + 1 < argc)
+            printPath = QString::fromLocal8Bit(argv[++i]);
+        else if (std::strcmp(argv[i], "--isogonic") == 0)
+            isogonic = true;
     }
     QApplication application(argc, argv);
     if (!norvane::tools::StartAtExample())
@@ -60,6 +68,8 @@ int main(int argc, char* argv[]) {
                 if (QAction* a = Form3->findChild<QAction*>(QStringLiteral("Chart_") +
                                                             QString::fromStdString(element)))
                     a->trigger();
+            if (isogonic)
+                Form3->IsogonicLines1->trigger();
             if (poles)
                 charts->Poles->trigger();
             if (zones)
@@ -68,7 +78,7 @@ int main(int argc, char* argv[]) {
                 charts->TimeSlider->trigger();
                 charts->Years->setValue(sliderYear);
             }
-            for (int i = 0; i < 600 && charts->Busy(); ++i)
+            for (int i = 0; i < 600 && (charts->Busy() || Form3->OverlayProgress->isVisible()); ++i)
                 QTest::qWait(50);
             QApplication::processEvents();
             saved = !charts->Busy() && (path == QStringLiteral("/dev/null") ||
@@ -77,7 +87,11 @@ int main(int argc, char* argv[]) {
             // README's pictures small.
             if (saved && !exportPath.isEmpty())
                 saved = charts->ExportMap(exportPath, 1464, 692) &&
-                        Small(QImage(exportPath)).save(exportPath, "PNG");
+                        (!exportPath.endsWith(QStringLiteral(".png")) ||
+                         Small(QImage(exportPath)).save(exportPath, "PNG"));
+            // File, Print into a PDF file, without the print dialog.
+            if (saved && !printPath.isEmpty())
+                saved = charts->PrintMap(printPath);
         }
         Form3->Exit1->trigger();
     });

@@ -14,6 +14,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFontInfo>
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
@@ -364,6 +366,71 @@ TEST_F(MapCharts, EscapeClosesTheMapAfterAViewItemChosenByKeyboard) {
             QTest::keyClick(focus ? focus : Form3, Qt::Key_Escape);
             EXPECT_FALSE(Form3->isVisible());
         });
+}
+
+} // namespace
+
+namespace {
+
+// How many pixels of the image in rows [top, bottom) have exactly the colour.
+int PixelsOf(const QImage& image, QRgb colour, int top, int bottom) {
+    int count = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+    return count;
+}
+
+TEST_F(MapCharts, ExportsAndPrintsShowThePictureTheLinesAndALegendWithoutTheControls) {
+    WithMap([](TChartView& charts) {
+        Item("Chart_D")->trigger();
+        Item("TimeSlider1")->trigger();
+        ASSERT_TRUE(WaitForCharts(charts));
+        ASSERT_TRUE(charts.TimeBar->isVisible());
+        const QSize size = Form3->Image1->size();
+        const int barTop = charts.TimeBar->geometry().top();
+        const QRgb bar = charts.TimeBar->palette().color(QPalette::Window).rgb();
+        // On the screen the bar covers the picture's foot...
+        const QImage shown = Form3->Image1->grab().toImage().scaled(size);
+        EXPECT_GT(PixelsOf(shown, bar, barTop, size.height()), size.width());
+        // ... in the export it does not.
+        const QString dir = QDir::tempPath() + QStringLiteral("/norvane-scene-") +
+                            QString::number(QCoreApplication::applicationPid());
+        QDir().mkpath(dir);
+        ASSERT_TRUE(
+            charts.ExportMap(dir + QStringLiteral("/map.png"), size.width(), size.height()));
+        const QImage exported(dir + QStringLiteral("/map.png"));
+        EXPECT_LT(PixelsOf(exported, bar, barTop, size.height()), size.width() / 20);
+        // The legend names the model, the date, the elevation and what is drawn.
+        const QStringList legend = charts.SceneLegend();
+        ASSERT_GE(legend.size(), 2);
+        EXPECT_EQ(legend[0], QStringLiteral("IGRF2025.MD, 06/15/2025, elevation 0 km"));
+        EXPECT_TRUE(legend.contains(QStringLiteral("Declination D every 10°")))
+            << legend.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(charts.Heading().startsWith(
+            QStringLiteral("Norvane: IGRF2025.MD, 06/15/2025, elevation 0 km; Declination D")))
+            << charts.Heading().toStdString();
+        // The SVG names the font its text was measured with.
+        ASSERT_TRUE(charts.ExportMap(dir + QStringLiteral("/map.svg"), 1440, 680));
+        QFile svg(dir + QStringLiteral("/map.svg"));
+        ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+        const QString drawing = QString::fromUtf8(svg.readAll());
+        QFont measured = Form3->Image1->font();
+        measured.setPixelSize(11);
+        EXPECT_TRUE(drawing.contains(
+            QStringLiteral("font-family=\"%1\"").arg(QFontInfo(measured).family())));
+        EXPECT_TRUE(drawing.contains(QStringLiteral("Declination D every 10°")));
+        // Printed into a PDF: vector lines over the picture, no photograph of the window.
+        const QString pdf = dir + QStringLiteral("/map.pdf");
+        ASSERT_TRUE(charts.PrintMap(pdf));
+        QFile printed(pdf);
+        ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+        const QByteArray bytes = printed.readAll();
+        EXPECT_TRUE(bytes.startsWith("%PDF"));
+        EXPECT_FALSE(bytes.contains("/DCTDecode")); // no JPEG
+        EXPECT_LT(bytes.size(), 2'000'000);
+        QDir(dir).removeRecursively();
+    });
 }
 
 } // namespace

@@ -171,8 +171,10 @@ TEST_F(MapLines, IsogonicLinesShowTheModelsDeclinationAndFollowAResize) {
         for (const char* text : {"0\u00b0", "10\u00b0E", "10\u00b0W", "20\u00b0W", "20\u00b0E"})
             EXPECT_TRUE(labels.count(QString::fromUtf8(text))) << text;
         const QString legend = LegendText();
-        for (const char* entry : {"East declination", "West declination", "Agonic line 0\u00b0",
-                                  "H < 2000 nT: compass unreliable"})
+        for (const char* entry :
+             {"Isogonic lines every 10\u00b0:", "East declination", "West declination",
+              "Agonic line 0\u00b0", "H < 2000 nT: compass unreliable",
+              "Lines from IGRF2025.MD, 06/15/2025, elevation 0 km"})
             EXPECT_TRUE(legend.contains(QString::fromUtf8(entry))) << legend.toStdString();
         EXPECT_FALSE(legend.contains(QStringLiteral("Annual change")));
 
@@ -223,7 +225,9 @@ TEST_F(MapLines, ALinesModelDrawsTheFullModelsLines) {
         models[0]->trigger(); // the main window's model again
         ASSERT_TRUE(WaitForLines());
         EXPECT_TRUE(Form3->Overlay->Layers()->Input.FullModelPath.empty());
-        EXPECT_FALSE(LegendText().contains(QStringLiteral("Lines from")));
+        EXPECT_TRUE(LegendText().contains(
+            QStringLiteral("Lines from IGRF2025.MD, 06/15/2025, elevation 0 km")))
+            << LegendText().toStdString();
         EXPECT_NEAR(
             static_cast<double>(Widen(
                 Form3->Overlay->Layers()
@@ -238,7 +242,9 @@ TEST_F(MapLines, AnnualChangeLinesComeWithTheirLegendAndTheWeakFieldIsShaded) {
         Form3->AnnualChangeLines1->trigger();
         ASSERT_TRUE(WaitForLines());
         const QString legend = LegendText();
-        EXPECT_TRUE(legend.contains(QStringLiteral("Annual change of D, \u2032/yr")));
+        EXPECT_TRUE(
+            legend.contains(QStringLiteral("Annual change of D, \u2032/yr, every 5\u2032/yr")))
+            << legend.toStdString();
         EXPECT_FALSE(legend.contains(QStringLiteral("East declination")));
         const QImage picture = Picture();
         int growing = 0, shrinking = 0, isogonic = 0;
@@ -255,9 +261,10 @@ TEST_F(MapLines, AnnualChangeLinesComeWithTheirLegendAndTheWeakFieldIsShaded) {
         std::set<QString> labels;
         for (const auto& label : Form3->Overlay->Labels())
             labels.insert(label.Text);
-        EXPECT_TRUE(labels.count(QString::fromUtf8("0\u2032")));
-        EXPECT_TRUE(labels.count(QString::fromUtf8("+5\u2032")));
-        EXPECT_TRUE(labels.count(QString::fromUtf8("\u22125\u2032")));
+        // Labelled as the chart of dD labels them, with their unit.
+        EXPECT_TRUE(labels.count(QString::fromUtf8("0\u2032/yr")));
+        EXPECT_TRUE(labels.count(QString::fromUtf8("+5\u2032/yr")));
+        EXPECT_TRUE(labels.count(QString::fromUtf8("\u22125\u2032/yr")));
 
         // A node of the map's grid where H is below 2000 nT shows the light shade.
         const auto& layers = *Form3->Overlay->Layers();
