@@ -64,8 +64,7 @@ int RunBandGrid(const Request& r) {
         if (!date)
             return UsageError("--date " + why);
         gis::RunEstimate estimate = gis::EstimateGridFile(r.Layout, ".tif", r.Jobs);
-        if (const auto refused = RefusedByEstimate(r.Force, estimate))
-            return *refused;
+        RefuseBeyondEstimate(r.Force, estimate);
         for (const std::string& warning : m->Warnings(*date, r.Elevation))
             std::fprintf(stderr, "norvane-calc: warning: %s\n", warning.c_str());
         std::map<std::string, std::string> metadata{

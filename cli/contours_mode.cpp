@@ -28,8 +28,7 @@ int RunContours(const Request& r) {
     // The grid is held to the limits before it is computed, its lines once the grid's values
     // tell how many vertices they will have.
     gis::RunEstimate estimate = gis::EstimateChartGrid(r.Layout, r.Jobs, IsAnnualChange(element));
-    if (const auto refused = RefusedByEstimate(r.Force, estimate))
-        return *refused;
+    RefuseBeyondEstimate(r.Force, estimate);
     const auto source = OpenChartSource(r);
     const ChartDate date = RequestDate(r, *source);
 
@@ -71,8 +70,7 @@ int RunContours(const Request& r) {
         heldVertices = std::max(heldVertices, held);
     }
     estimate.MemoryBytes += gis::ChartLinesBytes(heldVertices);
-    if (const auto refused = RefusedByEstimate(r.Force, estimate))
-        return *refused;
+    RefuseBeyondEstimate(r.Force, estimate);
 
     gis::FileMetadata metadata = ChartMetadata(*source, date, r);
     metadata["NORVANE_ELEMENT"] = ChartElementName(element);

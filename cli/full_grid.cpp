@@ -337,8 +337,7 @@ int WriteFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluat
         allVertices += v;
     estimate.OutputBytes = gis::LineFileBytes(allVertices, static_cast<long long>(levels.size()),
                                               gis::LowerExtension(r.Output));
-    if (const auto refused = RefusedByEstimate(r.Force, estimate))
-        return *refused;
+    RefuseBeyondEstimate(r.Force, estimate);
     std::map<std::string, std::string> metadata = Metadata(r, *year);
     AddModel(metadata, evaluator.Model());
     if (const auto warnings = TellWarnings(r, evaluator, *year); !warnings.empty())
@@ -374,8 +373,7 @@ int RunFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
         estimate.MemoryBytes *= 2;
         estimate.OutputBytes *= 2;
     }
-    if (const auto refused = RefusedByEstimate(r.Force, estimate))
-        return *refused;
+    RefuseBeyondEstimate(r.Force, estimate);
     try {
         return WriteFullGrid(r, evaluator);
     } catch (const gis::OutputError& e) {
@@ -385,8 +383,7 @@ int RunFullGrid(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
 
 int RunFullIsogonic(const Request& r, const fullmodel::FieldEvaluator& evaluator) {
     const gis::RunEstimate estimate = gis::EstimateLineGrid(r.Layout, r.Jobs);
-    if (const auto refused = RefusedByEstimate(r.Force, estimate))
-        return *refused;
+    RefuseBeyondEstimate(r.Force, estimate);
     try {
         return WriteFullIsogonic(r, evaluator, estimate);
     } catch (const gis::OutputError& e) {

@@ -81,8 +81,7 @@ int RunIsogonicFile(const GridRun& run, double interval) {
                 allVertices += v;
             estimate.OutputBytes = gis::LineFileBytes(
                 allVertices, static_cast<long long>(levels.size()), LowerExtension(run.OutputPath));
-            if (const auto refused = RefusedByEstimate(run.Force, estimate))
-                return *refused;
+            RefuseBeyondEstimate(run.Force, estimate);
             // Each vertex held to the library's own field, and the pieces where H < 2000 nT marked.
             const gis::FieldProbe probe = gis::ProbeOfEvaluator(evaluators());
             gis::LineFile file(run.OutputPath, "isogonic", "declination", true, true);

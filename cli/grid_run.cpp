@@ -37,15 +37,12 @@ bool IsGridFile(const std::string& path) {
     return ext == ".tif" || ext == ".tiff" || ext == ".csv";
 }
 
-std::optional<int> RefusedByEstimate(bool force, const gis::RunEstimate& estimate,
-                                     const char* smaller) {
+void RefuseBeyondEstimate(bool force, const gis::RunEstimate& estimate, const char* smaller) {
     if (force)
-        return std::nullopt;
+        return;
     const std::string over = gis::OverLimits(estimate, gis::DefaultLimits(), smaller);
-    if (over.empty())
-        return std::nullopt;
-    std::fprintf(stderr, "norvane-calc: %s\n", over.c_str());
-    return kExitUsage;
+    if (!over.empty())
+        throw ModeFailure(kExitUsage, "norvane-calc: " + over + "\n");
 }
 
 int OutputFailure(const gis::OutputError& error) {
@@ -70,8 +67,7 @@ gis::EvaluatorFactory CheckedEvaluators(const GridRun& run) {
 
 int RunWritingGrid(const GridRun& run, const gis::RunEstimate& estimate,
                    const std::function<int(const gis::EvaluatorFactory& evaluators)>& write) {
-    if (const auto refused = RefusedByEstimate(run.Force, estimate))
-        return *refused;
+    RefuseBeyondEstimate(run.Force, estimate);
     const gis::EvaluatorFactory evaluators = CheckedEvaluators(run);
     try {
         return write(evaluators);

@@ -36,12 +36,12 @@ GridRun GridRunOf(const Request& request);
 // Whether a file name's extension names a grid format of --grid: .tif/.tiff GeoTIFF or .csv.
 bool IsGridFile(const std::string& path);
 
-// Refuses, unless force, a run estimated beyond the grids' limits (gis::DefaultLimits): the
-// estimate and the way out (smaller: the options that make the run smaller) on standard error,
-// and kExitUsage. Nothing when the run may go on. The grids, the lines, the contours and the
-// zones are all held to it.
-std::optional<int> RefusedByEstimate(bool force, const gis::RunEstimate& estimate,
-                                     const char* smaller = gis::kSmallerRun);
+// Refuses, unless force, a run estimated beyond the grids' limits (gis::DefaultLimits): throws
+// the ModeFailure of kExitUsage that tells the estimate and the way out (smaller: the options
+// that make the run smaller). Returns when the run may go on. The grids, the lines, the
+// contours and the zones are all held to it.
+void RefuseBeyondEstimate(bool force, const gis::RunEstimate& estimate,
+                          const char* smaller = gis::kSmallerRun);
 
 // A file that could not be written: its reason on standard error, and kExitInputOutput (the file
 // named is left as it was).
@@ -54,7 +54,7 @@ int OutputFailure(const gis::OutputError& error);
 gis::EvaluatorFactory CheckedEvaluators(const GridRun& run);
 
 // The frame of a run that writes a file from the library's grid: refused beyond estimate unless
-// forced (RefusedByEstimate), the evaluators checked at the first node (CheckedEvaluators), then
+// forced (RefuseBeyondEstimate), the evaluators checked at the first node (CheckedEvaluators), then
 // write(evaluators) writes the file and gives the exit status. A file that could not be written
 // ends the run with OutputFailure, any other error with its message and kExitFailed.
 int RunWritingGrid(const GridRun& run, const gis::RunEstimate& estimate,

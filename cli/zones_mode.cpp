@@ -23,8 +23,7 @@ int RunZones(const Request& r) {
     // grid's values tell how many vertices they will have. Only --step changes their size.
     constexpr const char* kSmaller = "a coarser --step";
     gis::RunEstimate estimate = gis::EstimateChartGrid(r.Layout, r.Jobs, false);
-    if (const auto refused = RefusedByEstimate(r.Force, estimate, kSmaller))
-        return *refused;
+    RefuseBeyondEstimate(r.Force, estimate, kSmaller);
     const auto source = OpenChartSource(r);
     const ChartDate date = RequestDate(r, *source);
 
@@ -41,8 +40,7 @@ int RunZones(const Request& r) {
         allVertices += v;
     estimate.OutputBytes = gis::LineFileBytes(allVertices, 2, gis::LowerExtension(r.Output));
     estimate.MemoryBytes += gis::ChartLinesBytes(allVertices);
-    if (const auto refused = RefusedByEstimate(r.Force, estimate, kSmaller))
-        return *refused;
+    RefuseBeyondEstimate(r.Force, estimate, kSmaller);
     gis::FileMetadata metadata = ChartMetadata(*source, date, r);
     const std::vector<std::string> warnings = ChartWarnings(r, *source, date);
     if (!warnings.empty())
