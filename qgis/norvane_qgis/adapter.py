@@ -255,9 +255,10 @@ def poles(choice, first, last, step, path, feedback=None):
 
 
 def line_label(element, value):
-    """The text a line of equal value is labelled with, and its direction: D's and dD's east
-    (E) or west (W) of north, as navigators' charts write them (10°E, 5'W); the others'
-    value with its unit."""
+    """The text a line of equal value is labelled with, and its direction, where norvane-calc's
+    lines carry none: D's and dD's east (E) or west (W) of north as norvane-calc writes D's
+    (10° E, 5° W, the agonic line 0°; 5' E/yr), I's and dI's signed, the others' value with
+    its unit."""
     given = getattr(norvane, "line_label", None)
     if callable(given):
         return given(element, value)
@@ -269,7 +270,8 @@ def line_label(element, value):
             f"{abs(round(shown)):d}{unit}"
         if element in ("D", "dD"):
             direction = "E" if value > 0 else "W" if value < 0 else ""
-            return text + direction + ("/yr" if rate else ""), direction
+            label = f"{text} {direction}" if direction else text
+            return label + ("/yr" if rate else ""), direction or ("agonic" if not rate else "")
         sign = "-" if value < 0 else ""
         return sign + text + ("/yr" if rate else ""), ""
     unit = " nT/yr" if element.startswith("d") else " nT"

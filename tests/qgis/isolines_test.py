@@ -51,11 +51,11 @@ def test_lines_are_norvane_calcs(tmp_path, element, interval, step):
 
 
 @pytest.mark.parametrize("element, value, label, direction", [
-    ("D", 10.0, "10°E", "E"), ("D", -5.0, "5°W", "W"), ("D", 0.0, "0°", ""),
-    ("D", 2.5, "2.5°E", "E"), ("D", -180.0, "180°W", "W"),
+    ("D", 10.0, "10° E", "E"), ("D", -5.0, "5° W", "W"), ("D", 0.0, "0°", "agonic"),
+    ("D", 2.5, "2.5° E", "E"), ("D", -180.0, "180° W", "W"),
     ("I", -60.0, "-60°", ""), ("I", 0.0, "0°", ""),
     ("F", 48000.0, "48000 nT", ""), ("dF", -20.0, "-20 nT/yr", ""),
-    ("dD", 5 / 60, "5'E/yr", "E"), ("dD", -10 / 60, "10'W/yr", "W"),
+    ("dD", 5 / 60, "5' E/yr", "E"), ("dD", -10 / 60, "10' W/yr", "W"), ("dD", 0.0, "0'/yr", ""),
 ])
 def test_labels_as_charts_write_them(element, value, label, direction):
     assert adapter.line_label(element, value) == (label, direction)
