@@ -10,24 +10,23 @@
 namespace norvane::calc {
 
 bool IsCsvGrid(const Request& r) {
-    return r.Which == Mode::Grid && !r.Coefficients && !r.Bands && !r.TypeGiven && !r.Cog &&
-           gis::LowerExtension(r.Output) == ".csv";
+    return r.Which == Mode::Grid && r.HeightRef != HeightReference::MeanSeaLevel && !r.Bands &&
+           !r.TypeGiven && !r.Cog && gis::LowerExtension(r.Output) == ".csv";
 }
 
 int RunCsvGridFile(const GridRun& run) {
-    return RunWritingGrid(run, gis::EstimateGridFile(run.Layout, ".csv", run.Jobs),
-                          [&](const gis::EvaluatorFactory&) {
-                              GridCsv csv(run.OutputPath);
-                              const long long failures = ComputeElementRows(
-                                  run, "grid", true,
-                                  [&](int, const ElementRow& row) { csv.WriteText(row.Text); });
-                              csv.Close();
-                              return GridRunEnd(failures);
-                          });
+    return RunWritingGrid(
+        run, gis::EstimateGridFile(run.Layout, ".csv", run.Jobs), [&](const GridRun& opened) {
+            GridCsv csv(opened.OutputPath, opened.Sigmas);
+            const long long failures = ComputeElementRows(
+                opened, "grid", true, [&](int, const ElementRow& row) { csv.WriteText(row.Text); });
+            csv.Close();
+            return GridRunEnd(failures);
+        });
 }
 
 int RunCsvGrid(const Request& r) {
-    return RunCsvGridFile(GridRunOf(r));
+    return RunOfRequest(r, [](GridRun& run) { return RunCsvGridFile(run); });
 }
 
 } // namespace norvane::calc

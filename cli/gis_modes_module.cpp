@@ -4,7 +4,6 @@
 #include "batch_mode.h"
 #include "contours_mode.h"
 #include "exit_status.h"
-#include "full_model_mode.h"
 #include "geoid_heights.h"
 #include "gis_modes.h"
 #include "grid_crs.h"
@@ -45,8 +44,6 @@ int Dispatch(const Request& request) {
     }
     if (IsBandGrid(request)) // chosen bands, sample types and formats, from either engine
         return RunBandGrid(request);
-    if (request.Coefficients) // an official file at its full degree, in every mode
-        return RunFullModel(request);
     switch (request.Which) {
     case Mode::Grid:
         return RunGrid(request);

@@ -47,8 +47,10 @@ void GridCsvLines::RowText(int row, std::span<const gis::Elements> nodes, std::s
     text.resize(static_cast<std::size_t>(out - text.data()));
 }
 
-GridCsv::GridCsv(const std::string& path) : File(path, gis::OutputKind::Stream) {
-    File.Write("latitude,longitude,D,I,H,X,Y,Z,F\n");
+GridCsv::GridCsv(const std::string& path, bool sigmas) : File(path, gis::OutputKind::Stream) {
+    File.Write(sigmas ? "latitude,longitude,D,I,H,X,Y,Z,F,sigma_D,sigma_I,sigma_H,sigma_X,sigma_Y,"
+                        "sigma_Z,sigma_F\n"
+                      : "latitude,longitude,D,I,H,X,Y,Z,F\n");
 }
 
 void GridCsv::WriteText(const std::string& text) {

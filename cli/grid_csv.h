@@ -31,12 +31,12 @@ class GridCsvLines {
     std::size_t LongestLongitude = 0;
 };
 
-// A header "latitude,longitude,D,I,H,X,Y,Z,F", then the rows' lines as GridCsvLines makes them,
-// rows from the north. Written as a gis::OutputFile: path changes only at Close(); every failure
-// throws gis::OutputError.
+// A header "latitude,longitude,D,I,H,X,Y,Z,F" (with sigmas ",sigma_D,...,sigma_F" after it),
+// then the rows' lines as GridCsvLines makes them, rows from the north. Written as a
+// gis::OutputFile: path changes only at Close(); every failure throws gis::OutputError.
 class GridCsv {
   public:
-    explicit GridCsv(const std::string& path);
+    explicit GridCsv(const std::string& path, bool sigmas = false);
 
     void WriteText(const std::string& text);
     // Finishes the file and puts it in place of path.

@@ -7,6 +7,7 @@
 #include "element_contours.h"
 #include "exit_status.h"
 #include "file_extension.h"
+#include "geoid_heights.h"
 #include "grid_raster.h"
 #include "line_file.h"
 #include "node_elements.h"
@@ -27,13 +28,43 @@ using gis::LowerExtension;
 
 // What made a file: the model, date and elevation, and the run's warnings when there are any.
 std::map<std::string, std::string> RunMetadata(const GridRun& run) {
-    std::map<std::string, std::string> metadata{
-        {"NORVANE_MODEL", run.ModelPath},
-        {"NORVANE_DATE", run.DateText},
-        {"NORVANE_ELEVATION_KM", PreciseText(run.Elevation)}};
+    const model::ModelIdentity& id = run.Model->Identity();
+    std::map<std::string, std::string> metadata;
+    if (id.Kind == model::Engine::Tables) {
+        metadata = {{"NORVANE_MODEL", run.ModelPath},
+                    {"NORVANE_DATE", run.DateText},
+                    {"NORVANE_ELEVATION_KM", PreciseText(run.Elevation)}};
+    } else {
+        char yearText[32];
+        std::snprintf(yearText, sizeof yearText, "%.10g", run.Date->Year);
+        char epoch[32];
+        std::snprintf(epoch, sizeof epoch, "%.1f", id.Epoch);
+        metadata = {
+            {"NORVANE_DATE", run.DateShown},
+            {"NORVANE_DECIMAL_YEAR", yearText},
+            {"NORVANE_ELEVATION", PreciseText(run.Elevation) + " " + ElevationUnitText(run.Unit)},
+            {"NORVANE_HEIGHT_REFERENCE",
+             run.SeaLevel ? "mean sea level (EGM96)" : "WGS84 ellipsoid"},
+            {"NORVANE_MODEL", id.Name},
+            {"NORVANE_MODEL_FILE", id.File},
+            {"NORVANE_MODEL_EPOCH", epoch},
+            {"NORVANE_MODEL_DEGREE", std::to_string(id.Degree)},
+            {"NORVANE_MODEL_SHA256", id.Sha256}};
+    }
     if (!run.Warnings.empty())
         metadata["NORVANE_WARNINGS"] = JoinedWarnings(run.Warnings);
     return metadata;
+}
+
+// The sigma bands of a GeoTIFF with --uncertainty.
+std::vector<gis::ExtraBand> SigmaBands() {
+    return {{"sigma_D declination uncertainty (1 sigma)", "deg"},
+            {"sigma_I inclination uncertainty (1 sigma)", "deg"},
+            {"sigma_H horizontal intensity uncertainty (1 sigma)", "nT"},
+            {"sigma_X north component uncertainty (1 sigma)", "nT"},
+            {"sigma_Y east component uncertainty (1 sigma)", "nT"},
+            {"sigma_Z vertical component uncertainty (1 sigma)", "nT"},
+            {"sigma_F total intensity uncertainty (1 sigma)", "nT"}};
 }
 
 } // namespace
@@ -45,27 +76,33 @@ bool IsLineFile(const std::string& path) {
 int RunGridFile(const GridRun& run) {
     if (LowerExtension(run.OutputPath) == ".csv")
         return RunCsvGridFile(run);
-    return RunWritingGrid(
-        run, gis::EstimateGridFile(run.Layout, LowerExtension(run.OutputPath), run.Jobs),
-        [&](const gis::EvaluatorFactory&) {
-            gis::GridRaster raster(run.OutputPath, run.Layout, RunMetadata(run), run.Jobs);
-            const long long failures =
-                ComputeElementRows(run, "grid", false, [&](int row, const ElementRow& nodes) {
-                    raster.WriteRow(row, nodes.Elements);
-                });
-            raster.Close();
-            return GridRunEnd(failures);
-        });
+    gis::RunEstimate estimate =
+        gis::EstimateGridFile(run.Layout, LowerExtension(run.OutputPath), run.Jobs);
+    if (run.Sigmas) { // seven more values a node
+        estimate.MemoryBytes *= 2;
+        estimate.OutputBytes *= 2;
+    }
+    return RunWritingGrid(run, estimate, [&](const GridRun& opened) {
+        gis::GridRaster raster(opened.OutputPath, opened.Layout, RunMetadata(opened), opened.Jobs,
+                               opened.Sigmas ? SigmaBands() : std::vector<gis::ExtraBand>{});
+        const long long failures =
+            ComputeElementRows(opened, "grid", false, [&](int row, const ElementRow& nodes) {
+                raster.WriteRow(row, nodes.Elements);
+                if (opened.Sigmas)
+                    raster.WriteExtraRow(row, nodes.Sigmas);
+            });
+        raster.Close();
+        return GridRunEnd(failures);
+    });
 }
 
 int RunIsogonicFile(const GridRun& run, double interval) {
     return RunWritingGrid(
-        run, gis::EstimateLineGrid(run.Layout, run.Jobs),
-        [&](const gis::EvaluatorFactory& evaluators) {
+        run, gis::EstimateLineGrid(run.Layout, run.Jobs), [&](const GridRun& opened) {
             std::vector<double> declination(static_cast<std::size_t>(run.Layout.Nodes()));
             std::vector<double> horizontal(declination.size());
             const long long failures = ComputeElementRows(
-                run, "declination", false, [&](int row, const ElementRow& nodes) {
+                opened, "declination", false, [&](int row, const ElementRow& nodes) {
                     const std::size_t first = static_cast<std::size_t>(row) * nodes.Elements.size();
                     for (std::size_t i = 0; i < nodes.Elements.size(); ++i) {
                         declination[first + i] = nodes.Elements[i][gis::D];
@@ -82,10 +119,10 @@ int RunIsogonicFile(const GridRun& run, double interval) {
             estimate.OutputBytes = gis::LineFileBytes(
                 allVertices, static_cast<long long>(levels.size()), LowerExtension(run.OutputPath));
             RefuseBeyondEstimate(run.Force, estimate);
-            // Each vertex held to the library's own field, and the pieces where H < 2000 nT marked.
-            const gis::FieldProbe probe = gis::ProbeOfEvaluator(evaluators());
+            // Each vertex held to the model's own field, and the pieces where H < 2000 nT marked.
+            const gis::FieldProbe probe = ProbeOfModel(opened);
             gis::LineFile file(run.OutputPath, "isogonic", "declination", true, true);
-            file.SetMetadata(RunMetadata(run));
+            file.SetMetadata(RunMetadata(opened));
             for (const auto& [first, last] :
                  gis::LevelBatches(vertices, gis::kLineVerticesAtOnce)) {
                 const std::span<const double> some(levels.data() + first, last - first);
@@ -101,14 +138,22 @@ int RunIsogonicFile(const GridRun& run, double interval) {
 int RunGrid(const Request& r) {
     if (!IsGridFile(r.Output))
         return UsageError("--grid writes .tif or .csv files, not '" + r.Output + "'");
-    return RunGridFile(GridRunOf(r));
+    return RunOfRequest(r, [&](GridRun& run) {
+        if (r.HeightRef == HeightReference::MeanSeaLevel)
+            run.SeaLevel = SeaLevelHeights(r.ElevUnit);
+        return RunGridFile(run);
+    });
 }
 
 int RunIsogonic(const Request& r) {
     if (!IsLineFile(r.Output))
         return UsageError("--isogonic writes .gpkg, .geojson, .shp or .kml files, not '" +
                           r.Output + "'");
-    return RunIsogonicFile(GridRunOf(r), r.Interval);
+    return RunOfRequest(r, [&](GridRun& run) {
+        if (r.HeightRef == HeightReference::MeanSeaLevel)
+            run.SeaLevel = SeaLevelHeights(r.ElevUnit);
+        return RunIsogonicFile(run, r.Interval);
+    });
 }
 
 } // namespace norvane::calc

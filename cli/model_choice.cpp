@@ -38,8 +38,10 @@ bool ResolveModel(Request& r, std::string& error) {
     }
     const bool plainHeights =
         r.HeightRef == HeightReference::Ellipsoid && r.ElevUnit == ElevationUnit::Kilometres;
-    if (!plainHeights && r.Which != Mode::Point && r.Which != Mode::Batch) {
-        error = "--height-ref and --elev-unit apply to the tables with one point and --batch only";
+    if (!plainHeights && r.Which != Mode::Point && r.Which != Mode::Batch &&
+        r.Which != Mode::Grid && r.Which != Mode::Isogonic) {
+        error = "--height-ref and --elev-unit apply to the tables with one point, --batch, --grid "
+                "and --isogonic only";
         return false;
     }
     return true;
