@@ -15,26 +15,7 @@
 namespace norvane::calc {
 namespace {
 
-// The bands' places in BandKinds().
-enum Kind {
-    kD,
-    kI,
-    kH,
-    kX,
-    kY,
-    kZ,
-    kF,
-    kDDot,
-    kIDot,
-    kHDot,
-    kXDot,
-    kYDot,
-    kZDot,
-    kFDot,
-    kGV,
-    kGridDeclination,
-    kSigmaD
-};
+using namespace bands;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 

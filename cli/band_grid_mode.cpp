@@ -12,7 +12,6 @@
 #include "magnetic_model.h"
 #include "model_lookup.h"
 #include "output.h"
-#include "program_path.h"
 #include "run_estimate.h"
 
 #include <cstdio>
@@ -46,10 +45,7 @@ int RunBandGrid(const Request& r) {
         return UsageError("--uncertainty: with --bands, name the sigma_ bands instead");
     const std::vector<int> bands = r.Bands ? *r.Bands : ElementBands();
     try {
-        const std::string path = r.Coefficients
-                                     ? model::FindModelFile(*r.Coefficients, ProgramDirectory())
-                                     : r.ModelPath;
-        const model::ModelChoice choice{model::EngineOfFile(path), path};
+        const model::ModelChoice& choice = r.Model;
         const auto m = model::OpenModel(choice, r.Settings, CurrentYear());
         const fullmodel::FieldEvaluator* full = m->FullDegree();
         const bool sigmas = full != nullptr && full->Model().Uncertainty.has_value();

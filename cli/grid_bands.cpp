@@ -4,35 +4,9 @@
 namespace norvane::calc {
 namespace {
 
-constexpr int kKinds = 23;
+using namespace bands;
 
-enum Kind {
-    kD,
-    kI,
-    kH,
-    kX,
-    kY,
-    kZ,
-    kF,
-    kDDot,
-    kIDot,
-    kHDot,
-    kXDot,
-    kYDot,
-    kZDot,
-    kFDot,
-    kGV,
-    kGridDeclination,
-    kSigmaD,
-    kSigmaI,
-    kSigmaH,
-    kSigmaX,
-    kSigmaY,
-    kSigmaZ,
-    kSigmaF
-};
-
-constexpr BandKind kBands[kKinds] = {
+constexpr BandKind kBands[kCount] = {
     {"D", "declination", "deg"},
     {"I", "inclination", "deg"},
     {"H", "horizontal intensity", "nT"},
@@ -79,7 +53,7 @@ std::optional<std::vector<int>> ReadBands(std::string_view list, std::string& er
         const std::size_t comma = list.find(',', start);
         const std::string_view name = list.substr(start, comma - start);
         int found = -1;
-        for (int k = 0; k < kKinds; ++k)
+        for (int k = 0; k < kCount; ++k)
             if (name == kBands[k].Name)
                 found = k;
         bool repeated = false;
@@ -87,7 +61,7 @@ std::optional<std::vector<int>> ReadBands(std::string_view list, std::string& er
             repeated = repeated || b == found;
         if (found < 0 || repeated) {
             std::string names;
-            for (int k = 0; k < kKinds; ++k)
+            for (int k = 0; k < kCount; ++k)
                 names += std::string(k == 0 ? "" : ", ") + kBands[k].Name;
             error = "--bands: " +
                     (found < 0 ? "no band is named '" + std::string(name) + "'"

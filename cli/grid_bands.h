@@ -16,6 +16,36 @@ struct BandKind {
     const char* Unit; // "deg", "nT", "deg/yr", "nT/yr"
 };
 
+// The bands' places in BandKinds().
+namespace bands {
+enum Index : int {
+    kD,
+    kI,
+    kH,
+    kX,
+    kY,
+    kZ,
+    kF,
+    kDDot,
+    kIDot,
+    kHDot,
+    kXDot,
+    kYDot,
+    kZDot,
+    kFDot,
+    kGV,
+    kGridDeclination,
+    kSigmaD,
+    kSigmaI,
+    kSigmaH,
+    kSigmaX,
+    kSigmaY,
+    kSigmaZ,
+    kSigmaF,
+    kCount
+};
+} // namespace bands
+
 // Every band, in their order: D I H X Y Z F, dD_dt ... dF_dt, GV, grid_declination, sigma_D ...
 // sigma_F.
 std::span<const BandKind> BandKinds();

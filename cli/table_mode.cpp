@@ -11,7 +11,6 @@
 #include "file_extension.h"
 #include "magnetic_model.h"
 #include "output.h"
-#include "program_path.h"
 #include "table_text.h"
 #include "zelkor_status.h"
 
@@ -135,10 +134,7 @@ int RunTable(const Request& r) {
         return UsageError("--max-error picks the step itself: not with --step");
     const std::string dateText = r.DateGiven.empty() ? r.DateText : r.DateGiven;
     try {
-        const std::string path = r.Coefficients
-                                     ? model::FindModelFile(*r.Coefficients, ProgramDirectory())
-                                     : r.ModelPath;
-        const model::ModelChoice choice{model::EngineOfFile(path), path};
+        const model::ModelChoice& choice = r.Model;
         const auto m = model::OpenModel(choice, r.Settings, CurrentYear());
         std::string why;
         const auto date = model::ReadModelDate(dateText, r.Settings, CurrentYear(), why);

@@ -47,6 +47,17 @@ void WriteText(GDALIHasAttribute& owner, const std::string& name, const std::str
         throw OutputError("cannot write the attribute " + name);
 }
 
+// DEFLATE with the floating-point predictor (the GTiff driver's "3", the COG driver's "YES"),
+// BigTIFF when needed, compressed on threads.
+CPLStringList TiffOptions(const char* predictor, int threads) {
+    CPLStringList options;
+    options.SetNameValue("COMPRESS", "DEFLATE");
+    options.SetNameValue("PREDICTOR", predictor);
+    options.SetNameValue("BIGTIFF", "IF_SAFER");
+    options.SetNameValue("NUM_THREADS", std::to_string(threads).c_str());
+    return options;
+}
+
 // A name of its own in GDAL's memory file system, for a COG's source.
 std::string MemoryPath() {
     static std::atomic<int> count{0};
@@ -144,11 +155,7 @@ BandRaster::BandRaster(const std::string& path, const GridLayout& layout,
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
     if (driver == nullptr)
         throw OutputError("GDAL has no GTiff driver");
-    CPLStringList options;
-    options.SetNameValue("COMPRESS", "DEFLATE");
-    options.SetNameValue("PREDICTOR", "3");
-    options.SetNameValue("BIGTIFF", "IF_SAFER");
-    options.SetNameValue("NUM_THREADS", std::to_string(Threads).c_str());
+    CPLStringList options = TiffOptions("3", Threads);
     if (format == RasterFormat::CloudOptimized) {
         DatasetPath = MemoryPath();
         options.SetNameValue("TILED", "YES");
@@ -159,14 +166,7 @@ BandRaster::BandRaster(const std::string& path, const GridLayout& layout,
                              DataTypeOf(type), options.List());
     if (Dataset == nullptr)
         Fail();
-    double transform[6] = {layout.Longitude(0) - layout.Step / 2, layout.Step, 0,
-                           layout.Latitude(0) + layout.Step / 2,  0,           -layout.Step};
-    Dataset->SetGeoTransform(transform);
-    const OGRSpatialReference srs = Wgs84LongitudeLatitude();
-    Dataset->SetSpatialRef(&srs);
-    Dataset->SetMetadataItem("AREA_OR_POINT", "Area");
-    for (const auto& [key, value] : metadata)
-        Dataset->SetMetadataItem(key.c_str(), value.c_str());
+    GeoreferenceGrid(*Dataset, layout, metadata);
     for (int b = 0; b < bandCount; ++b) {
         GDALRasterBand* band = Dataset->GetRasterBand(b + 1);
         band->SetDescription(bands[static_cast<std::size_t>(b)].Name.c_str());
@@ -220,11 +220,7 @@ void BandRaster::Close() {
         GDALDriver* cog = GetGDALDriverManager()->GetDriverByName("COG");
         if (cog == nullptr)
             throw OutputError("GDAL has no COG driver");
-        CPLStringList options;
-        options.SetNameValue("COMPRESS", "DEFLATE");
-        options.SetNameValue("PREDICTOR", "YES");
-        options.SetNameValue("BIGTIFF", "IF_SAFER");
-        options.SetNameValue("NUM_THREADS", std::to_string(Threads).c_str());
+        const CPLStringList options = TiffOptions("YES", Threads);
         GDALDataset* copy = cog->CreateCopy(Checked.GdalPath().c_str(), Dataset, FALSE,
                                             options.List(), nullptr, nullptr);
         if (copy == nullptr)

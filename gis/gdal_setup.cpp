@@ -1,14 +1,28 @@
-// gdal_setup.cpp - registering GDAL's drivers once per process, its spatial reference, and the
-// failures GDAL reports while a file is written.
+// gdal_setup.cpp - registering GDAL's drivers once per process, its spatial reference for
+// longitude/latitude on WGS 84, a grid raster's georeferencing, and the failures GDAL reports
+// while a file is written.
 #include "gdal_setup.h"
 
 #include <cpl_error.h>
 #include <gdal.h>
+#include <gdal_priv.h>
 
 #include <cerrno>
 #include <mutex>
 
 namespace norvane::gis {
+
+void GeoreferenceGrid(GDALDataset& dataset, const GridLayout& layout,
+                      const std::map<std::string, std::string>& metadata) {
+    double transform[6] = {layout.Longitude(0) - layout.Step / 2, layout.Step, 0,
+                           layout.Latitude(0) + layout.Step / 2,  0,           -layout.Step};
+    dataset.SetGeoTransform(transform);
+    const OGRSpatialReference srs = Wgs84LongitudeLatitude();
+    dataset.SetSpatialRef(&srs);
+    dataset.SetMetadataItem("AREA_OR_POINT", "Area");
+    for (const auto& [key, value] : metadata)
+        dataset.SetMetadataItem(key.c_str(), value.c_str());
+}
 
 void EnsureGdalDrivers() {
     static std::once_flag once;

@@ -1,10 +1,16 @@
 // gdal_setup.h - registering GDAL's drivers once per process, its spatial reference for
-// longitude/latitude on WGS 84, and the failures GDAL reports while a file is written.
+// longitude/latitude on WGS 84, a grid raster's georeferencing, and the failures GDAL reports
+// while a file is written.
 #pragma once
+
+#include "grid_layout.h"
 
 #include <ogr_spatialref.h>
 
+#include <map>
 #include <string>
+
+class GDALDataset;
 
 namespace norvane::gis {
 
@@ -14,6 +20,11 @@ void EnsureGdalDrivers();
 
 // EPSG:4326 with longitude first, as GIS files hold their coordinates.
 OGRSpatialReference Wgs84LongitudeLatitude();
+
+// A grid's raster in EPSG:4326 with each node the centre of its pixel (pixel-is-area, the
+// raster's edges half a step outside the outermost nodes), and the metadata items.
+void GeoreferenceGrid(GDALDataset& dataset, const GridLayout& layout,
+                      const std::map<std::string, std::string>& metadata);
 
 // While it lives, the first failure GDAL reports on this thread is kept (its message and the
 // system's errno at that moment), so that a write that failed inside a driver is seen at once

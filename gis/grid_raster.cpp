@@ -35,14 +35,7 @@ GridRaster::GridRaster(const std::string& path, const GridLayout& layout,
                              ElementCount + ExtraBands, GDT_Float64, options.List());
     if (Dataset == nullptr)
         Fail();
-    double transform[6] = {layout.Longitude(0) - layout.Step / 2, layout.Step, 0,
-                           layout.Latitude(0) + layout.Step / 2,  0,           -layout.Step};
-    Dataset->SetGeoTransform(transform);
-    const OGRSpatialReference srs = Wgs84LongitudeLatitude();
-    Dataset->SetSpatialRef(&srs);
-    Dataset->SetMetadataItem("AREA_OR_POINT", "Area");
-    for (const auto& [key, value] : metadata)
-        Dataset->SetMetadataItem(key.c_str(), value.c_str());
+    GeoreferenceGrid(*Dataset, layout, metadata);
     for (int e = 0; e < ElementCount; ++e) {
         GDALRasterBand* band = Dataset->GetRasterBand(e + 1);
         band->SetDescription(ElementDescription(e));
