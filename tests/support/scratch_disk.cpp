@@ -5,16 +5,20 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 namespace norvane::test {
 
+// A directory made afresh, never one that exists already: a process that ended without removing
+// its own (a death test's child) may have had the process number this one has now.
 ScratchDisk::ScratchDisk(const std::string& prefix) {
-    static int count = 0;
-    Dir_ = std::filesystem::temp_directory_path() /
-           (prefix + std::to_string(::getpid()) + "-" + std::to_string(++count));
-    std::filesystem::create_directories(Dir_);
+    std::string name = (std::filesystem::temp_directory_path() / (prefix + "XXXXXX")).string();
+    if (::mkdtemp(name.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed for " + name);
+    Dir_ = name;
 }
 
 ScratchDisk::~ScratchDisk() {
