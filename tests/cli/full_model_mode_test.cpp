@@ -542,4 +542,46 @@ TEST(FullModelErrors, APointBeyondTheRangeOfNumbersFails) {
     std::filesystem::remove(deep);
 }
 
+// The lines and zones over such nodes: the nodes failed and said (exit status 1), the lines cut
+// around them, never drawn from NaN or infinity as if they were values. At -5260 km the rows
+// near the poles lie beyond the range of numbers and those near the equator do not.
+TEST(FullModelErrors, LinesAndZonesOverNodesBeyondTheRangeOfNumbersFail) {
+    const std::string deep = DeepModel();
+    struct Case {
+        const char* Args;
+        const char* Said;
+    };
+    const Case cases[] = {
+        {"--isogonic --interval 30", "286 node(s) failed"},
+        {"--contours D --interval 30", "node(s) failed; the lines are cut around them"},
+        {"--contours I --interval 10", "node(s) failed; the lines are cut around them"},
+        {"--zones", "node(s) failed; the zones leave them out"},
+    };
+    for (const char* model : {" --coefficients ", " --model-file "})
+        for (const Case& c : cases) {
+            const std::string out = Scratch("deep.geojson");
+            std::filesystem::remove(out);
+            const auto r =
+                RunCommand(kCalc + model + deep + " " + c.Args +
+                           " --step 10 --elev -5260 --date 2001-01-01 -o " + out + " 2>&1");
+            EXPECT_EQ(r.Exit, 1) << model << c.Args << "\n" << r.Out;
+            EXPECT_NE(r.Out.find(c.Said), std::string::npos) << model << c.Args << "\n" << r.Out;
+            std::ostringstream text;
+            text << std::ifstream(out).rdbuf();
+            for (const char* bad : {"nan", "NaN", "inf", "Infinity"})
+                EXPECT_EQ(text.str().find(bad), std::string::npos) << c.Args << "\n" << text.str();
+            std::filesystem::remove(out);
+        }
+    // The isogonic lines where the nodes hold values are kept.
+    const std::string out = Scratch("deep.geojson");
+    RunCommand(kCalc + " --coefficients " + deep +
+               " --isogonic --interval 30 --step 10 --elev -5260 --date 2001-01-01 -o " + out +
+               " 2>/dev/null");
+    std::ifstream file(out);
+    const nlohmann::json lines = nlohmann::json::parse(file);
+    EXPECT_FALSE(lines["features"].empty());
+    std::filesystem::remove(out);
+    std::filesystem::remove(deep);
+}
+
 } // namespace
