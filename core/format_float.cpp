@@ -57,9 +57,91 @@ Decimal ToDecimal(long double magnitude) {
     return d;
 }
 
+// The text of a double of at most 15 integer digits once scaled by 10^MaxDecimals, straight from
+// its binary value: N = |value| * 10^decimals exactly in 128-bit integers, rounded half away
+// from zero. That is the rounding of its 15 significant digits too unless N's fraction lies
+// within half a unit of the 15th digit of a half, where the 15 digits could fall on the other
+// side of it: those, and everything outside these bounds, return false for the digits' path.
+bool WriteScaled(const Pattern& p, long double value, char decimalSeparator, std::string& out) {
+    constexpr unsigned long long kPowers[] = {1,      10,      100,      1000,     10000,
+                                              100000, 1000000, 10000000, 100000000};
+    const auto v = static_cast<double>(value);
+    if (static_cast<long double>(v) != value || p.MaxDecimals > 8 || p.MinIntegerDigits < 1 ||
+        p.MinIntegerDigits > 20)
+        return false;
+    const double magnitude = std::fabs(v);
+    // The fraction's bits: within 76, so that the comparison below fits 128 bits.
+    if (!(magnitude >= 0x1p-24 && magnitude < 1e15))
+        return false;
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent); // magnitude = fraction * 2^exponent
+    const auto mantissa = static_cast<unsigned long long>(std::ldexp(fraction, 53));
+    const int shift = 53 - exponent; // magnitude = mantissa / 2^shift
+    __extension__ typedef unsigned __int128 U;
+    const U scaled = U{mantissa} * kPowers[p.MaxDecimals];
+    U whole = scaled, rest = 0, one = 1;
+    if (shift > 0) {
+        if (shift > 76)
+            return false;
+        one = U{1} << shift;
+        whole = scaled >> shift;
+        rest = scaled & (one - 1);
+    } else {
+        whole = scaled << -shift;
+    }
+    if (whole == 0 || whole >= U{1000000000000000})
+        return false;
+    const auto whole64 = static_cast<unsigned long long>(whole);
+    char digits[24];
+    int count = 0;
+    for (unsigned long long w = whole64; w != 0; w /= 10)
+        ++count;
+    // |2 rest - one| * 10^(15 - count) must exceed one: the fraction is farther from a half than
+    // the 15 digits' rounding can move it (count overstates the digits by at most one: safe).
+    const U twice = 2 * rest;
+    const U distance = twice > one ? twice - one : one - twice;
+    U bound = distance;
+    bound *= kPowers[15 - count > 8 ? 8 : 15 - count];
+    for (int k = count + 8; k < 15; ++k)
+        bound *= 10;
+    if (!(bound > one))
+        return false;
+    count = 0;
+    for (unsigned long long w = whole64 + (twice > one ? 1 : 0); w != 0; w /= 10)
+        digits[count++] = static_cast<char>('0' + static_cast<int>(w % 10));
+    // digits[] holds the rounded value's digits, least significant first.
+    int decimals = p.MaxDecimals;
+    int lowest = 0; // trailing zeros the pattern lets go
+    while (decimals - lowest > p.MinDecimals && lowest < count && digits[lowest] == '0')
+        ++lowest;
+    if (v < 0)
+        out.push_back('-');
+    const int integerDigits = count > decimals ? count - decimals : 0;
+    for (int k = integerDigits; k < p.MinIntegerDigits; ++k)
+        out.push_back('0');
+    for (int k = count - 1; k >= decimals; --k)
+        out.push_back(digits[k]);
+    if (decimals > lowest) {
+        out.push_back(decimalSeparator);
+        for (int k = decimals - 1; k >= lowest; --k)
+            out.push_back(k < count ? digits[k] : '0');
+    }
+    return true;
+}
+
 } // namespace
 
 std::string FormatFloat(std::string_view pattern, long double value, char decimalSeparator) {
+    if (std::isfinite(value)) {
+        std::string out;
+        if (WriteScaled(ReadPattern(pattern), value, decimalSeparator, out))
+            return out;
+    }
+    return FormatFloatByDigits(pattern, value, decimalSeparator);
+}
+
+std::string FormatFloatByDigits(std::string_view pattern, long double value,
+                                char decimalSeparator) {
     if (std::isnan(value)) {
         return "NAN";
     }

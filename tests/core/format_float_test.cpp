@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iomanip>
+#include <iterator>
+#include <random>
+#include <string>
+#include <string_view>
+
 namespace {
 
 struct Case {
@@ -68,3 +75,30 @@ TEST(FormatListed, TheExponentFormFrom1e15) {
 }
 
 } // namespace
+
+// FormatFloat takes most doubles straight from their binary value: the same texts as the rule's
+// 15 digits, on seeded values of every size and on the doubles next to the halves of each
+// pattern's last decimal, where the two roundings could part.
+TEST(FormatFloatFastPath, TheSameTextsAsTheFifteenDigits) {
+    std::mt19937_64 rng(1441);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    std::uniform_int_distribution<int> scale(-12, 16), whole(-99999, 99999);
+    const char* const patterns[] = {"0.00000", "0.000", "0.0",  "##0.0",    "######0.0",
+                                    "0",       "0.00",  "0.##", "000.000#", "0.00000000"};
+    for (int i = 0; i < 200000; ++i) {
+        const char* pattern = patterns[i % std::size(patterns)];
+        double value = unit(rng) * std::pow(10.0, scale(rng));
+        if (i % 3 == 0) {
+            // a half of the last decimal, or a double or two beside it
+            const int decimals = static_cast<int>(std::string_view(pattern).size()) -
+                                 static_cast<int>(std::string_view(pattern).find('.')) - 1;
+            const double half = (whole(rng) + 0.5) / std::pow(10.0, decimals > 8 ? 0 : decimals);
+            value = half;
+            for (int k = i % 5; k > 0; --k)
+                value = std::nextafter(value, i % 2 ? 1e300 : -1e300);
+        }
+        const std::string fast = norvane::FormatFloat(pattern, value, ',');
+        const std::string rule = norvane::FormatFloatByDigits(pattern, value, ',');
+        ASSERT_EQ(fast, rule) << pattern << " of " << std::setprecision(17) << value;
+    }
+}
