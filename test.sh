@@ -1,7 +1,8 @@
 #!/bin/sh
 # test.sh - installs what is missing, checks the sources against .clang-format, builds and runs
 # every test: once plain, once under AddressSanitizer + UndefinedBehaviorSanitizer, the library's
-# tests under ThreadSanitizer, then each fuzzer for a short run.
+# tests under ThreadSanitizer, then each fuzzer for a short run. Each build is a preset of
+# CMakePresets.json (plain, asan, tsan, fuzz), which a developer runs alike.
 set -eu
 cd "$(dirname "$0")"
 ./tools/install-deps.sh
@@ -10,30 +11,25 @@ cd "$(dirname "$0")"
 JOBS="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$JOBS"
-ctest --test-dir build --output-on-failure -j"$JOBS"
+cmake --preset plain >/dev/null
+cmake --build --preset plain -j"$JOBS"
+ctest --preset plain -j"$JOBS"
 # The Debian package: built, unpacked into a scratch root, its norvane-calc run once.
 packaging/check-deb.sh build
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DNORVANE_SANITIZE=ON -DNORVANE_BUILD_BENCH=OFF >/dev/null
-cmake --build build-asan -j"$JOBS"
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j"$JOBS"
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j"$JOBS"
+ctest --preset asan -j"$JOBS"
 
 # ThreadSanitizer: only the library and its tests, among them ZELKORC from several threads, and
 # the ordered worker pool of the batch's --jobs.
-cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNORVANE_SANITIZE_THREAD=ON \
-  -DNORVANE_BUILD_APP=OFF -DNORVANE_BUILD_BENCH=OFF >/dev/null
-cmake --build build-tsan -j"$JOBS" --target zelkor_lib_tests zelkor_concurrency_test \
-  zelkor_allocation_test zelkor_exports_test zelkor_record_tests zelkor_row_tests \
-  core_ordered_pool_tests
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j"$JOBS"
 # Kernels with more address-space randomisation than this ThreadSanitizer expects refuse to start
 # it; without randomisation it runs on all of them.
 NO_ASLR=""
 setarch "$(uname -m)" -R true 2>/dev/null && NO_ASLR="setarch $(uname -m) -R"
-TSAN_OPTIONS=halt_on_error=1 $NO_ASLR ctest --test-dir build-tsan --output-on-failure -j"$JOBS" \
-  -R '^lib[.]|^core[.]ordered_pool$'
+$NO_ASLR ctest --preset tsan -j"$JOBS"
 
 if [ -x fuzz/run-all.sh ]; then
   fuzz/run-all.sh "${FUZZ_SECONDS:-60}"

@@ -8,12 +8,10 @@ cd "$(dirname "$0")/.."
 BUILD=build-fuzz
 TARGETS="model_file date_text zelkorc intl batch_line coefficient_file"
 
-CC=clang CXX=clang++ cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DNORVANE_BUILD_FUZZ=ON \
-  -DNORVANE_BUILD_APP=OFF -DNORVANE_BUILD_BENCH=OFF >/dev/null
-for t in $TARGETS; do
-  cmake --build "$BUILD" -j"$(nproc)" --target "fuzz_$t"
-done
+# The preset fuzz of CMakePresets.json: clang, the fuzzers, into $BUILD; it builds every target
+# of TARGETS.
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)"
 
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 for t in $TARGETS; do
