@@ -33,7 +33,10 @@ struct PoleYear {
     std::vector<PoleLine> Lines;
 };
 
-// The dip poles solved from the worker's last ones (a step or a few away), else from a scan.
+// The number of consecutive years one worker solves in order, each from the year before.
+constexpr std::size_t kPoleYearsPerBlock = 16;
+
+// The dip poles solved from the last ones (the year before in the block), else from a scan.
 PoleYear SolvePoles(const ChartSource& source, double year, const RegionalSettings& settings,
                     std::optional<PolePosition> (&last)[2]) {
     PoleYear result;
@@ -86,24 +89,30 @@ int RunPoles(const Request& r) {
     const auto source = OpenChartSource(r);
     const std::vector<double> years = RequestYears(r, *source);
 
-    const int workers = std::max(1, std::min<int>(r.Jobs, static_cast<int>(years.size())));
-    std::vector<std::array<std::optional<PolePosition>, 2>> lastOf(workers);
+    // The years in blocks of a fixed length, each solved in order from a scan at its first year
+    // and then from the year before: the positions, to the last bit, are the same for any number
+    // of workers and whichever worker takes a block.
+    const std::size_t blocks = (years.size() + kPoleYearsPerBlock - 1) / kPoleYearsPerBlock;
+    const int workers = std::max(1, std::min<int>(r.Jobs, static_cast<int>(blocks)));
     std::vector<PoleYear> results;
     std::size_t next = 0;
     ProgressBar bar("poles", static_cast<long long>(years.size()), isatty(STDERR_FILENO) != 0);
-    RunInOrder<double, PoleYear>(
+    RunInOrder<std::size_t, std::vector<PoleYear>>(
         workers, 2 * workers,
-        [&]() -> std::optional<double> {
-            return next < years.size() ? std::optional<double>(years[next++]) : std::nullopt;
+        [&]() -> std::optional<std::size_t> {
+            return next < blocks ? std::optional<std::size_t>(next++) : std::nullopt;
         },
-        [&](int worker, double& year) {
-            std::optional<PolePosition> last[2] = {lastOf[worker][0], lastOf[worker][1]};
-            PoleYear result = SolvePoles(*source, year, r.Settings, last);
-            lastOf[worker] = {last[0], last[1]};
-            return result;
+        [&](int, std::size_t& block) {
+            std::vector<PoleYear> solved;
+            std::optional<PolePosition> last[2];
+            const std::size_t end = std::min(years.size(), (block + 1) * kPoleYearsPerBlock);
+            for (std::size_t y = block * kPoleYearsPerBlock; y < end; ++y)
+                solved.push_back(SolvePoles(*source, years[y], r.Settings, last));
+            return solved;
         },
-        [&](PoleYear& result) {
-            results.push_back(std::move(result));
+        [&](std::vector<PoleYear>& solved) {
+            for (PoleYear& result : solved)
+                results.push_back(std::move(result));
             bar.Update(static_cast<long long>(results.size()));
             return true;
         });

@@ -40,6 +40,24 @@ TEST_F(PolesMode, CsvHoldsFourPolesAYearInOrder) {
     EXPECT_EQ(oneText.str(), text.str());
 }
 
+// Each pole is solved from the one of the year before, so the positions' last bits depend on where
+// that chain starts: the same GeoJSON bytes, all seventeen digits, whatever the threads.
+TEST_F(PolesMode, TheSameCoordinatesToTheLastBitWhateverTheThreads) {
+    std::string first;
+    for (const int jobs : {1, 3, 5}) {
+        const std::string name = "p" + std::to_string(jobs) + ".geojson";
+        const auto r = Run("--model IGRF --poles --from 1900 --to 1980 --step 1 --jobs " +
+                           std::to_string(jobs) + " -o '" + File(name) + "'");
+        ASSERT_EQ(r.Exit, 0) << r.Err;
+        std::ifstream in(File(name));
+        std::stringstream text;
+        text << in.rdbuf();
+        if (first.empty())
+            first = text.str();
+        EXPECT_TRUE(text.str() == first) << "--jobs " << jobs;
+    }
+}
+
 TEST_F(PolesMode, GeoJsonPointsAndAFullDegreeSeries) {
     const auto r = Run("--coefficients '" + Model("IGRF14.shc") +
                        "' --poles --from 1900 --to 2030 --step 65 -o '" + File("p.geojson") + "'");
