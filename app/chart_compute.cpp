@@ -6,8 +6,12 @@
 #include "date_text.h"
 #include "element_contours.h"
 #include "element_grid.h"
+#include "field_evaluator.h"
+#include "full_model_overlay.h"
+#include "harmonic_set.h"
 #include "model_call.h"
 #include "model_call_state.h"
+#include "model_open.h"
 #include "model_path.h"
 #include "model_rows.h"
 #include "real48.h"
@@ -74,6 +78,31 @@ std::string DateText(int year, const ChartRequest& r) {
     return WriteDate(year, 1, 1, OrderOf(r.DateOrderFormat), r.DateSeparator);
 }
 
+// An official file's degree-1 coefficients at a decimal year, from its segment there.
+DipoleCoefficients DipoleAt(const fullmodel::FieldModel& model, double year) {
+    const auto& segments = model.Segments;
+    std::size_t i = 0;
+    while (i + 1 < segments.size() && segments[i + 1].Start <= year)
+        ++i;
+    const fullmodel::ModelSegment& s = segments[i];
+    const double t = year - s.Start;
+    const auto at = [&](bool g, int m) {
+        const double field = g ? fullmodel::G(s.Field, 1, m) : fullmodel::H(s.Field, 1, m);
+        const double rate = s.Rate.Degree < 1 ? 0
+                            : g               ? fullmodel::G(s.Rate, 1, m)
+                                              : fullmodel::H(s.Rate, 1, m);
+        return field + t * rate;
+    };
+    return {at(true, 0), at(true, 1), at(false, 1)};
+}
+
+// One year of the poles' tracks: the horizontal field anywhere and the dipole; nothing when the
+// year's model cannot be evaluated.
+struct PoleYear {
+    std::function<std::optional<HorizontalField>(double latitude, double longitude)> Field;
+    DipoleCoefficients Dipole;
+};
+
 } // namespace
 
 std::shared_ptr<ChartLayers> ComputeChart(const ChartRequest& request,
@@ -94,9 +123,29 @@ std::shared_ptr<ChartLayers> ComputeChart(const ChartRequest& request,
         return !cancel.load();
     };
 
+    RegionalSettings settings;
+    settings.ShortDateFormat = request.DateOrderFormat;
+    settings.DateSeparator = request.DateSeparator;
+    // An official file chosen for the map (TFieldModelChoice) at its full degree instead of the
+    // library's tables.
+    std::shared_ptr<const fullmodel::FieldEvaluator> full;
+    if (!request.Input.FullModelPath.empty()) {
+        try {
+            full = std::make_shared<const fullmodel::FieldEvaluator>(
+                fullmodel::OpenFieldModel(request.Input.FullModelPath));
+        } catch (const std::exception& e) {
+            layers->Problem = e.what();
+            return layers;
+        }
+    }
+    const OverlayEngine fullEngine = FullModelEngine(settings);
+    const gis::ElementEvaluators atDate =
+        full ? gis::ElementEvaluators{fullEngine(request.Input, request.Input.DateText), {}, 1}
+             : gis::ElementEvaluators{StateEvaluators(now), {}, 1, StateRows(now), {}};
+
     if (request.Element) {
         const ChartElement element = *request.Element;
-        gis::ElementEvaluators evaluators{StateEvaluators(now), {}, 1, StateRows(now), {}};
+        gis::ElementEvaluators evaluators = atDate;
         if (IsAnnualChange(element)) {
             if (!request.Later) {
                 layers->Problem = "the date does not read";
@@ -104,8 +153,10 @@ std::shared_ptr<ChartLayers> ComputeChart(const ChartRequest& request,
             }
             const Call later =
                 CallOf(request.Input.ModelPath, request.Later->Text, request.Input.Elevation);
-            evaluators.Later = StateEvaluators(later);
-            evaluators.LaterRows = StateRows(later);
+            evaluators.Later =
+                full ? fullEngine(request.Input, request.Later->Text) : StateEvaluators(later);
+            if (!full)
+                evaluators.LaterRows = StateRows(later);
             evaluators.YearsToLater = request.Later->Years;
         }
         const auto grid =
@@ -131,7 +182,7 @@ std::shared_ptr<ChartLayers> ComputeChart(const ChartRequest& request,
                 layers->Interval = 0;
             } else {
                 const gis::FieldProbe probe = element == ChartElement::D
-                                                  ? gis::ProbeOfEvaluator(StateEvaluators(now)())
+                                                  ? gis::ProbeOfEvaluator(atDate.Now())
                                                   : gis::FieldProbe{};
                 for (const auto& [first, last] :
                      gis::LevelBatches(vertices, kChartVertexBudget / 16)) {
@@ -154,9 +205,8 @@ std::shared_ptr<ChartLayers> ComputeChart(const ChartRequest& request,
     const bool masked = request.Element == ChartElement::DDot ||
                         (request.Element == ChartElement::D && layers->Mask.empty());
     if (request.Zones || masked) {
-        const auto grid = gis::ComputeElementGrid(layout, ChartElement::H,
-                                                  {StateEvaluators(now), {}, 1, StateRows(now), {}},
-                                                  request.Jobs, report);
+        const auto grid =
+            gis::ComputeElementGrid(layout, ChartElement::H, atDate, request.Jobs, report);
         if (!grid || cancel.load())
             return nullptr;
         layers->Mask = gis::FieldZones(layout, grid->Values);
@@ -166,54 +216,71 @@ std::shared_ptr<ChartLayers> ComputeChart(const ChartRequest& request,
     }
     if (request.Poles) {
         const auto span = TrackSpanOf(request.Input.ModelPath);
-        if (!span) {
+        if (!full && !span) {
             layers->Problem = "the model file's name holds no year";
             return layers;
         }
-        layers->TrackFrom = span->From;
-        layers->TrackTo = span->To;
+        // An official file over the years it is meant for; the tables over the model series.
+        const int from = full ? static_cast<int>(std::ceil(full->Model().ValidFrom)) : span->From;
+        const int to = full ? static_cast<int>(std::floor(full->Model().ValidTo)) : span->To;
+        layers->TrackFrom = from;
+        layers->TrackTo = to;
         PoleTrack tracks[4] = {{"dip", Hemisphere::North, {}, {}},
                                {"dip", Hemisphere::South, {}, {}},
                                {"geomagnetic", Hemisphere::North, {}, {}},
                                {"geomagnetic", Hemisphere::South, {}, {}}};
         std::optional<PolePosition> last[2];
-        for (int year = span->From; year <= span->To; ++year) {
-            if (!report(static_cast<double>(year - span->From + 1) / (span->To - span->From + 1)))
+        const double metres = static_cast<double>(Widen(request.Input.Elevation)) * 1000.0;
+        for (int year = from; year <= to; ++year) {
+            if (!report(static_cast<double>(year - from + 1) / (to - from + 1)))
                 return nullptr;
-            int epoch = year - year % 5;
-            auto path = ModelPath(span->Directory, span->Name, std::to_string(epoch));
-            if (span->Name == "IGRF" && !Exists(path) && year % 5 == 0)
-                path = ModelPath(span->Directory, span->Name, std::to_string(epoch - 5));
-            if (span->Name != "IGRF")
-                path = request.Input.ModelPath;
-            const Call call = CallOf(path, DateText(year, request), request.Input.Elevation);
             ModelCallState state;
-            const auto field = [&](double latitude,
-                                   double longitude) -> std::optional<HorizontalField> {
-                TFieldResult r;
-                RunModelCall(state, r, call.Date, Store(latitude),
-                             Store(gis::WrappedLongitude(longitude)), call.Elevation, call.Model);
-                if (r.Status != kStatusOk)
-                    return std::nullopt;
-                return HorizontalField{static_cast<double>(Widen(r.BX)),
-                                       static_cast<double>(Widen(r.BY))};
-            };
-            if (!field(0, 0) || !state.HasTimed)
-                continue; // a year whose file is missing is left out of the tracks
-            const DipoleCoefficients dipole{state.Timed.Gt[1][0], state.Timed.Gt[1][1],
-                                            state.Timed.Ht[1][1]};
+            std::optional<PoleYear> at;
+            if (full) {
+                at = PoleYear{[&](double latitude, double longitude) {
+                                  const fullmodel::FieldVectors v =
+                                      full->At({latitude, gis::WrappedLongitude(longitude), metres,
+                                                static_cast<double>(year)});
+                                  return std::optional(HorizontalField{v.X, v.Y});
+                              },
+                              DipoleAt(full->Model(), year)};
+            } else {
+                int epoch = year - year % 5;
+                auto path = ModelPath(span->Directory, span->Name, std::to_string(epoch));
+                if (span->Name == "IGRF" && !Exists(path) && year % 5 == 0)
+                    path = ModelPath(span->Directory, span->Name, std::to_string(epoch - 5));
+                if (span->Name != "IGRF")
+                    path = request.Input.ModelPath;
+                const Call call = CallOf(path, DateText(year, request), request.Input.Elevation);
+                const auto field = [&state,
+                                    call](double latitude,
+                                          double longitude) -> std::optional<HorizontalField> {
+                    TFieldResult r;
+                    RunModelCall(state, r, call.Date, Store(latitude),
+                                 Store(gis::WrappedLongitude(longitude)), call.Elevation,
+                                 call.Model);
+                    if (r.Status != kStatusOk)
+                        return std::nullopt;
+                    return HorizontalField{static_cast<double>(Widen(r.BX)),
+                                           static_cast<double>(Widen(r.BY))};
+                };
+                if (!field(0, 0) || !state.HasTimed)
+                    continue; // a year whose file is missing is left out of the tracks
+                at = PoleYear{field,
+                              {state.Timed.Gt[1][0], state.Timed.Gt[1][1], state.Timed.Ht[1][1]}};
+            }
             for (int h = 0; h < 2; ++h) {
                 const Hemisphere where = h == 0 ? Hemisphere::North : Hemisphere::South;
-                auto pole = last[h] ? SolveDipPole(field, where, last[h]) : std::nullopt;
+                auto pole = last[h] ? SolveDipPole(at->Field, where, last[h]) : std::nullopt;
                 if (!pole)
-                    pole = SolveDipPole(field, where);
+                    pole = SolveDipPole(at->Field, where);
                 if (!pole)
                     continue;
                 last[h] = pole;
                 tracks[h].Years.push_back(year);
                 tracks[h].Positions.push_back(*pole);
             }
-            const GeomagneticPoles geomagnetic = GeomagneticPolesOf(dipole);
+            const GeomagneticPoles geomagnetic = GeomagneticPolesOf(at->Dipole);
             tracks[2].Years.push_back(year);
             tracks[2].Positions.push_back(geomagnetic.North);
             tracks[3].Years.push_back(year);
@@ -223,9 +290,6 @@ std::shared_ptr<ChartLayers> ComputeChart(const ChartRequest& request,
         ++part;
     }
     // The input date's decimal year, for the marks of the date on the tracks.
-    RegionalSettings settings;
-    settings.ShortDateFormat = request.DateOrderFormat;
-    settings.DateSeparator = request.DateSeparator;
     if (const auto day = ReadDate(request.Input.DateText, settings.ShortDateFormat,
                                   settings.DateSeparator, 2000)) {
         const CivilDate d = DateOfDayNumber(*day);

@@ -7,6 +7,7 @@
 #include "declination_diagram.h"
 #include "elements_call.h"
 #include "elements_text.h"
+#include "field_model_choice.h"
 #include "format_float.h"
 #include "full_model_choice.h"
 #include "model_open.h"
@@ -148,13 +149,40 @@ void TFieldDetails::AddLine(const QString& caption, const QString& value, bool h
     Grid->addWidget(valueLabel, row, 1);
 }
 
+void TFieldDetails::UseModelChoice(norvane::TFieldModelChoice* choice) {
+    Choice = choice;
+    const auto follow = [this] {
+        const int index = Choice->File().empty()
+                              ? 0
+                              : ModelChoice->findText(QString::fromStdString(Choice->File()));
+        if (index < 0 || index == ModelChoice->currentIndex())
+            return;
+        {
+            const QSignalBlocker quiet(ModelChoice);
+            ModelChoice->setCurrentIndex(index);
+        }
+        if (isVisible() && !Show())
+            BackToTables();
+    };
+    connect(Choice, &norvane::TFieldModelChoice::changed, this, follow);
+    follow();
+}
+
+void TFieldDetails::BackToTables() {
+    {
+        const QSignalBlocker quiet(ModelChoice);
+        ModelChoice->setCurrentIndex(0);
+    }
+    if (Choice)
+        Choice->Choose({});
+}
+
 bool TFieldDetails::Prepare(const TCalculation& c) {
     Calculation = c;
     bool shown = Show();
     if (!shown && ModelChoice->currentIndex() != 0) {
         // The full model chosen before cannot show this calculation: the main window's model can.
-        const QSignalBlocker quiet(ModelChoice);
-        ModelChoice->setCurrentIndex(0);
+        BackToTables();
         shown = Show();
     }
     if (shown)
@@ -167,8 +195,14 @@ void TFieldDetails::ShowFieldsChanged(bool changed) {
 }
 
 void TFieldDetails::ModelChoiceChange(QObject*) {
-    if (!Show() && ModelChoice->currentIndex() != 0)
-        ModelChoice->setCurrentIndex(0); // back to the main window's model
+    if (!Show() && ModelChoice->currentIndex() != 0) {
+        BackToTables(); // back to the main window's model
+        Show();
+        return;
+    }
+    if (Choice)
+        Choice->Choose(ModelChoice->currentIndex() == 0 ? std::string()
+                                                        : ModelChoice->currentText().toStdString());
 }
 
 bool TFieldDetails::Show() {

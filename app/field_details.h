@@ -21,6 +21,7 @@ class QPushButton;
 
 namespace norvane {
 class TDeclinationDiagram;
+class TFieldModelChoice;
 namespace fullmodel {
 struct FieldModel;
 }
@@ -40,6 +41,10 @@ class TFieldDetails : public QDialog {
     // Makes the second call (a year on) for the calculation and fills the window. When that call
     // fails, shows "Model file invalid" or "Data error" and returns false.
     bool Prepare(const TCalculation& calculation);
+
+    // Takes its model from choice, shared with the map's lines and charts: Model shows it and
+    // changes it for all of them, and the window follows a change made elsewhere.
+    void UseModelChoice(norvane::TFieldModelChoice* choice);
 
     // Handlers, named after control and event.
     void ModelChoiceChange(QObject* Sender);
@@ -77,7 +82,11 @@ class TFieldDetails : public QDialog {
     // shown) when it cannot.
     bool Show();
 
+    // Chooses the library's tables: the window's Model and the shared choice.
+    void BackToTables();
+
     TCalculation Calculation;
+    norvane::TFieldModelChoice* Choice = nullptr;
     std::map<std::string, std::shared_ptr<const norvane::fullmodel::FieldModel>> FullModels;
 
     QWidget* Values = nullptr;

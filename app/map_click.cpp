@@ -57,6 +57,7 @@ void TMapClick::OpenAt(int x, int y) {
         Window = new TFieldDetails(Map);
         Window->setObjectName(QStringLiteral("MapFieldDetails"));
         Window->setModal(false);
+        Window->UseModelChoice(Form1->FieldModel);
     }
     if (Window->Prepare(calculation)) {
         // Beside the map, never over the point clicked (it stays a window of the map's, which

@@ -1,6 +1,8 @@
 // zelkori1.cpp - the main window TForm1: layout, start-up, input check, calculation and display.
 #include "zelkori1.h"
 
+#include "field_model_choice.h"
+
 #include "manual_window.h"
 #include "zelkor_status.h"
 
@@ -185,6 +187,7 @@ std::array<QString, 7> ResultTexts(const TFieldResult& result, char decimalSepar
 }
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    FieldModel = new norvane::TFieldModelChoice(this);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Norvane"));
     setFont(norvane::DesignedFont());
@@ -462,6 +465,7 @@ void TForm1::FieldDetails1Click(QObject*) {
     if (FieldDetails == nullptr) {
         FieldDetails = new TFieldDetails(this);
         FieldDetails->setModal(false);
+        FieldDetails->UseModelChoice(FieldModel);
         // A window of its own on the desktop, not one that goes with this one: minimised, it
         // leaves this window as it was (the main window still owns and destroys it).
         FieldDetails->winId();

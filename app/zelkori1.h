@@ -22,7 +22,8 @@ class QRadioButton;
 
 namespace norvane {
 class TMaskEdit;
-}
+class TFieldModelChoice;
+} // namespace norvane
 
 // The calculator window: date, model, year, position and elevation in; declination and six
 // field components out.
@@ -106,6 +107,9 @@ class TForm1 : public QMainWindow {
     // beside this one, following each successful "Go!" while it is open.
     TCalculation LastCalculation;
     TFieldDetails* FieldDetails = nullptr;
+    // The model Field Details, the map's lines and its charts take (field_model_choice.h); this
+    // window's own records stay the library's.
+    norvane::TFieldModelChoice* FieldModel = nullptr;
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -2,6 +2,7 @@
 #include "zelkori3.h"
 
 #include "chart_view.h"
+#include "field_model_choice.h"
 #include "format_float.h"
 #include "full_model_choice.h"
 #include "full_model_overlay.h"
@@ -149,6 +150,10 @@ void TForm3::BuildLayout() {
         LinesModels->addAction(action);
     }
     asMain->setChecked(true);
+    // The choice Field Details shares: a change there checks its item here and redraws.
+    if (Form1 != nullptr && Form1->FieldModel != nullptr)
+        connect(Form1->FieldModel, &norvane::TFieldModelChoice::changed, this,
+                [this] { norvane::RunHandler([this] { FieldModelChanged(); }); });
     View1->addSeparator();
     Legend1 = View1->addAction(QStringLiteral("&Legend"));
     Legend1->setObjectName(QStringLiteral("Legend1"));
@@ -293,8 +298,25 @@ void TForm3::AnnualChangeLines1Click(QObject*) {
 }
 
 void TForm3::LinesModel1Click(QObject*) {
-    if (OverlayFor)
+    const QAction* chosen = LinesModels->checkedAction();
+    const std::string name = chosen ? chosen->data().toString().toStdString() : std::string();
+    if (Form1 != nullptr && Form1->FieldModel != nullptr && Form1->FieldModel->File() != name)
+        Form1->FieldModel->Choose(name); // FieldModelChanged follows
+    else
+        FieldModelChanged();
+}
+
+void TForm3::FieldModelChanged() {
+    const std::string file = Form1 != nullptr && Form1->FieldModel != nullptr
+                                 ? Form1->FieldModel->File()
+                                 : std::string();
+    for (QAction* action : LinesModels->actions())
+        if (action->data().toString().toStdString() == file)
+            action->setChecked(true);
+    if (OverlayFor) {
         OverlayFor->FullModelPath = LinesModelPath();
+        Charts->SetInput(*OverlayFor);
+    }
     UpdateOverlay();
 }
 

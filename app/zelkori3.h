@@ -72,8 +72,10 @@ class TForm3 : public QDialog {
     // View, Isogonic Lines and View, Annual Change Lines.
     void IsogonicLines1Click(QObject* Sender);
     void AnnualChangeLines1Click(QObject* Sender);
-    // View, Lines Model: the model the lines come from.
+    // View, Lines Model: the model the lines and charts come from, shared with Field Details
+    // (TFieldModelChoice); FieldModelChanged follows a change made there or here.
     void LinesModel1Click(QObject* Sender);
+    void FieldModelChanged();
     void Legend1Click(QObject* Sender);
 
     // Controls, with the designer's names.
@@ -90,7 +92,8 @@ class TForm3 : public QDialog {
     QAction* AnnualChangeLines1 = nullptr;
     // View, Lines Model: "As the Main Window" (checked at start: the main window's model file,
     // through the library), or one of the official coefficient files beside the program at its
-    // full degree; each action's data holds the file's name (empty for the main window's).
+    // full degree; each action's data holds the file's name (empty for the main window's). The
+    // charts, the poles and the zones take the same model.
     QMenu* LinesModel1 = nullptr;
     QActionGroup* LinesModels = nullptr;
     QAction* Legend1 = nullptr; // View, Legend: on at start

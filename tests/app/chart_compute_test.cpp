@@ -59,3 +59,49 @@ TEST(ChartCompute, DeclinationLinesAreHeldToTheFieldAndMarkedWhereItIsWeak) {
 }
 
 } // namespace
+
+namespace {
+
+// An official file chosen for the map: the element's lines, the zones and the poles' tracks come
+// from it at its full degree, over the years it is meant for; one that does not read says why.
+TEST(ChartCompute, AnOfficialFileGivesTheLinesZonesAndPolesOverItsOwnYears) {
+    ChartRequest request;
+    request.Input = {test::ModelDirectory() + "IGRF2025.MD", "06/15/2025", Store(0),
+                     test::ModelDirectory() + "IGRF14.shc"};
+    request.Element = ChartElement::D;
+    request.Zones = true;
+    request.Poles = true;
+    request.Jobs = 2;
+    const std::atomic<bool> cancel{false};
+    const auto full = ComputeChart(request, cancel);
+    ASSERT_TRUE(full);
+    ASSERT_EQ(full->Problem, "");
+    EXPECT_GT(full->Lines.size(), 30u);
+    EXPECT_EQ(full->Zones.size(), 2u);
+    EXPECT_EQ(full->TrackFrom, 1900);
+    EXPECT_EQ(full->TrackTo, 2030);
+    ASSERT_EQ(full->Tracks.size(), 4u);
+    EXPECT_EQ(full->Tracks[0].Years.size(), 131u);
+    // The same poles as the library's tables give within a tenth of a degree in 2025 (degree 13
+    // against 12, the exact date against the day).
+    request.Input.FullModelPath.clear();
+    const auto tables = ComputeChart(request, cancel);
+    ASSERT_TRUE(tables);
+    for (std::size_t t = 0; t < 4; ++t) {
+        const auto& a = full->Tracks[t];
+        const auto& b = tables->Tracks[t];
+        ASSERT_FALSE(a.Years.empty());
+        ASSERT_FALSE(b.Years.empty());
+        const std::size_t i = static_cast<std::size_t>(2025 - a.Years.front());
+        const std::size_t j = static_cast<std::size_t>(2025 - b.Years.front());
+        EXPECT_NEAR(a.Positions[i].Latitude, b.Positions[j].Latitude, 0.1) << t;
+    }
+    // A file that does not read.
+    request.Input.FullModelPath = test::ModelDirectory() + "no-such-model.COF";
+    const auto missing = ComputeChart(request, cancel);
+    ASSERT_TRUE(missing);
+    EXPECT_NE(missing->Problem, "");
+    EXPECT_TRUE(missing->Lines.empty());
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 
 #include "chart_view.h"
 #include "field_details.h"
+#include "field_model_choice.h"
 #include "map_click.h"
 #include "platform/image_control.h"
 #include "platform/mask_edit.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -431,6 +433,50 @@ TEST_F(MapCharts, ExportsAndPrintsShowThePictureTheLinesAndALegendWithoutTheCont
         EXPECT_LT(bytes.size(), 2'000'000);
         QDir(dir).removeRecursively();
     });
+}
+
+} // namespace
+
+namespace {
+
+// One model choice: the map's View, Lines Model and Field Details' Model name the same, which
+// the lines, the charts and the poles take and the legends name; the pointer readout keeps to
+// the main window's model.
+TEST_F(MapCharts, OneModelChoiceForTheLinesTheChartsAndFieldDetails) {
+    WithMap([](TChartView& charts) {
+        QAction* igrf = nullptr;
+        for (QAction* a : Form3->LinesModel1->actions())
+            if (a->text() == QStringLiteral("IGRF14.shc"))
+                igrf = a;
+        ASSERT_NE(igrf, nullptr);
+        igrf->trigger();
+        Item("Chart_D")->trigger();
+        Item("MagneticPoles1")->trigger();
+        ASSERT_TRUE(WaitForCharts(charts));
+        ASSERT_TRUE(charts.Layers());
+        EXPECT_TRUE(charts.Layers()->Request.Input.FullModelPath.ends_with("/IGRF14.shc"));
+        EXPECT_TRUE(charts.Legend->text().contains(
+            QStringLiteral("IGRF14.shc (full degree), 06/15/2025, elevation 0 km")))
+            << charts.Legend->text().toStdString();
+        // A click's Field Details takes the same model.
+        QTest::mouseClick(Form3->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(213, 78));
+        auto* click = Form3->findChild<norvane::TMapClick*>(QStringLiteral("MapClick"));
+        ASSERT_NE(click->Details(), nullptr);
+        TFieldDetails* details = click->Details();
+        EXPECT_EQ(details->ModelChoice->currentText(), QStringLiteral("IGRF14.shc"));
+        EXPECT_EQ(details->ValueLabel(QStringLiteral("Model file"))->text(),
+                  QStringLiteral("IGRF14.shc"));
+        // Its Model back to the tables: the map's item and the charts follow.
+        details->ModelChoice->setCurrentIndex(0);
+        EXPECT_TRUE(Form3->LinesModel1->actions().first()->isChecked());
+        ASSERT_TRUE(WaitForCharts(charts));
+        EXPECT_TRUE(charts.Layers()->Request.Input.FullModelPath.empty());
+        EXPECT_TRUE(charts.Legend->text().contains(
+            QStringLiteral("IGRF2025.MD, 06/15/2025, elevation 0 km")));
+        details->close();
+    });
+    // The main window's Field Details opens with the choice as it stands.
+    EXPECT_EQ(Form1->FieldModel->File(), std::string());
 }
 
 } // namespace
