@@ -144,8 +144,9 @@ class MagneticModel {
 
     const ModelIdentity& Identity() const noexcept { return IdentityValue; }
 
-    // A worker for one thread. With testEachCall the tables test their file at every call, as
-    // ZELKORC does (for points that come far apart, such as lines typed at a terminal).
+    // A worker for one thread; it borrows the model, which must outlive it. With testEachCall the
+    // tables test their file at every call, as ZELKORC does (for points that come far apart, such
+    // as lines typed at a terminal).
     virtual std::unique_ptr<ModelWorker> NewWorker(bool testEachCall = false) const = 0;
 
     // The columns of rows at these longitudes (degrees within -180 to 180), shared by the

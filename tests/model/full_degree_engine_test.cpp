@@ -123,7 +123,8 @@ TEST(FullDegreeEngine, NamesItsFileWarnsAndGivesSigmas) {
 }
 
 TEST(FullDegreeEngine, AnswersADateItCannotReadAsTheLibraryDoes) {
-    const auto worker = Named("IGRF")->NewWorker();
+    const auto model = Named("IGRF"); // held: a worker borrows its model
+    const auto worker = model->NewWorker();
     EXPECT_EQ(worker->Point({0, 0, 0, ModelDate{"someday", 0}}, Detail::Record).Status, '3');
 }
 
