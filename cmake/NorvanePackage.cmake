@@ -20,9 +20,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.example.org/norvane/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# libcrypto, which the full models' reader opens at its first digest rather than links, so that
-# dpkg-shlibdeps does not see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libssl3")
 set(CPACK_STRIP_FILES ON)
 # The designed sans serif of the windows, and a proportional face for the menus and dialogs:
 # where Liberation is the only font, the system's sans-serif falls to Liberation Mono.
@@ -40,7 +37,7 @@ if(TARGET norvane_python)
   unset(CPACK_PACKAGE_DESCRIPTION_SUMMARY)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-norvane)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
-  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "norvane (= ${PROJECT_VERSION}), libssl3, ${NORVANE_PYTHON_DEPENDS}")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "norvane (= ${PROJECT_VERSION}), ${NORVANE_PYTHON_DEPENDS}")
   set(CPACK_DEBIAN_PYTHON_PACKAGE_RECOMMENDS
       "python3-dask, python3-distributed, python3-pandas, python3-xarray")
   set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "python3-netcdf4")

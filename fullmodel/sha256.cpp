@@ -1,62 +1,81 @@
 // sha256.cpp - the SHA-256 digest of a file's bytes, as lowercase hex.
+//
+// SHA-256 as FIPS 180-4 defines it, written here: loading a cryptography library for the digest
+// of one small file took longer than the rest of a point's evaluation (its loading and
+// relocations were a quarter of the run of one point at full degree).
 #include "sha256.h"
 
-#include <dlfcn.h>
-#include <openssl/evp.h>
-#include <openssl/opensslv.h>
-
-#include <stdexcept>
+#include <array>
+#include <cstdint>
 
 namespace norvane::fullmodel {
 namespace {
 
-#define NORVANE_TEXT_OF(x) #x
-#define NORVANE_TEXT(x) NORVANE_TEXT_OF(x)
-// OpenSSL's crypto library by the name its headers were made for ("libcrypto.so.3").
-constexpr const char* kCryptoLibrary = "libcrypto.so." NORVANE_TEXT(OPENSSL_SHLIB_VERSION);
+constexpr std::array<std::uint32_t, 64> kRound = {
+    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
+    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
+    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
+    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
+    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
+    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
+    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
+    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
 
-// The two calls of libcrypto a digest needs. The library is opened the first time a digest is
-// asked for, not when the program starts: a program that never opens a full model (zelkori until
-// Field Details or View, Lines Model takes one) never loads it.
-struct Crypto {
-    decltype(&EVP_Digest) Digest = nullptr;
-    decltype(&EVP_sha256) Sha256 = nullptr;
-    std::string Problem;
-};
+constexpr std::uint32_t Rotate(std::uint32_t x, int n) {
+    return (x >> n) | (x << (32 - n));
+}
 
-const Crypto& OpenCrypto() {
-    static const Crypto crypto = [] {
-        Crypto c;
-        if (void* library = ::dlopen(kCryptoLibrary, RTLD_NOW | RTLD_LOCAL)) {
-            c.Digest = reinterpret_cast<decltype(&EVP_Digest)>(::dlsym(library, "EVP_Digest"));
-            c.Sha256 = reinterpret_cast<decltype(&EVP_sha256)>(::dlsym(library, "EVP_sha256"));
-        }
-        if (c.Digest == nullptr || c.Sha256 == nullptr) {
-            const char* reason = ::dlerror();
-            c.Problem = std::string("SHA-256 needs ") + kCryptoLibrary + ": " +
-                        (reason != nullptr ? reason : "it does not load");
-        }
-        return c;
-    }();
-    return crypto;
+// One 64-byte block into the hash state.
+void Compress(std::array<std::uint32_t, 8>& h, const unsigned char* block) {
+    std::uint32_t w[64];
+    for (int i = 0; i < 16; ++i)
+        w[i] = std::uint32_t{block[4 * i]} << 24 | std::uint32_t{block[4 * i + 1]} << 16 |
+               std::uint32_t{block[4 * i + 2]} << 8 | std::uint32_t{block[4 * i + 3]};
+    for (int i = 16; i < 64; ++i) {
+        const std::uint32_t s0 = Rotate(w[i - 15], 7) ^ Rotate(w[i - 15], 18) ^ (w[i - 15] >> 3);
+        const std::uint32_t s1 = Rotate(w[i - 2], 17) ^ Rotate(w[i - 2], 19) ^ (w[i - 2] >> 10);
+        w[i] = w[i - 16] + s0 + w[i - 7] + s1;
+    }
+    std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], k = h[7];
+    for (int i = 0; i < 64; ++i) {
+        const std::uint32_t t1 = k + (Rotate(e, 6) ^ Rotate(e, 11) ^ Rotate(e, 25)) +
+                                 ((e & f) ^ (~e & g)) + kRound[static_cast<std::size_t>(i)] + w[i];
+        const std::uint32_t t2 =
+            (Rotate(a, 2) ^ Rotate(a, 13) ^ Rotate(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
+        k = g, g = f, f = e, e = d + t1, d = c, c = b, b = a, a = t1 + t2;
+    }
+    h[0] += a, h[1] += b, h[2] += c, h[3] += d, h[4] += e, h[5] += f, h[6] += g, h[7] += k;
 }
 
 } // namespace
 
 std::string Sha256Hex(std::string_view bytes) {
-    const Crypto& crypto = OpenCrypto();
-    if (!crypto.Problem.empty())
-        throw std::runtime_error(crypto.Problem);
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (crypto.Digest(bytes.data(), bytes.size(), digest, &length, crypto.Sha256(), nullptr) != 1)
-        throw std::runtime_error("SHA-256 failed");
+    std::array<std::uint32_t, 8> h = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                                      0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t whole = bytes.size() / 64 * 64;
+    for (std::size_t at = 0; at < whole; at += 64)
+        Compress(h, data + at);
+    // The rest, the bit 1, zeros, and the length in bits as 64 bits big-endian: one or two
+    // blocks.
+    unsigned char tail[128] = {};
+    const std::size_t rest = bytes.size() - whole;
+    for (std::size_t i = 0; i < rest; ++i)
+        tail[i] = data[whole + i];
+    tail[rest] = 0x80;
+    const std::size_t tailSize = rest < 56 ? 64 : 128;
+    const std::uint64_t bits = static_cast<std::uint64_t>(bytes.size()) * 8;
+    for (int i = 0; i < 8; ++i)
+        tail[tailSize - 1 - static_cast<std::size_t>(i)] =
+            static_cast<unsigned char>(bits >> (8 * i));
+    for (std::size_t at = 0; at < tailSize; at += 64)
+        Compress(h, tail + at);
     constexpr char kHex[] = "0123456789abcdef";
     std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += kHex[digest[i] >> 4];
-        hex += kHex[digest[i] & 15];
-    }
+    hex.reserve(64);
+    for (const std::uint32_t word : h)
+        for (int shift = 28; shift >= 0; shift -= 4)
+            hex += kHex[(word >> shift) & 15];
     return hex;
 }
 

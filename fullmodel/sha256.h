@@ -6,8 +6,7 @@
 
 namespace norvane::fullmodel {
 
-// 64 lowercase hex digits (OpenSSL's digest; libcrypto is opened at the first call). Throws
-// std::runtime_error when the library cannot be opened.
+// 64 lowercase hex digits (FIPS 180-4's SHA-256, computed here without a library).
 std::string Sha256Hex(std::string_view bytes);
 
 } // namespace norvane::fullmodel

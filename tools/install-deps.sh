@@ -4,7 +4,7 @@ set -eu
 PACKAGES="build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
 qt6-base-dev xvfb xauth libgl-dev clang clang-format libclang-rt-14-dev libgeographiclib-dev python3 fonts-liberation \
 fonts-dejavu-core nlohmann-json3-dev libgdal-dev gdal-bin \
-qt6-base-private-dev libssl-dev libproj-dev proj-data desktop-file-utils appstream dpkg-dev file groff-base qt6-svg-dev libxcb1-dev libwayland-dev fonts-urw-base35"
+qt6-base-private-dev libproj-dev proj-data desktop-file-utils appstream dpkg-dev file groff-base qt6-svg-dev libxcb1-dev libwayland-dev fonts-urw-base35"
 # The Python module: pybind11 and NumPy to build it, setuptools, wheel, pip and venv to build and
 # install it as a package (pyproject.toml), pytest, pandas, xarray with netCDF and Dask for its
 # tests.

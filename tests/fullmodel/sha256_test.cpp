@@ -20,11 +20,28 @@ TEST(Sha256Hex, GivesThePublishedDigestsAgainAndAgain) {
         {std::string("\0\xff", 2),
          "06eb7d6a69ee19e5fbdf749018d3d2abfa04bcbd1365db312eb86dc7169389b8"},
     };
-    // The second round runs on the library opened by the first.
+    // The second round gives the same again.
     for (int round = 0; round < 2; ++round) {
         for (const Case& c : cases)
             EXPECT_EQ(norvane::fullmodel::Sha256Hex(c.Bytes), c.Hex) << c.Bytes;
     }
+}
+
+// Lengths either side of where the padding takes a second block, and many blocks.
+TEST(Sha256Hex, PadsEveryLengthAroundABlock) {
+    const struct {
+        std::size_t Length;
+        const char* Hex;
+    } cases[] = {
+        {55, "9f4390f8d30c2dd92ec9f095b65e2b9ae9b0a925a5258e241c9f1e910f734318"},
+        {63, "7d3e74a05d7db15bce4ad9ec0658ea98e3f06eeecf16b4c6fff2da457ddc2f34"},
+        {64, "ffe054fe7ae0cb6dc65c3af9b61d5209f439851db43d0ba5997337df154668eb"},
+        {119, "31eba51c313a5c08226adf18d4a359cfdfd8d2e816b13f4af952f7ea6584dcfb"},
+        {128, "6836cf13bac400e9105071cd6af47084dfacad4e5e302c94bfed24e013afb73e"},
+        {1000000, "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(norvane::fullmodel::Sha256Hex(std::string(c.Length, 'a')), c.Hex) << c.Length;
 }
 
 } // namespace
