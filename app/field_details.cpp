@@ -3,6 +3,8 @@
 // the declination diagram.
 #include "field_details.h"
 
+#include "bearing_converter.h"
+
 #include "date_year.h"
 #include "declination_diagram.h"
 #include "elements_call.h"
@@ -72,6 +74,7 @@ TFieldDetails::TFieldDetails(QWidget* parent) : QDialog(parent) {
     Grid->setHorizontalSpacing(12);
     Grid->setVerticalSpacing(2);
     Diagram = new norvane::TDeclinationDiagram(this);
+    Bearings = new norvane::TBearingConverter(this);
 
     ModelChoice = new QComboBox(this);
     ModelChoice->setObjectName(QStringLiteral("ModelChoice"));
@@ -100,7 +103,10 @@ TFieldDetails::TFieldDetails(QWidget* parent) : QDialog(parent) {
 
     auto* content = new QHBoxLayout;
     content->addWidget(Values, 0, Qt::AlignTop);
-    content->addWidget(Diagram, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(Diagram, 1);
+    right->addWidget(Bearings);
+    content->addLayout(right, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(CopyButton);
     buttons->addWidget(SaveButton);
@@ -237,6 +243,8 @@ bool TFieldDetails::Show() {
     };
     std::vector<norvane::ElementLine> lines = norvane::ElementsLines(*outcome.Elements, point_);
     double declination = outcome.Elements->D, convergence = outcome.Elements->Convergence;
+    double horizontal = outcome.Elements->H;
+    std::optional<double> sigmaDeclination;
     bool hasSigma = false;
     if (ModelChoice->currentIndex() > 0) {
         // The same point from an official file at its full degree, on WGS84, at the exact
@@ -259,6 +267,9 @@ bool TFieldDetails::Show() {
             declination = full.Elements.D;
             convergence = full.Elements.Convergence;
             hasSigma = full.Sigma.has_value();
+            horizontal = full.Elements.H;
+            if (full.Sigma)
+                sigmaDeclination = full.Sigma->D;
             // The file the values come from, and the model it holds.
             inputs.back().Value = file;
             inputs.push_back({"Full model", norvane::FullModelCaption(*model), false});
@@ -277,6 +288,7 @@ bool TFieldDetails::Show() {
     for (const norvane::ElementLine& line : lines)
         AddLine(u(line.Caption), u(line.Value), line.Value.empty(), line.Warning);
     Diagram->SetAngles(declination, convergence);
+    Bearings->SetAngles({declination, convergence, sigmaDeclination, horizontal});
     return true;
 }
 

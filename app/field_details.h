@@ -20,6 +20,7 @@ class QLabel;
 class QPushButton;
 
 namespace norvane {
+class TBearingConverter;
 class TDeclinationDiagram;
 class TFieldModelChoice;
 namespace fullmodel {
@@ -70,6 +71,8 @@ class TFieldDetails : public QDialog {
     // coefficient files beside the program, evaluated at its full degree with its uncertainty.
     QComboBox* ModelChoice = nullptr;
     norvane::TDeclinationDiagram* Diagram = nullptr;
+    // A bearing typed in one frame, shown in all three at the point shown.
+    norvane::TBearingConverter* Bearings = nullptr;
     QPushButton* CopyButton = nullptr;
     QPushButton* SaveButton = nullptr;
     QPushButton* CloseButton = nullptr;
