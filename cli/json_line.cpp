@@ -11,6 +11,21 @@
 namespace norvane::calc {
 
 void AppendJsonString(std::string& text, std::string_view value) {
+    // Most strings (every name, a zone, a digest) need no escape: copied whole.
+    bool plain = true;
+    for (const char ch : value) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b < 0x20 || b >= 0x80 || ch == '"' || ch == '\\') {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        text += '"';
+        text.append(value);
+        text += '"';
+        return;
+    }
     if (!IsUtf8(value)) {
         text += JsonText(nlohmann::ordered_json(std::string(value)));
         return;
