@@ -21,8 +21,8 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j"$JOBS"
 ctest --preset asan -j"$JOBS"
 
-# ThreadSanitizer: only the library and its tests, among them ZELKORC from several threads, and
-# the ordered worker pool of the batch's --jobs.
+# ThreadSanitizer: only the library and its tests, among them ZELKORC from several threads, the
+# ordered worker pool of the batch's --jobs and the local year's clock read by several threads.
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j"$JOBS"
 # Kernels with more address-space randomisation than this ThreadSanitizer expects refuse to start
