@@ -16,6 +16,7 @@
 #include "model_rows.h"
 #include "real48.h"
 #include "run_estimate.h"
+#include "shared_model_tables.h"
 #include "zelkor_status.h"
 
 #include <charconv>
@@ -46,9 +47,14 @@ Call CallOf(const std::string& modelPath, const std::string& dateText, Real48 el
     return c;
 }
 
-gis::EvaluatorFactory StateEvaluators(const Call& call) {
-    return [call]() -> gis::NodeEvaluator {
+// Evaluators on model call states of their own, each reading the model file through tables,
+// which every state of one chart shares.
+using Tables = std::shared_ptr<SharedModelTables>;
+
+gis::EvaluatorFactory StateEvaluators(const Call& call, const Tables& tables) {
+    return [call, tables]() -> gis::NodeEvaluator {
         auto state = std::make_shared<ModelCallState>();
+        state->Shared = tables;
         return [state, call](Real48 latitude, Real48 longitude) {
             TFieldResult r;
             RunModelCall(*state, r, call.Date, latitude, longitude, call.Elevation, call.Model);
@@ -58,14 +64,15 @@ gis::EvaluatorFactory StateEvaluators(const Call& call) {
 }
 
 // The same records a row at a time through the library's row engine, for the map's grid.
-gis::RowSource StateRows(const Call& call) {
-    return [call](const gis::GridLayout& layout) -> gis::RowEvaluatorFactory {
+gis::RowSource StateRows(const Call& call, const Tables& tables) {
+    return [call, tables](const gis::GridLayout& layout) -> gis::RowEvaluatorFactory {
         std::vector<Real48> longitudes;
         for (int column = 0; column < layout.Columns; ++column)
             longitudes.push_back(Store(gis::WrappedLongitude(layout.Longitude(column))));
         const auto columns = std::make_shared<const ModelColumns>(longitudes);
-        return [call, layout, columns]() -> gis::RowEvaluator {
+        return [call, layout, columns, tables]() -> gis::RowEvaluator {
             auto state = std::make_shared<ModelCallState>();
+            state->Shared = tables;
             return [state, call, layout, columns](int row, std::span<TFieldResult> records) {
                 RunModelRow(*state, *columns, call.Date, Store(layout.Latitude(row)),
                             call.Elevation, call.Model, records);
@@ -113,6 +120,9 @@ std::shared_ptr<ChartLayers> ComputeChart(const ChartRequest& request,
     const gis::GridLayout layout = MapGridLayout();
     const Call now =
         CallOf(request.Input.ModelPath, request.Input.DateText, request.Input.Elevation);
+    // Each model file read once for the whole chart: one replaced while the chart is computed
+    // gives none of its lines, zones or pole years the new model beside the old.
+    const Tables tables = std::make_shared<SharedModelTables>();
     const int parts = (request.Element ? 1 : 0) +
                       (request.Zones || request.Element == ChartElement::DDot ? 1 : 0) +
                       (request.Poles ? 1 : 0);
@@ -141,7 +151,8 @@ std::shared_ptr<ChartLayers> ComputeChart(const ChartRequest& request,
     const OverlayEngine fullEngine = FullModelEngine(settings);
     const gis::ElementEvaluators atDate =
         full ? gis::ElementEvaluators{fullEngine(request.Input, request.Input.DateText), {}, 1}
-             : gis::ElementEvaluators{StateEvaluators(now), {}, 1, StateRows(now), {}};
+             : gis::ElementEvaluators{
+                   StateEvaluators(now, tables), {}, 1, StateRows(now, tables), {}};
 
     if (request.Element) {
         const ChartElement element = *request.Element;
@@ -153,10 +164,10 @@ std::shared_ptr<ChartLayers> ComputeChart(const ChartRequest& request,
             }
             const Call later =
                 CallOf(request.Input.ModelPath, request.Later->Text, request.Input.Elevation);
-            evaluators.Later =
-                full ? fullEngine(request.Input, request.Later->Text) : StateEvaluators(later);
+            evaluators.Later = full ? fullEngine(request.Input, request.Later->Text)
+                                    : StateEvaluators(later, tables);
             if (!full)
-                evaluators.LaterRows = StateRows(later);
+                evaluators.LaterRows = StateRows(later, tables);
             evaluators.YearsToLater = request.Later->Years;
         }
         const auto grid =
@@ -235,6 +246,7 @@ std::shared_ptr<ChartLayers> ComputeChart(const ChartRequest& request,
             if (!report(static_cast<double>(year - from + 1) / (to - from + 1)))
                 return nullptr;
             ModelCallState state;
+            state.Shared = tables;
             std::optional<PoleYear> at;
             if (full) {
                 at = PoleYear{[&](double latitude, double longitude) {

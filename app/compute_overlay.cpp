@@ -10,6 +10,7 @@
 #include "overlay_probe.h"
 #include "real48.h"
 #include "result_text.h"
+#include "shared_model_tables.h"
 #include "zelkor_status.h"
 
 #include <algorithm>
@@ -28,13 +29,14 @@ namespace {
 // it, otherwise node by node from nodes (the request's Engine at the date); false when stopped.
 bool ComputeRecords(const gis::GridLayout& layout, const OverlayRequest& request,
                     const std::string& dateText, const gis::EvaluatorFactory& nodes,
+                    const std::shared_ptr<SharedModelTables>& tables,
                     std::vector<TFieldResult>& records, const gis::RowProgress& progress) {
     records.resize(static_cast<std::size_t>(layout.Nodes()));
     const int jobs = std::max(1, request.Jobs);
     if (request.ByLibraryRows) {
         // Each row's records go straight to their place from the thread that computed them.
         return gis::ComputePreparedRows<char>(
-            layout, LibraryRows(request.Input, dateText, layout), jobs,
+            layout, LibraryRows(request.Input, dateText, layout, tables), jobs,
             [&](int row, std::span<const TFieldResult> rowRecords, char&) {
                 std::copy(rowRecords.begin(), rowRecords.end(),
                           records.begin() + static_cast<std::ptrdiff_t>(row) * layout.Columns);
@@ -170,14 +172,15 @@ void ContourAnnualChange(OverlayLayers& layers, const std::vector<TFieldResult>&
 
 } // namespace
 
-gis::EvaluatorFactory LibraryStateEvaluators(const OverlayInput& input,
-                                             const std::string& dateText) {
+gis::EvaluatorFactory LibraryStateEvaluators(const OverlayInput& input, const std::string& dateText,
+                                             std::shared_ptr<SharedModelTables> tables) {
     const TDateArg date = CutDateArg(dateText);
     const TModelArg model = CutModelArg(input.ModelPath);
     const Real48 elevation = input.Elevation;
     return [=]() -> gis::NodeEvaluator {
         auto state = std::make_shared<ModelCallState>();
         state->Existence = ExistenceTest::OncePerBlock;
+        state->Shared = tables;
         return [=](Real48 latitude, Real48 longitude) {
             TFieldResult r;
             RunModelCall(*state, r, date, latitude, longitude, elevation, model);
@@ -187,7 +190,8 @@ gis::EvaluatorFactory LibraryStateEvaluators(const OverlayInput& input,
 }
 
 gis::RowEvaluatorFactory LibraryRows(const OverlayInput& input, const std::string& dateText,
-                                     const gis::GridLayout& layout) {
+                                     const gis::GridLayout& layout,
+                                     std::shared_ptr<SharedModelTables> tables) {
     // Cut to fit, as the windows pass their texts and as LibraryEvaluators does.
     const TDateArg date = CutDateArg(dateText);
     const TModelArg model = CutModelArg(input.ModelPath);
@@ -198,6 +202,7 @@ gis::RowEvaluatorFactory LibraryRows(const OverlayInput& input, const std::strin
     const auto columns = std::make_shared<const ModelColumns>(longitudes);
     return [=]() -> gis::RowEvaluator {
         auto state = std::make_shared<ModelCallState>();
+        state->Shared = tables;
         return [=](int row, std::span<TFieldResult> records) {
             RunModelRow(*state, *columns, date, Store(layout.Latitude(row)), elevation, model,
                         records);
@@ -221,16 +226,21 @@ std::shared_ptr<OverlayLayers> ComputeOverlay(const OverlayRequest& request,
     };
 
     auto layers = std::make_shared<OverlayLayers>();
-    if (reuse) {
+    if (reuse)
         *layers = *request.Base;
-    } else {
+    // One reading of the model file for every state of the computation, and for the annual
+    // change later computed over the same records.
+    if (!layers->Tables)
+        layers->Tables = std::make_shared<SharedModelTables>();
+    if (!reuse) {
         layers->Input = request.Input;
         layers->Layout = layout;
         const gis::EvaluatorFactory engine =
-            request.ByLibraryRows ? LibraryStateEvaluators(request.Input, request.Input.DateText)
-                                  : request.Engine(request.Input, request.Input.DateText);
-        if (!ComputeRecords(layout, request, request.Input.DateText, engine, layers->Records,
-                            rowDone))
+            request.ByLibraryRows
+                ? LibraryStateEvaluators(request.Input, request.Input.DateText, layers->Tables)
+                : request.Engine(request.Input, request.Input.DateText);
+        if (!ComputeRecords(layout, request, request.Input.DateText, engine, layers->Tables,
+                            layers->Records, rowDone))
             return nullptr;
         layers->Problem = NoLinesReason(*layers);
         try {
@@ -247,7 +257,8 @@ std::shared_ptr<OverlayLayers> ComputeOverlay(const OverlayRequest& request,
         const gis::EvaluatorFactory nodes =
             request.ByLibraryRows ? gis::EvaluatorFactory{}
                                   : request.Engine(request.Input, request.Later->Text);
-        if (!ComputeRecords(layout, request, request.Later->Text, nodes, laterRecords, rowDone))
+        if (!ComputeRecords(layout, request, request.Later->Text, nodes, layers->Tables,
+                            laterRecords, rowDone))
             return nullptr;
         try {
             ContourAnnualChange(*layers, laterRecords, request.Later->Years);

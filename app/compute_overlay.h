@@ -16,6 +16,8 @@
 
 namespace norvane {
 
+class SharedModelTables;
+
 // What the lines are computed for, as the map window took it on its activation.
 struct OverlayInput {
     std::string ModelPath;
@@ -48,6 +50,9 @@ struct OverlayLayers {
     // Why there are no lines at all (no node could be computed), for the legend; empty when
     // there are lines.
     std::string Problem;
+    // The model file as the computation's model-call states read it (each file read once for
+    // all of them), which a later computation that takes these layers again reads it from.
+    std::shared_ptr<SharedModelTables> Tables;
 };
 
 // The map's grid: every whole degree from 180 W to 180 E and from 87 S to 87 N, a little beyond
@@ -65,15 +70,17 @@ gis::EvaluatorFactory LibraryEvaluators(const OverlayInput& input, const std::st
 
 // The call ZELKORC makes, on a model call state of each evaluator's own that tests the model
 // file's existence once for the evaluator: the same records without the library's lock or a test
-// on every call.
-gis::EvaluatorFactory LibraryStateEvaluators(const OverlayInput& input,
-                                             const std::string& dateText);
+// on every call. The states read the model file through tables, shared by every state of one
+// computation, so that a file replaced while it runs gives none of its lines the new model.
+gis::EvaluatorFactory LibraryStateEvaluators(const OverlayInput& input, const std::string& dateText,
+                                             std::shared_ptr<SharedModelTables> tables);
 
 // The same records as LibraryEvaluators gives, a row of layout at a time, from the library's row
-// engine on a model call state for each thread: no thread waits for the library's lock, so the
-// window's own calls go on beside them.
+// engine on a model call state for each thread (reading the file through tables): no thread
+// waits for the library's lock, so the window's own calls go on beside them.
 gis::RowEvaluatorFactory LibraryRows(const OverlayInput& input, const std::string& dateText,
-                                     const gis::GridLayout& layout);
+                                     const gis::GridLayout& layout,
+                                     std::shared_ptr<SharedModelTables> tables);
 
 // One computation: the lines for Input, and the annual change lines when asked for.
 struct OverlayRequest {

@@ -86,8 +86,9 @@ void BM_OverlayFitThroughProbe(benchmark::State& state) {
     const OverlayRequest request = Request(true, false, 1);
     long calls = 0;
     for (auto _ : state) {
-        TOverlayProbe probe(f.Layers->Layout, f.D, f.H,
-                            LibraryStateEvaluators(request.Input, request.Input.DateText)());
+        TOverlayProbe probe(
+            f.Layers->Layout, f.D, f.H,
+            LibraryStateEvaluators(request.Input, request.Input.DateText, f.Layers->Tables)());
         auto lines = gis::FitDeclinationLines(
             f.Layers->Layout, f.Lines, [&](double lat, double lon) { return probe(lat, lon); }, f.D,
             f.H);
@@ -104,7 +105,7 @@ void BM_OverlayFitCallingEveryProbe(benchmark::State& state) {
     long calls = 0;
     for (auto _ : state) {
         gis::NodeEvaluator evaluate =
-            LibraryStateEvaluators(request.Input, request.Input.DateText)();
+            LibraryStateEvaluators(request.Input, request.Input.DateText, f.Layers->Tables)();
         calls = 0;
         auto lines = gis::FitDeclinationLines(
             f.Layers->Layout, f.Lines,

@@ -7,12 +7,16 @@
 #include "model_call.h"
 #include "model_call_state.h"
 #include "real48.h"
+#include "scratch_files.h"
 #include "test_paths.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -56,6 +60,70 @@ TEST(ChartCompute, DeclinationLinesAreHeldToTheFieldAndMarkedWhereItIsWeak) {
     }
     EXPECT_GT(blackout, 0);
     EXPECT_GT(checked, 1000);
+}
+
+// What a chart draws, every coordinate to the last bit: its lines, zones, mask and tracks.
+std::string Drawn(const ChartLayers& layers) {
+    std::ostringstream text;
+    text.precision(17);
+    for (const gis::ContourLine& line : layers.Lines) {
+        text << "line " << line.Level << ' ' << line.Blackout;
+        for (const gis::GeoPoint& p : line.Points)
+            text << ' ' << p.Latitude << ',' << p.Longitude;
+        text << '\n';
+    }
+    for (const auto* zones : {&layers.Zones, &layers.Mask})
+        for (const gis::FieldZone& zone : *zones)
+            for (const gis::ZonePolygon& polygon : zone.Polygons)
+                for (const auto& ring : polygon.Rings) {
+                    text << "zone " << zone.Name;
+                    for (const gis::GeoPoint& p : ring)
+                        text << ' ' << p.Latitude << ',' << p.Longitude;
+                    text << '\n';
+                }
+    for (const PoleTrack& track : layers.Tracks)
+        for (std::size_t i = 0; i < track.Years.size(); ++i)
+            text << "pole " << track.Kind << ' ' << track.Years[i] << ' '
+                 << track.Positions[i].Latitude << ',' << track.Positions[i].Longitude << '\n';
+    return text.str();
+}
+
+// The model file replaced (as a package upgrade replaces it) once the chart's first grid row is
+// read: the rest of the grid, the states that hold D's lines to the field, the zones' grid, the
+// annual change a year on and the poles' years all take the file as the chart first read it, so
+// the chart is the old file's alone, as when nothing replaced it.
+TEST(ChartCompute, AModelFileReplacedDuringTheChartGivesNoPartTheNewModel) {
+    struct Case {
+        ChartElement Element;
+        bool ZonesAndPoles;
+    };
+    for (const Case c : {Case{ChartElement::D, true}, Case{ChartElement::DDot, false}}) {
+        const std::string dir = test::FreshDirectory();
+        const std::string model = dir + "WMM2025.MD", next = dir + "next.MD";
+        std::filesystem::copy_file(test::ModelDirectory() + "WMM2025.MD", model);
+        std::filesystem::copy_file(test::ModelDirectory() + "IGRF2025.MD", next);
+        ChartRequest request;
+        request.Input = {model, "06/15/2026", Store(0), {}};
+        request.Element = c.Element;
+        request.Zones = request.Poles = c.ZonesAndPoles;
+        request.Later = RateDate{"06/15/2027", 1};
+        request.Jobs = 1; // the first row's state reads the file before any other state
+        const std::atomic<bool> cancel{false};
+        const auto unchanged = ComputeChart(request, cancel);
+        bool replaced = false;
+        const auto replacedDuring = ComputeChart(request, cancel, [&](int) {
+            if (!replaced)
+                std::filesystem::rename(next, model);
+            replaced = true;
+        });
+        const auto afterwards = ComputeChart(request, cancel);
+        ASSERT_TRUE(unchanged && replacedDuring && afterwards);
+        ASSERT_EQ(unchanged->Problem, "");
+        ASSERT_FALSE(unchanged->Lines.empty());
+        EXPECT_TRUE(Drawn(*unchanged) == Drawn(*replacedDuring)) << ChartElementName(c.Element);
+        // A chart after the replacement reads the new file.
+        EXPECT_FALSE(Drawn(*unchanged) == Drawn(*afterwards)) << ChartElementName(c.Element);
+    }
 }
 
 } // namespace
