@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -38,6 +39,17 @@ std::vector<GeodeticPoint> Points(const FieldModel& model) {
     return points;
 }
 
+// GeographicLib's MagneticModel on the same coefficients, through a file in its own format.
+std::unique_ptr<GeographicLib::MagneticModel> Reference(const FieldModel& model) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("norvane-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    norvane::fullmodel::testing::WriteGeographicLibModel(model, dir.string(), "m");
+    auto reference = std::make_unique<GeographicLib::MagneticModel>("m", dir.string());
+    std::filesystem::remove_all(dir);
+    return reference;
+}
+
 void BM_FullPointWithRates(benchmark::State& state) {
     const auto model = Model(static_cast<int>(state.range(0)));
     const FieldEvaluator evaluator(model);
@@ -53,12 +65,8 @@ BENCHMARK(BM_FullPointWithRates)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicro
 
 void BM_MagneticModelWithRates(benchmark::State& state) {
     const auto model = Model(static_cast<int>(state.range(0)));
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("norvane-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    norvane::fullmodel::testing::WriteGeographicLibModel(*model, dir.string(), "m");
-    const GeographicLib::MagneticModel reference("m", dir.string());
-    std::filesystem::remove_all(dir);
+    const auto referenceModel = Reference(*model);
+    const GeographicLib::MagneticModel& reference = *referenceModel;
     const auto points = Points(*model);
     std::size_t i = 0;
     for (auto _ : state) {
@@ -155,12 +163,8 @@ BENCHMARK(BM_QuarterGridRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_QuarterGridMagneticCircle(benchmark::State& state) {
     const auto model = Model(static_cast<int>(state.range(0)));
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("norvane-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    norvane::fullmodel::testing::WriteGeographicLibModel(*model, dir.string(), "m");
-    const GeographicLib::MagneticModel reference("m", dir.string());
-    std::filesystem::remove_all(dir);
+    const auto referenceModel = Reference(*model);
+    const GeographicLib::MagneticModel& reference = *referenceModel;
     const auto longitudes = QuarterLongitudes();
     for (auto _ : state)
         for (int r = 0; r < kQuarterRows; ++r) {
