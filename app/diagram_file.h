@@ -5,7 +5,9 @@
 #include "declination_diagram.h"
 
 #include <QFont>
+#include <QRectF>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
@@ -31,12 +33,27 @@ struct DiagramSave {
     QString Error; // "the type .xyz cannot be written", or the system's reason
 };
 
-// Writes the diagram laid out for size (logical pixels) in font, scaled to width pixels across
-// (the height in proportion; 0 or less: size), as the type the path's suffix names, else the
-// one of chosenFilter (else PNG) with its suffix added. A suffix of no known type is refused.
+// A diagram as a file holds it: cropped to what it paints (Content, in the layout's
+// coordinates), under its title's lines, with a margin around; Size is the file's logical size.
+struct DiagramPage {
+    QRectF Content;
+    QSizeF Size;
+    double TitleHeight = 0;
+};
+DiagramPage LayOutDiagramPage(const DiagramGeometry& geometry, const QFont& font,
+                              const QStringList& title);
+// Paints the page from (0, 0): white, the title centred on top, the diagram below it.
+void PaintDiagramPage(QPainter& painter, const DiagramPage& page, const DiagramGeometry& geometry,
+                      const QFont& font, const QStringList& title);
+
+// Writes the diagram laid out for size (logical pixels) in font, cropped to its content under
+// the title's lines (LayOutDiagramPage), scaled to width pixels across (the height in
+// proportion; 0 or less: the page's logical size), as the type the path's suffix names, else
+// the one of chosenFilter (else PNG) with its suffix added. A suffix of no known type is refused.
 // The file is written beside its name and renamed over it when complete, so that a failed save
 // leaves an existing file as it was.
 DiagramSave SaveDiagramFile(const QString& path, const QString& chosenFilter, double declination,
-                            double convergence, QSize size, const QFont& font, int width);
+                            double convergence, QSize size, const QFont& font, int width,
+                            const QStringList& title = {});
 
 } // namespace norvane

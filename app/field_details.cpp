@@ -279,6 +279,18 @@ bool TFieldDetails::Show() {
             return false;
         }
     }
+    // A saved diagram says where, when and by which model it holds.
+    const auto input = [&](const char* caption) {
+        for (const norvane::ElementLine& line : inputs)
+            if (line.Caption == caption)
+                return u(line.Value);
+        return QString();
+    };
+    DiagramTitle = {
+        QStringLiteral("Declination diagram, %1, %2").arg(input("Latitude"), input("Longitude")),
+        QStringLiteral("%1, elevation %2, %3")
+            .arg(input("Date"), input("Elevation"),
+                 input("Full model").isEmpty() ? input("Model file") : input("Full model"))};
     lines.insert(lines.begin(), inputs.begin(), inputs.end());
     // Copy takes the listing norvane-calc writes; the window says too that a model without an
     // error model gives no sigma, under the seven where one would give each its sigma.
@@ -349,5 +361,6 @@ norvane::DiagramSave TFieldDetails::SaveDiagram(const QString& path, const QStri
     const QSize size = Diagram->size().expandedTo(Diagram->sizeHint());
     const norvane::DiagramGeometry shown = Diagram->GeometryAt(size);
     return norvane::SaveDiagramFile(path, chosenFilter, shown.Declination, shown.Convergence, size,
-                                    Diagram->font(), width > 0 ? width : DiagramPixelWidth());
+                                    Diagram->font(), width > 0 ? width : DiagramPixelWidth(),
+                                    DiagramTitle);
 }

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -95,5 +96,6 @@ class TFieldDetails : public QDialog {
     QWidget* Values = nullptr;
     QGridLayout* Grid = nullptr;
     QString Copied;
-    QString LastFolder; // of the last Save Diagram; the user's home at first
+    QStringList DiagramTitle; // of a saved diagram: the place, the date, the elevation, the model
+    QString LastFolder;       // of the last Save Diagram; the user's home at first
 };

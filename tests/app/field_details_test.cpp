@@ -443,14 +443,23 @@ TEST_F(FieldDetailsTest, SaveDiagramWritesTheChosenOrTypedTypeAndSaysWhyItCannot
         }
         EXPECT_TRUE(QFile(folder + "/drawing.svg").open(QIODevice::ReadOnly));
 
-        // The width typed; the height follows the diagram's shape.
+        // The width typed; the height follows the shape of what the diagram holds, cropped:
+        // no band of the picture a sixth of its height is empty.
         SaveThroughDialog(d, QStringLiteral("PNG image (*.png)"), folder,
                           QStringLiteral("wide.png"), 1200);
         const QImage wide(folder + "/wide.png");
         const QSize shown = d->Diagram->size().expandedTo(d->Diagram->sizeHint());
         EXPECT_EQ(wide.width(), 1200);
-        EXPECT_NEAR(wide.height(), 1200.0 * shown.height() / shown.width(), 1);
         EXPECT_EQ(wide.pixelColor(0, 0), QColor(Qt::white));
+        int emptyRows = 0, longestEmpty = 0;
+        for (int y = 0; y < wide.height(); ++y) {
+            bool empty = true;
+            for (int x = 0; x < wide.width() && empty; ++x)
+                empty = wide.pixelColor(x, y).lightness() > 200;
+            emptyRows = empty ? emptyRows + 1 : 0;
+            longestEmpty = std::max(longestEmpty, emptyRows);
+        }
+        EXPECT_LT(longestEmpty, wide.height() / 6) << wide.height();
         // At first the width is the diagram's on the screen, in device pixels.
         EXPECT_EQ(d->DiagramPixelWidth(),
                   std::lround(shown.width() * d->Diagram->devicePixelRatioF()));
@@ -484,12 +493,15 @@ TEST_F(FieldDetailsTest, ASavedDiagramIsTheOneShown) {
         const QImage image(dir.filePath("diagram.png"));
         const QSize shown = d->Diagram->size().expandedTo(d->Diagram->sizeHint());
         EXPECT_EQ(image.width(), d->DiagramPixelWidth());
-        // Black lines on white.
+        // Black lines on white, cropped: the picture is no taller than the diagram shown.
         EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
-        const double scale = static_cast<double>(image.width()) / shown.width();
-        const norvane::DiagramGeometry g = d->Diagram->GeometryAt(QSizeF(shown));
-        const QPointF half = (g.Foot + g.TrueNorthTip) / 2 * scale;
-        EXPECT_LT(image.pixelColor(half.toPoint()).lightness(), 200);
+        EXPECT_LT(static_cast<double>(image.height()) / image.width(),
+                  static_cast<double>(shown.height()) / shown.width());
+        int dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += image.pixelColor(x, y).lightness() < 100;
+        EXPECT_GT(dark, image.height());
 
         ASSERT_TRUE(d->SaveDiagram(dir.filePath("diagram.svg")).Written);
         QFile file(dir.filePath("diagram.svg"));
@@ -498,6 +510,12 @@ TEST_F(FieldDetailsTest, ASavedDiagramIsTheOneShown) {
         EXPECT_TRUE(svg.contains("<svg"));
         EXPECT_TRUE(svg.contains(">GN<"));
         EXPECT_TRUE(svg.contains(">not to scale<"));
+        // Titled with the place, the date, the elevation and the model.
+        EXPECT_TRUE(svg.contains(
+            QStringLiteral(">Declination diagram, 45\u00b030.000\u2032 N, 73\u00b035.000\u2032 W<")
+                .toUtf8()))
+            << svg.toStdString().substr(0, 3000);
+        EXPECT_TRUE(svg.contains(">06/15/2025, elevation 0 km, WMM2025.MD<"));
     });
 }
 
