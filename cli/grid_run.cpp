@@ -271,6 +271,8 @@ long long ComputeElementRows(const GridRun& run, const char* label, bool csv,
         std::unique_ptr<model::ModelWorker> Model;
         std::unique_ptr<HeightInput> Heights;
         std::vector<model::NodeResult> Nodes;
+        std::vector<model::PointQuery> Queries; // a row's points above sea level
+        std::vector<model::PointResult> Points;
     };
     std::vector<Worker> workers(static_cast<std::size_t>(jobs));
     for (Worker& w : workers) {
@@ -290,11 +292,15 @@ long long ComputeElementRows(const GridRun& run, const char* label, bool csv,
         if (!w.Heights) {
             w.Model->Row(*columns, latitude, km, *run.Date, w.Nodes);
         } else {
+            // The row's points together (the full-degree engine sums them in its vectors).
+            w.Queries.clear();
+            for (const double longitude : longitudes)
+                w.Queries.push_back({latitude, longitude,
+                                     w.Heights->Km(latitude, longitude, run.Elevation), *run.Date});
+            w.Points.resize(w.Queries.size());
+            w.Model->Points(w.Queries, model::Detail::Record, w.Points);
             for (std::size_t i = 0; i < longitudes.size(); ++i)
-                w.Nodes[i] = NodeOfPoint(w.Model->Point(
-                    {latitude, longitudes[i], w.Heights->Km(latitude, longitudes[i], run.Elevation),
-                     *run.Date},
-                    model::Detail::Record));
+                w.Nodes[i] = NodeOfPoint(w.Points[i]);
         }
         out.Elements.resize(w.Nodes.size());
         out.Failures = 0;
