@@ -7,14 +7,11 @@
 #include "chart_run.h"
 #include "elements_output.h"
 #include "exit_status.h"
-#include "field_call.h"
-#include "field_evaluator.h"
-#include "full_elements.h"
+#include "height_input.h"
 #include "json_text.h"
+#include "magnetic_model.h"
 #include "ordered_pool.h"
 #include "output.h"
-#include "real48.h"
-#include "run_model_tables.h"
 #include "series_steps.h"
 #include "zelkor_status.h"
 
@@ -23,8 +20,10 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <numbers>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <span>
 
 namespace norvane::calc {
 namespace {
@@ -48,40 +47,6 @@ BatchSettings SettingsFor(const Request& r, const std::string& modelPath) {
     return settings;
 }
 
-// The line of a full model's result at a date: its record's declination and components, the
-// geocentric ones left empty, and its elements.
-std::string FullLine(const fullmodel::FullResult& result, const Request& r) {
-    const FieldElements& e = result.Elements;
-    std::optional<Bearings> bearings;
-    if (r.Bearing)
-        bearings = BearingsAt(*r.Bearing, e, static_cast<double>(r.Latitude),
-                              static_cast<double>(r.Longitude),
-                              result.Sigma ? result.Sigma->D : std::nullopt);
-    TFieldResult record{};
-    record.Status = kStatusOk;
-    if (!TryStore(e.D, record.Variation) || !TryStore(e.X, record.BX) ||
-        !TryStore(e.Y, record.BY) || !TryStore(e.Z, record.BZ))
-        return {};
-    if (r.Json) {
-        nlohmann::ordered_json j = ResultJson("0", &record, &e);
-        j["B_r"] = nullptr;
-        j["BTheta"] = nullptr;
-        j["B_Phi"] = nullptr;
-        if (r.Bearing)
-            AddBearingJson(j, bearings);
-        return JsonText(j);
-    }
-    std::string csv = CsvSuccess(record, false);
-    // status,Variation,B_r,BTheta,B_Phi,...: empty the three geocentric columns.
-    std::size_t at = csv.find(',', csv.find(',') + 1) + 1;
-    for (int k = 0; k < 3; ++k) {
-        const std::size_t end = csv.find(',', at);
-        csv.erase(at, end - at);
-        at += 1;
-    }
-    return csv + ElementsColumns(e) + (r.Bearing ? BearingColumns(bearings) : std::string());
-}
-
 // The instant a full model is evaluated at, as --date takes it back: the decimal year itself,
 // with at least one decimal ("2025.0", "2025.25"). A .MD model takes whole days: its line has
 // the ISO date of the day.
@@ -92,76 +57,122 @@ std::string InstantText(double year) {
     return text;
 }
 
-// The line of one year; a full model's result at its date comes evaluated (full), with the
-// other years of its chunk.
-SeriesLine LineAt(const ChartSource& source, const Request& r, double year, ModelCallState& state,
-                  const fullmodel::FullResult* full) {
-    SeriesLine line;
-    const auto date = ChartDateOfYear(year, r.Settings);
-    const std::string model = date ? source.FileName(*date) : std::string();
-    const BatchSettings settings = SettingsFor(r, date ? source.ModelPathAt(*date) : "");
-    std::string body;
-    if (!date) {
-        body = LineFailure("3", settings);
-        line.Failed = true;
-    } else if (full != nullptr) {
-        body = FullLine(*full, r);
-        if (body.empty()) {
-            body = LineFailure("9", settings);
-            line.Failed = true;
-        }
-    } else {
-        const auto args =
-            FittedCallArgs(date->Text, r.Latitude, r.Longitude, r.Elevation, settings.ModelPath);
-        const TFieldResult record = args ? CallField(*args, &state) : TFieldResult{};
-        if (!args) {
-            body = LineFailure("input", settings);
-            line.Failed = true;
-        } else if (record.Status != kStatusOk) {
-            body = LineFailure(std::string(1, record.Status), settings);
-            line.Failed = true;
-        } else {
-            bool failed = false;
-            body = LineSuccess(record, *args, settings, failed, &state);
-            line.Failed = failed;
-        }
+// The models of a run: the one at full degree, or each year's .MD file (a series of them), each
+// opened once and shared by the threads.
+class SeriesModels {
+  public:
+    SeriesModels(const Request& r, const ChartSource& source) : R(r), Source(source) {
+        if (r.Model.Kind == model::Engine::FullDegree)
+            Full = model::OpenModel(r.Model, r.Settings, CurrentYear());
     }
-    const std::string when = !date                           ? std::string()
-                             : source.FullField() != nullptr ? InstantText(year)
-                                                             : date->Iso;
-    if (r.Json) {
-        const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(body);
-        nlohmann::ordered_json j = nlohmann::ordered_json::object();
-        j["date"] = when;
-        for (auto it = parsed.begin(); it != parsed.end(); ++it)
-            j[it.key()] = it.value();
-        j["model"] = model;
-        line.Text = JsonText(j) + "\n";
-    } else {
-        line.Text = when + "," + body + "," + model + "\n";
+
+    std::shared_ptr<const model::MagneticModel> At(const ChartDate& date) {
+        if (Full)
+            return Full;
+        const std::string path = Source.ModelPathAt(date);
+        std::lock_guard lock(Mutex);
+        auto& opened = Tables[path];
+        if (!opened)
+            opened = model::OpenModel({model::Engine::Tables, path}, R.Settings, CurrentYear());
+        return opened;
     }
-    return line;
+
+    // The model the header is written for: the full one, or the tables of the first step.
+    std::shared_ptr<const model::MagneticModel> First(const std::vector<double>& years) {
+        const auto date = years.empty() ? std::nullopt : ChartDateOfYear(years.front(), R.Settings);
+        return Full ? Full : date ? At(*date) : nullptr;
+    }
+
+  private:
+    const Request& R;
+    const ChartSource& Source;
+    std::shared_ptr<const model::MagneticModel> Full;
+    std::mutex Mutex;
+    std::map<std::string, std::shared_ptr<const model::MagneticModel>> Tables;
+};
+
+// A thread's workers, one for each model it met.
+using SeriesWorkers = std::map<const model::MagneticModel*, std::unique_ptr<model::ModelWorker>>;
+
+model::ModelWorker& WorkerFor(SeriesWorkers& workers, const model::MagneticModel& m) {
+    auto& worker = workers[&m];
+    if (!worker)
+        worker = m.NewWorker();
+    return *worker;
 }
 
 // The years of a chunk (several go through a full model together: its batch of points).
 constexpr std::size_t kChunkYears = 16;
 
-std::vector<SeriesLine> ChunkLines(const ChartSource& source, const Request& r,
-                                   const std::vector<double>& years, ModelCallState& state) {
-    std::vector<fullmodel::FullResult> full;
-    if (source.FullField() != nullptr) {
-        std::vector<fullmodel::GeodeticPoint> points;
-        for (const double year : years) {
-            const auto date = ChartDateOfYear(year, r.Settings);
-            points.push_back({static_cast<double>(r.Latitude), static_cast<double>(r.Longitude),
-                              source.FullHeightMetres(), date ? date->Year : year});
-        }
-        full = fullmodel::Evaluate(*source.FullField(), points);
+std::vector<SeriesLine> ChunkLines(SeriesModels& models, const Request& r,
+                                   const std::vector<double>& years, SeriesWorkers& workers) {
+    const long double km = EllipsoidHeights(r.ElevUnit)()->Km(0, 0, r.Elevation);
+    struct Step {
+        std::optional<ChartDate> Date;
+        std::shared_ptr<const model::MagneticModel> Model;
+    };
+    std::vector<Step> steps;
+    std::vector<model::PointQuery> queries;
+    for (const double year : years) {
+        Step step{ChartDateOfYear(year, r.Settings), nullptr};
+        if (step.Date)
+            step.Model = models.At(*step.Date);
+        queries.push_back(
+            {r.Latitude, r.Longitude, km,
+             model::ModelDate{step.Date ? step.Date->Text : "", step.Date ? step.Date->Year : 0}});
+        steps.push_back(std::move(step));
+    }
+    // The points of each model together (a full model's are all of them).
+    std::vector<model::PointResult> results(years.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (!steps[i].Model)
+            continue;
+        std::size_t end = i + 1;
+        while (end < steps.size() && steps[end].Model == steps[i].Model)
+            ++end;
+        WorkerFor(workers, *steps[i].Model)
+            .Points(std::span(queries).subspan(i, end - i), model::Detail::Elements,
+                    std::span(results).subspan(i, end - i));
+        i = end - 1;
     }
     std::vector<SeriesLine> lines;
-    lines.reserve(years.size());
-    for (std::size_t i = 0; i < years.size(); ++i)
-        lines.push_back(LineAt(source, r, years[i], state, full.empty() ? nullptr : &full[i]));
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        const model::PointResult& p = results[i];
+        BatchSettings settings =
+            SettingsFor(r, step.Model ? step.Model->Identity().Path : std::string());
+        settings.Model = step.Model;
+        SeriesLine line;
+        std::string body;
+        if (!step.Model) {
+            AppendLineFailure(body, "3", settings);
+        } else if (p.Status == model::kStatusInput) {
+            AppendLineFailure(body, "input", settings);
+        } else if (p.Status != kStatusOk) {
+            AppendLineFailure(body, std::string_view(&p.Status, 1), settings);
+        } else {
+            AppendPointLine(body, p, static_cast<double>(r.Latitude),
+                            static_cast<double>(r.Longitude), settings);
+        }
+        line.Failed = !step.Model || p.Status != kStatusOk;
+        const bool full = r.Model.Kind == model::Engine::FullDegree;
+        const std::string when = !step.Date ? std::string()
+                                 : full     ? InstantText(years[i])
+                                            : step.Date->Iso;
+        const std::string file = step.Model ? step.Model->Identity().File : std::string();
+        if (r.Json) {
+            const nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(body);
+            nlohmann::ordered_json j = nlohmann::ordered_json::object();
+            j["date"] = when;
+            for (auto it = parsed.begin(); it != parsed.end(); ++it)
+                j[it.key()] = it.value();
+            j["model"] = file;
+            line.Text = JsonText(j) + "\n";
+        } else {
+            line.Text = when + "," + body + "," + file + "\n";
+        }
+        lines.push_back(std::move(line));
+    }
     return lines;
 }
 
@@ -170,15 +181,16 @@ std::vector<SeriesLine> ChunkLines(const ChartSource& source, const Request& r,
 int RunSeries(const Request& r) {
     const auto source = OpenChartSource(r);
     const std::vector<double> years = RequestYears(r, *source);
+    SeriesModels models(r, *source);
     if (!r.Json) {
-        std::string header = BatchHeader(SettingsFor(r, r.ModelPath));
+        BatchSettings settings = SettingsFor(r, r.ModelPath);
+        settings.Model = models.First(years);
+        std::string header = BatchHeader(settings);
         header.pop_back(); // its line end
         std::fputs(("date," + header + ",model\n").c_str(), stdout);
     }
     const int workers = std::max(1, std::min<int>(r.Jobs, static_cast<int>(years.size())));
-    std::vector<ModelCallState> states(static_cast<std::size_t>(workers));
-    for (ModelCallState& state : states)
-        state.Shared = RunModelTables();
+    std::vector<SeriesWorkers> threads(static_cast<std::size_t>(workers));
     std::size_t next = 0;
     long long failures = 0;
     errno = 0;
@@ -194,7 +206,7 @@ int RunSeries(const Request& r) {
             return chunk;
         },
         [&](int worker, std::vector<double>& chunk) {
-            return ChunkLines(*source, r, chunk, states[static_cast<std::size_t>(worker)]);
+            return ChunkLines(models, r, chunk, threads[static_cast<std::size_t>(worker)]);
         },
         [&](std::vector<SeriesLine>& lines) {
             for (const SeriesLine& line : lines) {

@@ -418,7 +418,8 @@ INSTANTIATE_TEST_SUITE_P(
         HeightCase{"series",
                    "--coefficients WMM2025.COF --series --from 2025 --to 2026 --lat 45 "
                    "--lon -73 --elev 2000",
-                   "", "", ",outside the model's height range,WMM2025.COF", ""}),
+                   // The batch's line: the sigma columns after the warnings, then the model.
+                   "", "", ",outside the model's height range,", ""}),
     [](const testing::TestParamInfo<HeightCase>& info) { return std::string(info.param.Name); });
 
 TEST(FullModelErrors, AMalformedFileIsNamedWithItsLine) {

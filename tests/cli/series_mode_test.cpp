@@ -46,7 +46,9 @@ TEST_F(SeriesMode, JsonLinesWithTheirDateAndAFullDegreeModel) {
         EXPECT_EQ(j["date"], dates[i]);
         EXPECT_EQ(j["status"], "0");
         EXPECT_EQ(j["model"], "WMMHR2025.COF");
-        EXPECT_TRUE(j["B_r"].is_null()); // no geocentric components from a full model
+        // The batch's members: the geocentric components and the model's sigmas too.
+        EXPECT_LT(j["B_r"].get<double>(), -50000);
+        EXPECT_GT(j["sigma_D"].get<double>(), 0);
         EXPECT_GT(j["Z"].get<double>(), 50000);
     }
     EXPECT_EQ(Run("--series --from 2025 --to 2026 --lat 80").Exit, 2); // no --lon
