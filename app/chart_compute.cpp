@@ -148,7 +148,7 @@ std::shared_ptr<ChartLayers> ComputeChart(const ChartRequest& request,
             return layers;
         }
     }
-    const OverlayEngine fullEngine = FullModelEngine(settings);
+    const OverlayEngine fullEngine = FullModelEngine(settings, full);
     const gis::ElementEvaluators atDate =
         full ? gis::ElementEvaluators{fullEngine(request.Input, request.Input.DateText), {}, 1}
              : gis::ElementEvaluators{

@@ -235,6 +235,8 @@ std::shared_ptr<OverlayLayers> ComputeOverlay(const OverlayRequest& request,
     if (!reuse) {
         layers->Input = request.Input;
         layers->Layout = layout;
+        if (!request.ByLibraryRows)
+            layers->Engine = request.Engine;
         const gis::EvaluatorFactory engine =
             request.ByLibraryRows
                 ? LibraryStateEvaluators(request.Input, request.Input.DateText, layers->Tables)
@@ -256,6 +258,7 @@ std::shared_ptr<OverlayLayers> ComputeOverlay(const OverlayRequest& request,
         std::vector<TFieldResult> laterRecords;
         const gis::EvaluatorFactory nodes =
             request.ByLibraryRows ? gis::EvaluatorFactory{}
+            : layers->Engine      ? layers->Engine(request.Input, request.Later->Text)
                                   : request.Engine(request.Input, request.Later->Text);
         if (!ComputeRecords(layout, request, request.Later->Text, nodes, layers->Tables,
                             laterRecords, rowDone))

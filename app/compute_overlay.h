@@ -38,6 +38,10 @@ inline constexpr double kAnnualChangeInterval = 5;
 // ... and only where H is at least kCautionBelowNanotesla: nearer the magnetic poles the
 // declination turns so fast that the lines would run together into a hatch.
 
+// How the grid's records are computed for the input at one date: evaluators for gis::ComputeRows.
+using OverlayEngine =
+    std::function<gis::EvaluatorFactory(const OverlayInput& input, const std::string& dateText)>;
+
 // The lines over the map's grid and where the horizontal field is weak.
 struct OverlayLayers {
     OverlayInput Input;
@@ -51,17 +55,15 @@ struct OverlayLayers {
     // there are lines.
     std::string Problem;
     // The model file as the computation's model-call states read it (each file read once for
-    // all of them), which a later computation that takes these layers again reads it from.
+    // all of them), which a later computation that takes these layers again reads it from; for
+    // an Engine of the request's, that engine (its reading of the file) likewise.
     std::shared_ptr<SharedModelTables> Tables;
+    OverlayEngine Engine;
 };
 
 // The map's grid: every whole degree from 180 W to 180 E and from 87 S to 87 N, a little beyond
 // the picture's 85 degrees so that the lines run to its edges.
 gis::GridLayout MapGridLayout();
-
-// How the grid's records are computed for the input at one date: evaluators for gis::ComputeRows.
-using OverlayEngine =
-    std::function<gis::EvaluatorFactory(const OverlayInput& input, const std::string& dateText)>;
 
 // ZELKORC with the input's model path and elevation at the date, the path and the date cut to
 // the library's argument size as the windows cut them; safe from any thread, as the library

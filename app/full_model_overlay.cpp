@@ -11,18 +11,44 @@
 
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <numbers>
+#include <string>
 
 namespace norvane {
 
 OverlayEngine FullModelEngine(const RegionalSettings& settings) {
-    return [settings](const OverlayInput& input, const std::string& dateText) {
+    // The reading of the engine's file, made at its first use.
+    struct Reading {
+        std::mutex Mutex;
+        bool Read = false;
+        std::string Path;
+        std::shared_ptr<const fullmodel::FieldEvaluator> Evaluator;
+    };
+    auto reading = std::make_shared<Reading>();
+    return [settings, reading](const OverlayInput& input, const std::string& dateText) {
         std::shared_ptr<const fullmodel::FieldEvaluator> evaluator;
-        try {
-            evaluator = std::make_shared<const fullmodel::FieldEvaluator>(
-                fullmodel::OpenFieldModel(input.FullModelPath));
-        } catch (const std::exception&) {
+        {
+            const std::lock_guard lock(reading->Mutex);
+            if (!reading->Read || reading->Path != input.FullModelPath) {
+                reading->Evaluator.reset();
+                try {
+                    reading->Evaluator = std::make_shared<const fullmodel::FieldEvaluator>(
+                        fullmodel::OpenFieldModel(input.FullModelPath));
+                } catch (const std::exception&) {
+                }
+                reading->Read = true;
+                reading->Path = input.FullModelPath;
+            }
+            evaluator = reading->Evaluator;
         }
+        return FullModelEngine(settings, evaluator)(input, dateText);
+    };
+}
+
+OverlayEngine FullModelEngine(const RegionalSettings& settings,
+                              std::shared_ptr<const fullmodel::FieldEvaluator> evaluator) {
+    return [settings, evaluator](const OverlayInput& input, const std::string& dateText) {
         const auto year = fullmodel::YearOfDateText(dateText, settings, 2000);
         const double metres = static_cast<double>(Widen(input.Elevation)) * 1000.0;
         return gis::EvaluatorFactory([evaluator, year, metres]() -> gis::NodeEvaluator {

@@ -3,6 +3,7 @@
 // lines on parallels.
 #include "compute_overlay.h"
 
+#include "full_model_overlay.h"
 #include "real48.h"
 #include "scratch_files.h"
 #include "test_paths.h"
@@ -276,58 +277,72 @@ TEST(ComputeOverlay, TheLibraryRowEngineGivesZelkorcsRecordsAndLines) {
 }
 
 // The model file replaced (as a package upgrade replaces it) once the grid's first row is read:
-// the rest of the grid, the states that hold the isogonic lines to the field and the annual
+// the rest of the grid, the evaluators that hold the isogonic lines to the field and the annual
 // change a year on all take the file as the computation first read it, so the lines are those of
 // the old file alone, as when nothing replaced it; so does the annual change computed later over
-// layers read before.
+// layers read before. For the library's tables on the row engine, and for an official file at its
+// full degree (each request with an engine of its own, as the map's window makes them).
 TEST(ComputeOverlay, AModelFileReplacedDuringTheComputationGivesNoLineTheNewModel) {
-    const std::string dir = norvane::test::FreshDirectory();
-    const std::string model = dir + "WMM2025.MD", next = dir + "next.MD";
-    OverlayRequest request;
-    request.Input = {model, "06/15/2026", norvane::Store(0), {}};
-    request.AnnualChange = true;
-    request.Later = norvane::RateDate{"06/15/2027", 1};
-    request.ByLibraryRows = true;
-    request.Jobs = 1; // the first row's state reads the file before any other state
-    std::atomic<bool> cancel{false};
-    std::filesystem::copy_file(norvane::test::ModelDirectory() + "WMM2025.MD", model);
-    const auto unchanged = ComputeOverlay(request, cancel);
-    OverlayRequest first = request;
-    first.AnnualChange = false;
-    const auto base = ComputeOverlay(first, cancel);
-    std::filesystem::copy_file(norvane::test::ModelDirectory() + "IGRF2025.MD", next);
-    bool replaced = false;
-    const auto replacedDuring = ComputeOverlay(request, cancel, [&](int) {
-        if (!replaced)
-            std::filesystem::rename(next, model);
-        replaced = true;
-    });
-    OverlayRequest more = request;
-    more.Base = base;
-    const auto added = ComputeOverlay(more, cancel);
-    const auto afterwards = ComputeOverlay(request, cancel);
-    ASSERT_TRUE(unchanged && base && replacedDuring && added && afterwards);
-    const auto same = [](const std::vector<norvane::gis::ContourLine>& a,
-                         const std::vector<norvane::gis::ContourLine>& b) {
-        if (a.size() != b.size())
-            return false;
-        for (std::size_t i = 0; i < a.size(); ++i)
-            if (a[i].Level != b[i].Level || a[i].Blackout != b[i].Blackout ||
-                a[i].Points.size() != b[i].Points.size() ||
-                !std::equal(a[i].Points.begin(), a[i].Points.end(), b[i].Points.begin(),
-                            [](const auto& p, const auto& q) {
-                                return p.Latitude == q.Latitude && p.Longitude == q.Longitude;
-                            }))
-                return false;
-        return true;
+    struct Case {
+        const char* Model;
+        const char* Replacement;
+        bool Full;
     };
-    EXPECT_TRUE(same(unchanged->Isogonic, replacedDuring->Isogonic));
-    EXPECT_TRUE(same(unchanged->AnnualChange, replacedDuring->AnnualChange));
-    EXPECT_TRUE(same(unchanged->AnnualChange, added->AnnualChange));
-    EXPECT_FALSE(unchanged->AnnualChange.empty());
-    // A computation after the replacement reads the new file.
-    EXPECT_FALSE(same(unchanged->Isogonic, afterwards->Isogonic));
-    EXPECT_FALSE(same(unchanged->AnnualChange, afterwards->AnnualChange));
+    for (const Case c :
+         {Case{"WMM2025.MD", "IGRF2025.MD", false}, Case{"WMM2025.COF", "WMM2020.COF", true}}) {
+        const std::string dir = norvane::test::FreshDirectory();
+        const std::string model = dir + c.Model, next = dir + "next";
+        std::filesystem::copy_file(norvane::test::ModelDirectory() + c.Model, model);
+        std::filesystem::copy_file(norvane::test::ModelDirectory() + c.Replacement, next);
+        const auto request = [&](bool annualChange) {
+            OverlayRequest r;
+            r.Input = {model, "06/15/2026", norvane::Store(0), c.Full ? model : ""};
+            r.AnnualChange = annualChange;
+            r.Later = norvane::RateDate{"06/15/2027", 1};
+            if (c.Full)
+                r.Engine = norvane::FullModelEngine(norvane::RegionalSettings{});
+            else
+                r.ByLibraryRows = true;
+            r.Jobs = 1; // the first row's state reads the file before any other state
+            return r;
+        };
+        std::atomic<bool> cancel{false};
+        const auto unchanged = ComputeOverlay(request(true), cancel);
+        const auto base = ComputeOverlay(request(false), cancel);
+        bool replaced = false;
+        const auto replacedDuring = ComputeOverlay(request(true), cancel, [&](int) {
+            if (!replaced)
+                std::filesystem::rename(next, model);
+            replaced = true;
+        });
+        OverlayRequest more = request(true);
+        more.Base = base;
+        const auto added = ComputeOverlay(more, cancel);
+        const auto afterwards = ComputeOverlay(request(true), cancel);
+        ASSERT_TRUE(unchanged && base && replacedDuring && added && afterwards) << c.Model;
+        ASSERT_EQ(unchanged->Problem, "") << c.Model;
+        const auto same = [](const std::vector<norvane::gis::ContourLine>& a,
+                             const std::vector<norvane::gis::ContourLine>& b) {
+            if (a.size() != b.size())
+                return false;
+            for (std::size_t i = 0; i < a.size(); ++i)
+                if (a[i].Level != b[i].Level || a[i].Blackout != b[i].Blackout ||
+                    a[i].Points.size() != b[i].Points.size() ||
+                    !std::equal(a[i].Points.begin(), a[i].Points.end(), b[i].Points.begin(),
+                                [](const auto& p, const auto& q) {
+                                    return p.Latitude == q.Latitude && p.Longitude == q.Longitude;
+                                }))
+                    return false;
+            return true;
+        };
+        EXPECT_TRUE(same(unchanged->Isogonic, replacedDuring->Isogonic)) << c.Model;
+        EXPECT_TRUE(same(unchanged->AnnualChange, replacedDuring->AnnualChange)) << c.Model;
+        EXPECT_TRUE(same(unchanged->AnnualChange, added->AnnualChange)) << c.Model;
+        EXPECT_FALSE(unchanged->AnnualChange.empty()) << c.Model;
+        // A computation after the replacement reads the new file.
+        EXPECT_FALSE(same(unchanged->Isogonic, afterwards->Isogonic)) << c.Model;
+        EXPECT_FALSE(same(unchanged->AnnualChange, afterwards->AnnualChange)) << c.Model;
+    }
 }
 
 } // namespace
