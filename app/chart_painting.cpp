@@ -145,6 +145,8 @@ void LabelLines(const ChartLayers& layers, const ChartCanvas& canvas, const QPai
                 Labeller& labels) {
     const ChartElement e = *layers.Request.Element;
     for (const gis::ContourLine& line : layers.Lines) {
+        if (line.Blackout) // not drawn, so not labelled
+            continue;
         const QString text = LevelText(e, line.Level);
         const QColor colour = LevelColour(line.Level).darker(130);
         double walked = 0, next = kLabelSpacing / 3;
@@ -212,8 +214,8 @@ void PaintTracks(QPainter& painter, const ChartLayers& layers, const ChartCanvas
         // leaves the area or meets another label.
         const double side = track.Where == Hemisphere::North ? 1 : -1;
         bool placed = false;
-        for (const double across : {0.0, -80.0, 80.0})
-            for (const double down : {14 * side, -14 * side, 28 * side, -28 * side})
+        for (const double across : {0.0, -80.0, 80.0, -160.0, 160.0})
+            for (const double down : {14 * side, -14 * side, 28 * side, -28 * side, 42 * side})
                 placed = placed || labels.Place(text, mark + QPointF(across, down), colour);
     }
 }

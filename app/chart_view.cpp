@@ -228,6 +228,7 @@ void TChartView::PlaceBars() {
                          barHeight);
     const int foot = TimeBar->isVisible() ? barHeight : 0;
     Legend->move(6, height() - Legend->height() - 6 - foot);
+    update(); // the labels keep clear of the bar where it now is
 }
 
 void TChartView::SetInput(const std::optional<OverlayInput>& input) {

@@ -53,8 +53,9 @@ class TChartView : public QWidget {
 
     const std::shared_ptr<const ChartLayers>& Layers() const { return Shown; }
     bool Busy() const;
-    // The labels the last painting placed.
+    // The labels the last painting placed, and where.
     std::vector<QString> Labels() const;
+    const std::vector<ChartLabel>& PlacedLabels() const { return Placed; }
     QLabel* Legend = nullptr;
 
     // Writes the map as shown (picture, lines, charts, legend; no controls) at width x height

@@ -480,3 +480,35 @@ TEST_F(MapCharts, OneModelChoiceForTheLinesTheChartsAndFieldDetails) {
 }
 
 } // namespace
+
+namespace {
+
+// The labels stay inside the picture, apart from each other, and clear of the time bar over its
+// foot, the south geomagnetic pole's among them (near the picture's foot).
+TEST_F(MapCharts, LabelsStayInsideApartAndClearOfTheTimeBar) {
+    WithMap([](TChartView& charts) {
+        Item("Chart_D")->trigger();
+        Item("MagneticPoles1")->trigger();
+        ASSERT_TRUE(WaitForCharts(charts));
+        Item("TimeSlider1")->trigger(); // the same year: the same layers, the bar over them
+        ASSERT_TRUE(WaitForCharts(charts));
+        const int barTop = charts.TimeBar->geometry().top();
+        const auto& placed = charts.PlacedLabels();
+        ASSERT_FALSE(placed.empty());
+        bool southGeomagnetic = false;
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const QPointF at = placed[i].Position;
+            EXPECT_LT(at.y() + 6, barTop) << placed[i].Text.toStdString();
+            EXPECT_GT(at.x(), 8) << placed[i].Text.toStdString();
+            EXPECT_LT(at.x(), charts.width() - 8) << placed[i].Text.toStdString();
+            southGeomagnetic =
+                southGeomagnetic || placed[i].Text.startsWith(QStringLiteral("S geomagnetic"));
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_GT((at - placed[j].Position).manhattanLength(), 8)
+                    << placed[i].Text.toStdString() << " / " << placed[j].Text.toStdString();
+        }
+        EXPECT_TRUE(southGeomagnetic);
+    });
+}
+
+} // namespace
