@@ -6,20 +6,11 @@
 #include "bearing_output.h"
 #include "elements_output.h"
 #include "model_output.h"
-#include "point_elements.h"
 
 namespace norvane::calc {
 namespace {
 
 constexpr const char* kRecordHeader = "status,Variation,B_r,BTheta,B_Phi,Bx,By,Bz";
-
-ElementsOutcome Elements(const TFieldResult& record, const CallArgs& args,
-                         const BatchSettings& settings, ModelCallState* state) {
-    RegionalSettings regional;
-    regional.ShortDateFormat = settings.ShortDateFormat;
-    regional.DateSeparator = settings.DateSeparator;
-    return PointElements(record, args, regional, settings.CurrentYear, state);
-}
 
 bool FullDegree(const BatchSettings& settings) {
     return settings.Model && settings.Model->Identity().Kind == model::Engine::FullDegree;
@@ -77,53 +68,6 @@ void AppendLineFailure(std::string& out, std::string_view status, const BatchSet
         out += EmptyElementsColumns() + (FullDegree(settings) ? EmptySigmaColumns() : "");
     if (settings.Bearing)
         out += BearingColumns(std::nullopt);
-}
-
-void AppendLineSuccess(std::string& out, const TFieldResult& record, const CallArgs& args,
-                       const BatchSettings& settings, bool& failed, ModelCallState* state) {
-    failed = false;
-    if (!settings.Elements && !settings.Json && !settings.Bearing) {
-        AppendCsvSuccess(out, record, settings.Precise);
-        return;
-    }
-    const ElementsOutcome outcome = Elements(record, args, settings, state);
-    if (!outcome.Elements) {
-        failed = true;
-        AppendLineFailure(out, std::string_view(&outcome.Status, 1), settings);
-        return;
-    }
-    std::optional<Bearings> bearings;
-    if (settings.Bearing)
-        bearings = BearingsAt(*settings.Bearing, *outcome.Elements,
-                              static_cast<double>(ValueOf(args.Latitude)),
-                              static_cast<double>(ValueOf(args.Longitude)), std::nullopt);
-    if (settings.Json) {
-        JsonLine line(out);
-        line.Open();
-        AddResultMembers(line, "0", &record, &*outcome.Elements);
-        if (settings.Bearing)
-            AddBearingMembers(line, bearings);
-        line.Close();
-        return;
-    }
-    AppendCsvSuccess(out, record, settings.Precise);
-    if (settings.Elements)
-        out += ElementsColumns(*outcome.Elements);
-    if (settings.Bearing)
-        out += BearingColumns(bearings);
-}
-
-std::string LineFailure(std::string_view status, const BatchSettings& settings) {
-    std::string out;
-    AppendLineFailure(out, status, settings);
-    return out;
-}
-
-std::string LineSuccess(const TFieldResult& record, const CallArgs& args,
-                        const BatchSettings& settings, bool& failed, ModelCallState* state) {
-    std::string out;
-    AppendLineSuccess(out, record, args, settings, failed, state);
-    return out;
 }
 
 } // namespace norvane::calc

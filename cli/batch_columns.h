@@ -3,7 +3,6 @@
 #pragma once
 
 #include "batch.h"
-#include "field_call.h"
 
 #include <string>
 #include <string_view>
@@ -24,18 +23,5 @@ void AppendLineFailure(std::string& out, std::string_view status, const BatchSet
 // With --bearing, its columns last, at latitude and longitude (degrees).
 void AppendPointLine(std::string& out, const model::PointResult& p, double latitude,
                      double longitude, const BatchSettings& settings);
-
-// The line of a computed record, appended to out. With elements, the second call is made here
-// (on state, when given: see CallField); when it fails, the line is that call's failure and
-// failed is set.
-void AppendLineSuccess(std::string& out, const TFieldResult& record, const CallArgs& args,
-                       const BatchSettings& settings, bool& failed,
-                       ModelCallState* state = nullptr);
-
-// The same lines as texts of their own.
-std::string LineFailure(std::string_view status, const BatchSettings& settings);
-std::string LineSuccess(const TFieldResult& record, const CallArgs& args,
-                        const BatchSettings& settings, bool& failed,
-                        ModelCallState* state = nullptr);
 
 } // namespace norvane::calc

@@ -5,9 +5,7 @@
 #include "date_arg.h"
 #include "date_text.h"
 #include "elements_call.h"
-#include "field_call.h"
 #include "number_text.h"
-#include "point_elements.h"
 #include "real48.h"
 #include "regional.h"
 
@@ -59,8 +57,10 @@ FieldElements ElementsAt(double year, double latitude, double longitude, double 
                               settings.DateSeparator),
         latitude, longitude, height, std::string(NORVANE_MODELS_DIR) + "/WMM2020.MD");
     EXPECT_TRUE(args.has_value());
-    const TFieldResult first = calc::CallField(*args);
-    const ElementsOutcome o = calc::PointElements(first, *args, settings, 2026);
+    const auto call = [](const CallArgs& a) {
+        return ZELKORC(a.Date, a.Latitude, a.Longitude, a.Elevation, a.Model);
+    };
+    const ElementsOutcome o = CompleteElements(call(*args), *args, settings, 2026, call);
     EXPECT_EQ(o.Status, '0');
     return o.Elements.value_or(FieldElements{});
 }
