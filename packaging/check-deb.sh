@@ -23,7 +23,7 @@ echo "$(basename "$deb"): Depends: $depends"
 # Each package carries its copyright file where Debian's tools look for it.
 [ -f "$root/usr/share/doc/norvane/copyright" ] ||
   { echo "check-deb: $deb holds no usr/share/doc/norvane/copyright" >&2; exit 1; }
-"$root/usr/bin/norvane-calc" --model IGRF --year 2025 --date 2025-06-15 --lat 45.5 --lon -73.6
+"$root/usr/bin/norvane-calc" --tables --model IGRF --year 2025 --date 2025-06-15 --lat 45.5 --lon -73.6
 # The GIS module is in the package, and its libraries (GDAL's) among the package's dependencies.
 for module in norvane-calc-gis.so zelkori-lines.so zelkori-print.so; do
   [ -f "$root/usr/lib/norvane/$module" ] ||
@@ -33,7 +33,7 @@ case "$depends" in
   *libgdal*) ;;
   *) echo "check-deb: $deb does not depend on GDAL, which its GIS module uses" >&2; exit 1 ;;
 esac
-"$root/usr/bin/norvane-calc" --model IGRF --year 2025 --date 2025-06-15 --grid --step 30 \
+"$root/usr/bin/norvane-calc" --tables --model IGRF --year 2025 --date 2025-06-15 --grid --step 30 \
   -o "$root/grid.tif"
 for pydeb in "$build"/package/python3-norvane_*.deb; do
   [ -f "$pydeb" ] || continue
