@@ -4,11 +4,11 @@
 #include "calendar.h"
 #include "chart_budget.h"
 #include "date_text.h"
+#include "degree_one.h"
 #include "element_contours.h"
 #include "element_grid.h"
 #include "field_evaluator.h"
 #include "full_model_overlay.h"
-#include "harmonic_set.h"
 #include "model_call.h"
 #include "model_call_state.h"
 #include "model_open.h"
@@ -85,22 +85,8 @@ std::string DateText(int year, const ChartRequest& r) {
     return WriteDate(year, 1, 1, OrderOf(r.DateOrderFormat), r.DateSeparator);
 }
 
-// An official file's degree-1 coefficients at a decimal year, from its segment there.
-DipoleCoefficients DipoleAt(const fullmodel::FieldModel& model, double year) {
-    const auto& segments = model.Segments;
-    std::size_t i = 0;
-    while (i + 1 < segments.size() && segments[i + 1].Start <= year)
-        ++i;
-    const fullmodel::ModelSegment& s = segments[i];
-    const double t = year - s.Start;
-    const auto at = [&](bool g, int m) {
-        const double field = g ? fullmodel::G(s.Field, 1, m) : fullmodel::H(s.Field, 1, m);
-        const double rate = s.Rate.Degree < 1 ? 0
-                            : g               ? fullmodel::G(s.Rate, 1, m)
-                                              : fullmodel::H(s.Rate, 1, m);
-        return field + t * rate;
-    };
-    return {at(true, 0), at(true, 1), at(false, 1)};
+DipoleCoefficients Dipole(const fullmodel::DegreeOne& d) {
+    return {d.G10, d.G11, d.H11};
 }
 
 // One year of the poles' tracks: the horizontal field anywhere and the dipole; nothing when the
@@ -255,7 +241,7 @@ std::shared_ptr<ChartLayers> ComputeChart(const ChartRequest& request,
                                                 static_cast<double>(year)});
                                   return std::optional(HorizontalField{v.X, v.Y});
                               },
-                              DipoleAt(full->Model(), year)};
+                              Dipole(fullmodel::DegreeOneAt(full->Model(), year))};
             } else {
                 int epoch = year - year % 5;
                 auto path = ModelPath(span->Directory, span->Name, std::to_string(epoch));

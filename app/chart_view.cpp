@@ -46,6 +46,19 @@ QString Interval(ChartElement e, double interval) {
     return QString::fromStdString(ChartIntervalText(e, interval));
 }
 
+// The legends' lines of the poles' tracks and the zones, where drawn.
+QStringList MarksLines(const ChartLayers& layers) {
+    QStringList lines;
+    if (layers.Request.Poles && !layers.Tracks.empty())
+        lines << QStringLiteral("Dip poles (magenta) and geomagnetic poles (teal), %1–%2")
+                     .arg(layers.TrackFrom)
+                     .arg(layers.TrackTo);
+    if (layers.Request.Zones)
+        lines << QStringLiteral("Blackout: H below 2000 nT (red); caution: below 6000 nT "
+                                "(orange)");
+    return lines;
+}
+
 } // namespace
 
 TChartView::TChartView(TImage* picture, QMenu* view, QMenu* file, QAction* before)
@@ -349,13 +362,7 @@ QStringList TChartView::SceneLegend() const {
         if (r.Element && Shown->Interval > 0)
             lines << Title(*r.Element) + QStringLiteral(" every ") +
                          Interval(*r.Element, Shown->Interval);
-        if (r.Poles && !Shown->Tracks.empty())
-            lines << QStringLiteral("Dip poles (magenta) and geomagnetic poles (teal), %1–%2")
-                         .arg(Shown->TrackFrom)
-                         .arg(Shown->TrackTo);
-        if (r.Zones)
-            lines << QStringLiteral("Blackout: H below 2000 nT (red); caution: below 6000 nT "
-                                    "(orange)");
+        lines << MarksLines(*Shown);
     }
     return lines;
 }
@@ -440,13 +447,7 @@ void TChartView::UpdateLegend() {
                 line += QStringLiteral("; none where H < 6000 nT (grey)");
             lines << line;
         }
-        if (r.Poles && !Shown->Tracks.empty())
-            lines << QStringLiteral("Dip poles (magenta) and geomagnetic poles (teal), %1–%2")
-                         .arg(Shown->TrackFrom)
-                         .arg(Shown->TrackTo);
-        if (r.Zones)
-            lines << QStringLiteral("Blackout: H below 2000 nT (red); caution: below 6000 nT "
-                                    "(orange)");
+        lines << MarksLines(*Shown);
         if (!Shown->Problem.empty())
             lines << QStringLiteral("No charts: ") + QString::fromStdString(Shown->Problem);
     }

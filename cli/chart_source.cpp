@@ -9,6 +9,7 @@
 #include "date_arg.h"
 #include "date_text.h"
 #include "decimal_year.h"
+#include "degree_one.h"
 #include "elements_call.h"
 #include "field_evaluator.h"
 #include "file_extension.h"
@@ -224,20 +225,8 @@ HorizontalFieldAt ChartSource::Horizontal(const ChartDate& date) const {
 
 std::optional<DipoleCoefficients> ChartSource::Dipole(const ChartDate& date) const {
     if (FullModel) {
-        const auto& segments = FullModel->Segments;
-        std::size_t i = 0;
-        while (i + 1 < segments.size() && segments[i + 1].Start <= date.Year)
-            ++i;
-        const fullmodel::ModelSegment& s = segments[i];
-        const double t = date.Year - s.Start;
-        const auto at = [&](bool g, int m) {
-            const double field = g ? fullmodel::G(s.Field, 1, m) : fullmodel::H(s.Field, 1, m);
-            const double rate = s.Rate.Degree < 1 ? 0
-                                : g               ? fullmodel::G(s.Rate, 1, m)
-                                                  : fullmodel::H(s.Rate, 1, m);
-            return field + t * rate;
-        };
-        return DipoleCoefficients{at(true, 0), at(true, 1), at(false, 1)};
+        const fullmodel::DegreeOne d = fullmodel::DegreeOneAt(*FullModel, date.Year);
+        return DipoleCoefficients{d.G10, d.G11, d.H11};
     }
     ModelCallState state;
     state.Shared = RunModelTables();

@@ -209,6 +209,20 @@ TEST_F(MapCharts, TheTimeSliderRunsTheChartsThroughTheModelSeries) {
         EXPECT_TRUE(
             charts.Legend->text().contains(QStringLiteral("Year 1900: 06/15/1900, IGRF1900.MD")))
             << charts.Legend->text().toStdString();
+        // While the next year is computed, the legend names the year drawn and, apart, the
+        // year being computed.
+        QTest::keyClick(charts.Years, Qt::Key_Right);
+        EXPECT_TRUE(charts.Busy());
+        EXPECT_TRUE(charts.Legend->text().contains(QStringLiteral("computing 1901…")))
+            << charts.Legend->text().toStdString();
+        EXPECT_TRUE(
+            charts.Legend->text().contains(QStringLiteral("Year 1900: 06/15/1900, IGRF1900.MD")));
+        ASSERT_TRUE(WaitForCharts(charts));
+        EXPECT_TRUE(
+            charts.Legend->text().contains(QStringLiteral("Year 1901: 06/15/1901, IGRF1900.MD")));
+        EXPECT_FALSE(charts.Legend->text().contains(QStringLiteral("computing")));
+        QTest::keyClick(charts.Years, Qt::Key_Home);
+        ASSERT_TRUE(WaitForCharts(charts));
         // The pointer readout keeps to the main window's date.
         QTest::mouseMove(Form3->windowHandle(), Form3->Image1->mapTo(Form3, QPoint(146, 71)));
         EXPECT_TRUE(Form3->Panel1->text().contains(QStringLiteral("Var.")));
