@@ -5,15 +5,12 @@
 #include "date_arg.h"
 #include "exit_status.h"
 #include "field_evaluator.h"
-#include "full_degree_engine.h"
-#include "full_model_input.h"
 #include "model_file_error.h"
 #include "model_output.h"
 #include "output.h"
 #include "output_file.h"
 #include "run_warnings.h"
 #include "series_steps.h"
-#include "stated_heights.h"
 #include "zelkor_status.h"
 
 #include <cstdio>
@@ -44,10 +41,10 @@ std::vector<double> RequestYears(const Request& request, const ChartSource& sour
 
 ChartDate RequestDate(const Request& r, const ChartSource& source) {
     auto date = ChartDateOfText(r.DateText, r.Settings);
+    // A model at full degree takes the instant of --date (its time and zone too).
     if (date && source.Full() && !r.DateGiven.empty()) {
-        const auto year = FullModelYear(r.DateGiven, r.Settings, CurrentYear());
-        if (year)
-            date->Year = *year;
+        if (r.Date.Year != 0)
+            date->Year = r.Date.Year;
         else
             date.reset();
     }
@@ -66,17 +63,15 @@ std::vector<std::string> ChartWarnings(const Request& r, const ChartSource& sour
         ReportWarnings(warnings, r);
         return warnings;
     }
-    std::vector<std::string> warnings;
-    if (full->IsExtrapolated(date.Year)) {
-        ReportExtrapolated(r.DateGiven.empty() ? r.DateText : r.DateGiven,
-                           model::IdentityOf(full->Model(), *r.Coefficients));
-        warnings.emplace_back(kWarningExtrapolated);
-    }
-    if (fullmodel::IsOutsideStatedHeights(full->Model(), source.FullHeightMetres())) {
-        ReportOutsideHeights(PreciseText(source.FullHeightMetres() / 1000) + " km",
-                             model::IdentityOf(full->Model(), *r.Coefficients),
-                             fullmodel::StatedRanges(full->Model()));
-        warnings.emplace_back(kWarningOutsideHeights);
+    const model::MagneticModel& m = *source.Model();
+    const std::vector<std::string> warnings = m.Warnings(
+        {date.Text, date.Year}, static_cast<long double>(source.FullHeightMetres()) / 1000);
+    for (const std::string& w : warnings) {
+        if (w == kWarningExtrapolated)
+            ReportExtrapolated(r.DateGiven.empty() ? r.DateText : r.DateGiven, m.Identity());
+        else
+            ReportOutsideHeights(PreciseText(source.FullHeightMetres() / 1000) + " km",
+                                 m.Identity(), m.StatedHeights());
     }
     return warnings;
 }

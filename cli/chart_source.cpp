@@ -13,11 +13,11 @@
 #include "elements_call.h"
 #include "field_evaluator.h"
 #include "file_extension.h"
-#include "full_model_input.h"
 #include "grid_evaluator.h"
 #include "model_call.h"
 #include "model_call_state.h"
 #include "model_open.h"
+#include "model_output.h"
 #include "model_path.h"
 #include "program_path.h"
 #include "real48.h"
@@ -105,14 +105,19 @@ std::optional<ChartDate> ChartDateOfText(const std::string& text,
 }
 
 ChartSource::ChartSource(const Request& request) : Values(request) {
-    if (request.Coefficients) {
+    if (request.Model.Kind == model::Engine::FullDegree) {
         if (request.HeightRef == HeightReference::MeanSeaLevel)
             throw std::invalid_argument(
                 "--height-ref msl: the charts take heights above the ellipsoid only");
-        FullModel = fullmodel::OpenFieldModel(CoefficientsPath(*request.Coefficients));
-        FullEvaluator = std::make_shared<const fullmodel::FieldEvaluator>(FullModel);
-        HeightMetres = static_cast<double>(request.Elevation) *
-                       HeightConverter(HeightReference::Ellipsoid, request.ElevUnit).UnitMetres();
+        Opened = model::OpenModel(request.Model, request.Settings, CurrentYear());
+        // The engine's evaluator and its model, owned with the opened model.
+        FullEvaluator =
+            std::shared_ptr<const fullmodel::FieldEvaluator>(Opened, Opened->FullDegree());
+        FullModel = std::shared_ptr<const fullmodel::FieldModel>(Opened, &FullEvaluator->Model());
+        const double metresPerUnit = request.ElevUnit == ElevationUnit::Kilometres ? 1000.0
+                                     : request.ElevUnit == ElevationUnit::Metres   ? 1.0
+                                                                                   : 0.3048;
+        HeightMetres = static_cast<double>(request.Elevation) * metresPerUnit;
         return;
     }
     ModelSeries = !request.ModelFile && request.ModelYear == 0;

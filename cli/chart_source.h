@@ -5,6 +5,7 @@
 
 #include "element_grid.h"
 #include "grid_rows.h"
+#include "magnetic_model.h"
 #include "magnetic_poles.h"
 #include "request.h"
 
@@ -37,7 +38,7 @@ std::optional<ChartDate> ChartDateOfText(const std::string& text, const Regional
 
 class ChartSource {
   public:
-    // The request's model: --coefficients is opened as a full model (throws
+    // The request's model: a model at full degree is opened through the model interface (throws
     // fullmodel::ModelFileError when it does not read; heights above the ellipsoid only, in the
     // unit of --elev-unit); else the .MD file of --model-file or --model and --year. Without
     // --model-file and --year, Series() is set: each date then takes the file of its own five years
@@ -46,6 +47,8 @@ class ChartSource {
     explicit ChartSource(const Request& request);
 
     bool Full() const { return FullModel != nullptr; }
+    // The model at full degree as the model interface opened it; null for .MD files.
+    const model::MagneticModel* Model() const { return Opened.get(); }
     // The full model's evaluator (shared by any number of threads); null for .MD files.
     const fullmodel::FieldEvaluator* FullField() const { return FullEvaluator.get(); }
     // The height a full model is evaluated at, metres above the ellipsoid.
@@ -86,6 +89,7 @@ class ChartSource {
   private:
     Request Values;
     bool ModelSeries = false;
+    std::shared_ptr<const model::MagneticModel> Opened;
     std::shared_ptr<const fullmodel::FieldModel> FullModel;
     std::shared_ptr<const fullmodel::FieldEvaluator> FullEvaluator;
     double HeightMetres = 0; // a full model's height above the ellipsoid
