@@ -4,6 +4,7 @@
 #include "decimal_digits.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 
@@ -65,6 +66,10 @@ Decimal ToDecimal(long double magnitude) {
 bool WriteScaled(const Pattern& p, long double value, char decimalSeparator, std::string& out) {
     constexpr unsigned long long kPowers[] = {1,      10,      100,      1000,     10000,
                                               100000, 1000000, 10000000, 100000000};
+    constexpr unsigned long long kTens[] = {
+        1,           10,           100,           1000,           10000,
+        100000,      1000000,      10000000,      100000000,      1000000000,
+        10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
     const auto v = static_cast<double>(value);
     if (static_cast<long double>(v) != value || p.MaxDecimals > 8 || p.MinIntegerDigits < 1 ||
         p.MinIntegerDigits > 20)
@@ -73,10 +78,10 @@ bool WriteScaled(const Pattern& p, long double value, char decimalSeparator, std
     // The fraction's bits: within 76, so that the comparison below fits 128 bits.
     if (!(magnitude >= 0x1p-24 && magnitude < 1e15))
         return false;
-    int exponent = 0;
-    const double fraction = std::frexp(magnitude, &exponent); // magnitude = fraction * 2^exponent
-    const auto mantissa = static_cast<unsigned long long>(std::ldexp(fraction, 53));
-    const int shift = 53 - exponent; // magnitude = mantissa / 2^shift
+    // magnitude = mantissa / 2^shift, from its bits (a normal double here).
+    const auto bits = std::bit_cast<unsigned long long>(magnitude);
+    const unsigned long long mantissa = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+    const int shift = 1075 - static_cast<int>(bits >> 52);
     __extension__ typedef unsigned __int128 U;
     const U scaled = U{mantissa} * kPowers[p.MaxDecimals];
     U whole = scaled, rest = 0, one = 1;
@@ -92,40 +97,39 @@ bool WriteScaled(const Pattern& p, long double value, char decimalSeparator, std
     if (whole == 0 || whole >= U{1000000000000000})
         return false;
     const auto whole64 = static_cast<unsigned long long>(whole);
-    char digits[24];
-    int count = 0;
-    for (unsigned long long w = whole64; w != 0; w /= 10)
+    int count = 1;
+    while (count < 15 && whole64 >= kTens[count])
         ++count;
     // |2 rest - one| * 10^(15 - count) must exceed one: the fraction is farther from a half than
-    // the 15 digits' rounding can move it (count overstates the digits by at most one: safe).
+    // the 15 digits' rounding can move it.
     const U twice = 2 * rest;
     const U distance = twice > one ? twice - one : one - twice;
-    U bound = distance;
-    bound *= kPowers[15 - count > 8 ? 8 : 15 - count];
-    for (int k = count + 8; k < 15; ++k)
-        bound *= 10;
-    if (!(bound > one))
+    if (!(distance * kTens[15 - count] > one))
         return false;
+    // The rounded value's digits, least significant first.
+    char digits[24];
     count = 0;
     for (unsigned long long w = whole64 + (twice > one ? 1 : 0); w != 0; w /= 10)
         digits[count++] = static_cast<char>('0' + static_cast<int>(w % 10));
-    // digits[] holds the rounded value's digits, least significant first.
-    int decimals = p.MaxDecimals;
+    const int decimals = p.MaxDecimals;
     int lowest = 0; // trailing zeros the pattern lets go
     while (decimals - lowest > p.MinDecimals && lowest < count && digits[lowest] == '0')
         ++lowest;
+    char text[64];
+    int n = 0;
     if (v < 0)
-        out.push_back('-');
+        text[n++] = '-';
     const int integerDigits = count > decimals ? count - decimals : 0;
     for (int k = integerDigits; k < p.MinIntegerDigits; ++k)
-        out.push_back('0');
+        text[n++] = '0';
     for (int k = count - 1; k >= decimals; --k)
-        out.push_back(digits[k]);
+        text[n++] = digits[k];
     if (decimals > lowest) {
-        out.push_back(decimalSeparator);
+        text[n++] = decimalSeparator;
         for (int k = decimals - 1; k >= lowest; --k)
-            out.push_back(k < count ? digits[k] : '0');
+            text[n++] = k < count ? digits[k] : '0';
     }
+    out.assign(text, static_cast<std::size_t>(n));
     return true;
 }
 
