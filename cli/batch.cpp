@@ -3,6 +3,7 @@
 
 #include "batch_columns.h"
 #include "batch_input.h"
+#include "model_output.h"
 #include "model_ranges.h"
 #include "number_text.h"
 #include "output.h"
@@ -53,6 +54,7 @@ BatchSettings OpenedBatch(const BatchSettings& settings) {
                                         RegionalOf(settings), settings.CurrentYear);
     if (!opened.Heights)
         opened.Heights = EllipsoidHeights(ElevationUnit::Kilometres);
+    opened.ModelJson = ModelJsonText(opened.Model->Identity());
     return opened;
 }
 

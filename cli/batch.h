@@ -36,10 +36,11 @@ struct BatchSettings {
     std::shared_ptr<const model::MagneticModel> Model = nullptr;
     // The heights of the elev column; null: kilometres above the ellipsoid.
     HeightInputs Heights = nullptr;
+    // The JSON value of "model" every line of a full-degree model carries, written once
+    // (OpenedBatch; empty: written for each line).
+    std::string ModelJson = std::string();
 };
 
-// What one thread of a batch run keeps from line to line: its model worker, its heights, and the
-// first line whose date did not read (its number and the reason), which the run reports once.
 // A batch line as read: the header (no answer), a line that does not read ("input"), or a point
 // to evaluate.
 struct LineQuery {
@@ -49,6 +50,8 @@ struct LineQuery {
     double Latitude = 0, Longitude = 0;
 };
 
+// What one thread of a batch run keeps from line to line: its model worker, its heights, and the
+// first line whose date did not read (its number and the reason), which the run reports once.
 struct BatchWorker {
     std::unique_ptr<model::ModelWorker> Model;
     std::unique_ptr<HeightInput> Heights;

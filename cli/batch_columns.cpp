@@ -42,7 +42,10 @@ void AppendPointLine(std::string& out, const model::PointResult& p, double latit
         if (p.Record)
             AddResultMembers(line, "0", &*p.Record, &*p.Elements);
         else
-            AddModelResultMembers(line, p, settings.Model->Identity());
+            AddModelResultMembers(line, p,
+                                  settings.ModelJson.empty()
+                                      ? ModelJsonText(settings.Model->Identity())
+                                      : settings.ModelJson);
         if (settings.Bearing)
             AddBearingMembers(line, bearings);
         line.Close();

@@ -73,8 +73,9 @@ void JsonLine::Key(std::string_view key) {
     if (!first_)
         text_ += ',';
     first_ = false;
-    AppendJsonString(text_, key);
-    text_ += ':';
+    text_ += '"';
+    text_ += key;
+    text_ += "\":";
 }
 
 JsonLine& JsonLine::Open() {

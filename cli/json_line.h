@@ -10,6 +10,7 @@
 namespace norvane::calc {
 
 // Members are written in the order they are added, without spaces: {"a":1.5,"b":"x","c":null}.
+// A member's name is written as it is: the program's own names, which need no escape.
 // Numbers are those of WriteJsonNumber (core/json_number.h), a string escaped as nlohmann
 // escapes it (\" \\ \b \f \n \r \t, other control bytes \u00xx, UTF-8 as it is); a string that
 // is not UTF-8 (a file name may hold any bytes) goes through nlohmann itself, which writes its

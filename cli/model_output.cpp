@@ -189,15 +189,10 @@ nlohmann::ordered_json ModelResultJson(const model::PointResult& p,
     return j;
 }
 
-void AddModelResultMembers(JsonLine& line, const model::PointResult& p,
-                           const model::ModelIdentity& model) {
-    line.String("status", "0");
-    for (const Captioned& c : Captions(p.Values))
-        line.Number(c.Caption, c.Value);
-    AddElementMembers(line, *p.Elements);
-    for (const SigmaColumn& c : SigmaValues(p.Sigma))
-        line.Number(c.Name, c.Value);
-    line.Open("model")
+std::string ModelJsonText(const model::ModelIdentity& model) {
+    std::string text;
+    JsonLine(text)
+        .Open()
         .String("file", model.File)
         .String("name", model.Name)
         .Number("epoch", model.Epoch)
@@ -206,6 +201,18 @@ void AddModelResultMembers(JsonLine& line, const model::PointResult& p,
         .Number("valid_to", model.ValidTo)
         .String("sha256", model.Sha256)
         .Close();
+    return text;
+}
+
+void AddModelResultMembers(JsonLine& line, const model::PointResult& p,
+                           std::string_view modelJson) {
+    line.String("status", "0");
+    for (const Captioned& c : Captions(p.Values))
+        line.Number(c.Caption, c.Value);
+    AddElementMembers(line, *p.Elements);
+    for (const SigmaColumn& c : SigmaValues(p.Sigma))
+        line.Number(c.Name, c.Value);
+    line.Raw("model", modelJson);
 }
 
 } // namespace norvane::calc

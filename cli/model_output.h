@@ -56,8 +56,11 @@ std::string EmptySigmaColumns();
 nlohmann::ordered_json ModelResultJson(const model::PointResult& p,
                                        const model::ModelIdentity& model);
 
-// The same members written into an open JSON line, byte for byte ModelResultJson's text.
-void AddModelResultMembers(JsonLine& line, const model::PointResult& p,
-                           const model::ModelIdentity& model);
+// ModelJson's text, as JsonLine writes it.
+std::string ModelJsonText(const model::ModelIdentity& model);
+
+// The same members written into an open JSON line, byte for byte ModelResultJson's text, with
+// the model's as ModelJsonText wrote it.
+void AddModelResultMembers(JsonLine& line, const model::PointResult& p, std::string_view modelJson);
 
 } // namespace norvane::calc

@@ -21,14 +21,11 @@ struct Fp {
     int E;
 };
 
-// The upper 64 bits of the 128-bit product, rounded half up.
+// The upper 64 bits of the 128-bit product, rounded half up (at its bit 63).
 Fp Multiply(Fp x, Fp y) {
-    const std::uint64_t a = x.F >> 32, b = x.F & 0xFFFFFFFFu;
-    const std::uint64_t c = y.F >> 32, d = y.F & 0xFFFFFFFFu;
-    const std::uint64_t bd = b * d, bc = b * c, ad = a * d, ac = a * c;
-    std::uint64_t middle = (bd >> 32) + (bc & 0xFFFFFFFFu) + (ad & 0xFFFFFFFFu);
-    middle += std::uint64_t{1} << 31;
-    return {ac + (bc >> 32) + (ad >> 32) + (middle >> 32), x.E + y.E + 64};
+    __extension__ typedef unsigned __int128 U128;
+    const U128 product = static_cast<U128>(x.F) * y.F + (U128{1} << 63);
+    return {static_cast<std::uint64_t>(product >> 64), x.E + y.E + 64};
 }
 
 Fp Normalized(Fp x) {
@@ -95,13 +92,10 @@ CachedPower PowerFor(int e) {
     return kPowers[static_cast<std::size_t>(index)];
 }
 
-int DigitsOf(std::uint32_t n, std::uint32_t& power) {
+int DigitsOf(std::uint32_t n) {
     int digits = 1;
-    power = 1;
-    while (digits < 10 && n >= power * 10) {
-        power *= 10;
+    for (std::uint32_t power = 10; digits < 10 && n >= power; power *= 10)
         ++digits;
-    }
     return digits;
 }
 
@@ -123,19 +117,23 @@ void Generate(char* digits, int& length, int& exponent, Fp low, Fp w, Fp high) {
     const std::uint64_t one = std::uint64_t{1} << shift;
     auto whole = static_cast<std::uint32_t>(high.F >> shift);
     std::uint64_t fraction = high.F & (one - 1);
-    std::uint32_t power = 0;
-    int n = DigitsOf(whole, power);
-    while (n > 0) {
-        digits[length++] = static_cast<char>('0' + whole / power);
-        whole %= power;
-        --n;
+    constexpr std::uint32_t kTens[] = {1,      10,      100,      1000,      10000,
+                                       100000, 1000000, 10000000, 100000000, 1000000000};
+    const int n = DigitsOf(whole);
+    // whole's digits first (by constant divisions), then each taken off it in turn.
+    char own[10];
+    for (std::uint32_t v = whole, k = static_cast<std::uint32_t>(n); k > 0; v /= 10)
+        own[--k] = static_cast<char>('0' + v % 10);
+    for (int k = 0; k < n; ++k) {
+        const int left = n - 1 - k;
+        digits[length++] = own[k];
+        whole -= static_cast<std::uint32_t>(own[k] - '0') * kTens[left];
         const std::uint64_t rest = (std::uint64_t{whole} << shift) + fraction;
         if (rest <= delta) {
-            exponent += n;
-            RoundLast(digits, length, distance, delta, rest, std::uint64_t{power} << shift);
+            exponent += left;
+            RoundLast(digits, length, distance, delta, rest, std::uint64_t{kTens[left]} << shift);
             return;
         }
-        power /= 10;
     }
     int m = 0;
     for (;;) {
