@@ -27,12 +27,25 @@ namespace model = norvane::model;
 const std::string kCalc = NORVANE_CALC;
 const std::string kModels = NORVANE_MODELS_DIR;
 
-std::string Scratch(const std::string& name) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("norvane-table-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
+std::filesystem::path ScratchDirectory() {
+    return std::filesystem::temp_directory_path() / ("norvane-table-" + std::to_string(::getpid()));
 }
+
+std::string Scratch(const std::string& name) {
+    std::filesystem::create_directories(ScratchDirectory());
+    return (ScratchDirectory() / name).string();
+}
+
+// The scratch files go with the test program.
+class ScratchCleanup : public ::testing::Environment {
+  public:
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(ScratchDirectory(), ignored);
+    }
+};
+[[maybe_unused]] const auto* const kCleanup =
+    ::testing::AddGlobalTestEnvironment(new ScratchCleanup);
 
 std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
