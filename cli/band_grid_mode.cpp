@@ -11,6 +11,7 @@
 #include "grid_run.h"
 #include "magnetic_model.h"
 #include "model_lookup.h"
+#include "model_output.h"
 #include "output.h"
 #include "run_estimate.h"
 
@@ -63,12 +64,15 @@ int RunBandGrid(const Request& r) {
         RefuseBeyondEstimate(r.Force, estimate);
         for (const std::string& warning : m->Warnings(*date, r.Elevation))
             std::fprintf(stderr, "norvane-calc: warning: %s\n", warning.c_str());
-        std::map<std::string, std::string> metadata{
-            {"NORVANE_MODEL", m->Identity().Name + ", " + m->Identity().File},
-            {"NORVANE_MODEL_SHA256", m->Identity().Sha256},
-            {"NORVANE_DATE", dateText},
-            {"NORVANE_ELEVATION_KM", PreciseText(r.Elevation)},
-            {"NORVANE_REGISTRATION", r.CellRegistration ? "cell" : "node"}};
+        Provenance provenance;
+        provenance.Model = &m->Identity();
+        provenance.Date = *date;
+        provenance.DateGiven = dateText;
+        provenance.Elevation = r.Elevation;
+        provenance.Unit = r.ElevUnit;
+        provenance.Warnings = m->Warnings(*date, r.Elevation);
+        std::map<std::string, std::string> metadata = ProvenanceMetadata(provenance, r.Settings);
+        metadata["NORVANE_REGISTRATION"] = r.CellRegistration ? "cell" : "node";
         std::vector<gis::RasterBand> rasterBands;
         for (int b : bands)
             rasterBands.push_back(

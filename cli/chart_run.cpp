@@ -78,10 +78,19 @@ std::vector<std::string> ChartWarnings(const Request& r, const ChartSource& sour
 
 gis::FileMetadata ChartMetadata(const ChartSource& source, const ChartDate& date,
                                 const Request& request) {
-    const long double km = source.Full() ? source.FullHeightMetres() / 1000.0L : request.Elevation;
-    return {{"NORVANE_MODEL", source.Label(date)},
-            {"NORVANE_DATE", date.Iso},
-            {"NORVANE_ELEVATION_KM", PreciseText(km)}};
+    // The date's own .MD file, for the tables (each year its own with a series of them).
+    const auto tables = source.Full()
+                            ? nullptr
+                            : model::OpenModel({model::Engine::Tables, source.ModelPathAt(date)},
+                                               request.Settings, CurrentYear());
+    Provenance p;
+    p.Model = source.Full() ? &source.Model()->Identity() : &tables->Identity();
+    p.Date = {date.Text, date.Year};
+    p.DateGiven = source.Full() ? request.DateGiven : std::string();
+    p.Elevation = request.Elevation;
+    p.Unit = request.ElevUnit;
+    const auto metadata = ProvenanceMetadata(p, request.Settings);
+    return gis::FileMetadata(metadata.begin(), metadata.end());
 }
 
 void WriteTextFile(const std::string& path, const std::string& text) {

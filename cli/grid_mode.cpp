@@ -10,6 +10,7 @@
 #include "geoid_heights.h"
 #include "grid_raster.h"
 #include "line_file.h"
+#include "model_output.h"
 #include "node_elements.h"
 #include "output.h"
 #include "output_file.h"
@@ -28,32 +29,15 @@ using gis::LowerExtension;
 
 // What made a file: the model, date and elevation, and the run's warnings when there are any.
 std::map<std::string, std::string> RunMetadata(const GridRun& run) {
-    const model::ModelIdentity& id = run.Model->Identity();
-    std::map<std::string, std::string> metadata;
-    if (id.Kind == model::Engine::Tables) {
-        metadata = {{"NORVANE_MODEL", run.ModelPath},
-                    {"NORVANE_DATE", run.DateText},
-                    {"NORVANE_ELEVATION_KM", PreciseText(run.Elevation)}};
-    } else {
-        char yearText[32];
-        std::snprintf(yearText, sizeof yearText, "%.10g", run.Date->Year);
-        char epoch[32];
-        std::snprintf(epoch, sizeof epoch, "%.1f", id.Epoch);
-        metadata = {
-            {"NORVANE_DATE", run.DateShown},
-            {"NORVANE_DECIMAL_YEAR", yearText},
-            {"NORVANE_ELEVATION", PreciseText(run.Elevation) + " " + ElevationUnitText(run.Unit)},
-            {"NORVANE_HEIGHT_REFERENCE",
-             run.SeaLevel ? "mean sea level (EGM96)" : "WGS84 ellipsoid"},
-            {"NORVANE_MODEL", id.Name},
-            {"NORVANE_MODEL_FILE", id.File},
-            {"NORVANE_MODEL_EPOCH", epoch},
-            {"NORVANE_MODEL_DEGREE", std::to_string(id.Degree)},
-            {"NORVANE_MODEL_SHA256", id.Sha256}};
-    }
-    if (!run.Warnings.empty())
-        metadata["NORVANE_WARNINGS"] = JoinedWarnings(run.Warnings);
-    return metadata;
+    Provenance p;
+    p.Model = &run.Model->Identity();
+    p.Date = *run.Date;
+    p.DateGiven = run.DateShown;
+    p.Elevation = run.Elevation;
+    p.Unit = run.Unit;
+    p.SeaLevel = static_cast<bool>(run.SeaLevel);
+    p.Warnings = run.Warnings;
+    return ProvenanceMetadata(p, ReadRegionalSettings());
 }
 
 // The sigma bands of a GeoTIFF with --uncertainty.

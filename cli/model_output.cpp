@@ -3,11 +3,17 @@
 // and JSON, the uncertainty, and the warnings told on standard error.
 #include "model_output.h"
 
+#include "calendar.h"
+#include "date_arg.h"
+#include "date_text.h"
 #include "elements_output.h"
 #include "elements_text.h"
 #include "format_float.h"
+#include "height_input.h"
 #include "output.h"
 #include "result_text.h"
+#include "run_warnings.h"
+#include "series_steps.h"
 
 #include <cstdio>
 #include <optional>
@@ -213,6 +219,49 @@ void AddModelResultMembers(JsonLine& line, const model::PointResult& p,
     for (const SigmaColumn& c : SigmaValues(p.Sigma))
         line.Number(c.Name, c.Value);
     line.Raw("model", modelJson);
+}
+
+std::string IsoDay(const model::ModelDate& date, model::Engine engine,
+                   const RegionalSettings& settings) {
+    std::optional<CivilDate> day;
+    if (engine == model::Engine::FullDegree && date.Year != 0) {
+        day = DayOfDecimalYear(date.Year);
+    } else if (const auto number = ReadDate(date.DayText, settings.ShortDateFormat,
+                                            settings.DateSeparator, CurrentYear())) {
+        day = DateOfDayNumber(*number);
+    }
+    if (!day)
+        return {};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", day->Year, day->Month, day->Day);
+    return text;
+}
+
+std::map<std::string, std::string> ProvenanceMetadata(const Provenance& p,
+                                                      const RegionalSettings& settings) {
+    const model::ModelIdentity& id = *p.Model;
+    const bool full = id.Kind == model::Engine::FullDegree;
+    char epoch[32];
+    std::snprintf(epoch, sizeof epoch, "%.1f", id.Epoch);
+    char year[32];
+    std::snprintf(year, sizeof year, "%.10g", p.Date.Year);
+    // A model at full degree keeps the instant as given when it was given in ISO 8601.
+    const bool isoGiven =
+        p.DateGiven.size() >= 10 && p.DateGiven[4] == '-' && p.DateGiven[7] == '-';
+    std::map<std::string, std::string> metadata{
+        {"NORVANE_MODEL", id.Name},
+        {"NORVANE_MODEL_FILE", id.File},
+        {"NORVANE_MODEL_EPOCH", epoch},
+        {"NORVANE_MODEL_DEGREE", std::to_string(id.Degree)},
+        {"NORVANE_MODEL_SHA256", id.Sha256},
+        {"NORVANE_DATE", full && isoGiven ? p.DateGiven : IsoDay(p.Date, id.Kind, settings)},
+        {"NORVANE_DECIMAL_YEAR", year},
+        {"NORVANE_ELEVATION", PreciseText(p.Elevation) + " " + ElevationUnitText(p.Unit)},
+        {"NORVANE_ELEVATION_KM", PreciseText(EllipsoidHeights(p.Unit)()->Km(0, 0, p.Elevation))},
+        {"NORVANE_HEIGHT_REFERENCE", p.SeaLevel ? "mean sea level (EGM96)" : "WGS84 ellipsoid"}};
+    if (!p.Warnings.empty())
+        metadata["NORVANE_WARNINGS"] = JoinedWarnings(p.Warnings);
+    return metadata;
 }
 
 } // namespace norvane::calc

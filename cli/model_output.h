@@ -7,9 +7,13 @@
 
 #include "json_line.h"
 
+#include "request.h"
+
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <string>
+#include <vector>
 
 namespace norvane::calc {
 
@@ -62,5 +66,29 @@ std::string ModelJsonText(const model::ModelIdentity& model);
 // The same members written into an open JSON line, byte for byte ModelResultJson's text, with
 // the model's as ModelJsonText wrote it.
 void AddModelResultMembers(JsonLine& line, const model::PointResult& p, std::string_view modelJson);
+
+// What made a file, under the same keys whatever the engine and the format (the items of a
+// GeoTIFF, a GeoPackage's metadata, a GeoJSON's members): NORVANE_MODEL (its name),
+// NORVANE_MODEL_FILE, NORVANE_MODEL_EPOCH, NORVANE_MODEL_DEGREE, NORVANE_MODEL_SHA256,
+// NORVANE_DATE (ISO 8601: the day, or for a model at full degree the date and time as given in
+// ISO 8601), NORVANE_DECIMAL_YEAR, NORVANE_ELEVATION (with its unit), NORVANE_ELEVATION_KM
+// (above the ellipsoid, or as given above sea level), NORVANE_HEIGHT_REFERENCE and, when there
+// are any, NORVANE_WARNINGS.
+struct Provenance {
+    const model::ModelIdentity* Model = nullptr;
+    model::ModelDate Date;
+    std::string DateGiven; // the date as given, or empty
+    long double Elevation = 0;
+    ElevationUnit Unit = ElevationUnit::Kilometres;
+    bool SeaLevel = false;
+    std::vector<std::string> Warnings;
+};
+std::map<std::string, std::string> ProvenanceMetadata(const Provenance& p,
+                                                      const RegionalSettings& settings);
+
+// The ISO 8601 day of a date: the tables' day (DayText, read by settings), or the UTC day that
+// holds a full model's instant; empty when it reads as no day.
+std::string IsoDay(const model::ModelDate& date, model::Engine engine,
+                   const RegionalSettings& settings);
 
 } // namespace norvane::calc

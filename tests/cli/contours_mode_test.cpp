@@ -41,8 +41,7 @@ TEST_F(ContoursMode, WritesTheElementsLinesWithValueElementAndMetadata) {
         if (std::string(c.File).ends_with(".gpkg")) {
             EXPECT_STREQ(dataset->GetMetadataItem("NORVANE_DATE"), "2025-07-01");
             EXPECT_STREQ(dataset->GetMetadataItem("NORVANE_ELEMENT"), c.Element);
-            EXPECT_NE(std::string(dataset->GetMetadataItem("NORVANE_MODEL")).find("IGRF2025.MD"),
-                      std::string::npos);
+            EXPECT_STREQ(dataset->GetMetadataItem("NORVANE_MODEL_FILE"), "IGRF2025.MD");
         }
     }
 }

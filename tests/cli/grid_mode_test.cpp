@@ -458,7 +458,13 @@ TEST_F(GridFiles, AnExtrapolatedGridSaysSoOnStandardErrorAndInItsMetadata) {
     const Dataset gpkg = Open(File("lines.gpkg"), GDAL_OF_VECTOR);
     ASSERT_TRUE(gpkg);
     EXPECT_STREQ(gpkg->GetMetadataItem("NORVANE_WARNINGS"), "extrapolated");
-    EXPECT_STREQ(gpkg->GetMetadataItem("NORVANE_DATE"), "01/01/1950");
+    // The provenance of every file, under the same keys for the tables as for a full model.
+    EXPECT_STREQ(gpkg->GetMetadataItem("NORVANE_DATE"), "1950-01-01");
+    EXPECT_STREQ(gpkg->GetMetadataItem("NORVANE_MODEL_FILE"), "IGRF2025.MD");
+    EXPECT_STREQ(gpkg->GetMetadataItem("NORVANE_MODEL_DEGREE"), "12");
+    EXPECT_EQ(std::string(gpkg->GetMetadataItem("NORVANE_MODEL_SHA256")).size(), 64u);
+    EXPECT_STREQ(gpkg->GetMetadataItem("NORVANE_ELEVATION"), "0 km");
+    EXPECT_STREQ(gpkg->GetMetadataItem("NORVANE_HEIGHT_REFERENCE"), "WGS84 ellipsoid");
 }
 
 TEST_F(GridFiles, AMissingModelFileFailsOnceWithTheLibrarysMessage) {
