@@ -109,7 +109,13 @@ bool WriteScaled(const Pattern& p, long double value, char decimalSeparator, std
     // The rounded value's digits, least significant first.
     char digits[24];
     count = 0;
-    for (unsigned long long w = whole64 + (twice > one ? 1 : 0); w != 0; w /= 10)
+    unsigned long long w = whole64 + (twice > one ? 1 : 0);
+    for (; w >= 100; w /= 100) { // two digits a step: half the chain of divisions
+        const auto pair = static_cast<int>(w % 100);
+        digits[count++] = static_cast<char>('0' + pair % 10);
+        digits[count++] = static_cast<char>('0' + pair / 10);
+    }
+    for (; w != 0; w /= 10)
         digits[count++] = static_cast<char>('0' + static_cast<int>(w % 10));
     const int decimals = p.MaxDecimals;
     int lowest = 0; // trailing zeros the pattern lets go
