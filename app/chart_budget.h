@@ -10,8 +10,9 @@
 namespace norvane {
 
 // The most vertices one chart's lines may have: what the window paints, labels and all, within
-// 0.3 s on a large map window (bench_chart_paint: F's 114000 vertices at 1900 x 900 pixels in
-// 210 ms on a machine busy on every core), so that the map keeps answering while they are drawn.
+// 0.3 s on a large map window (bench_chart_paint at 1900 x 900 pixels, medians of 3 at load
+// 10-11 on 15 cores: F's 113,448 vertices at its least interval in 185 ms, D's 89,578 in
+// 77 ms), so that the map keeps answering while they are drawn.
 inline constexpr long long kChartVertexBudget = 120'000;
 
 // The intervals Chart Interval takes for an element, in its unit (degrees, nT, degrees a year,
