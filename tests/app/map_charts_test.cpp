@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QScreen>
 #include <QSlider>
@@ -523,6 +524,50 @@ TEST_F(MapCharts, LabelsStayInsideApartAndClearOfTheTimeBar) {
         }
         EXPECT_TRUE(southGeomagnetic);
     });
+}
+
+} // namespace
+
+namespace {
+
+// The letter after the single ampersand of a menu text, lower case; none without one.
+QChar Mnemonic(const QString& text) {
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return {};
+}
+
+// Each menu of the main window and the map, submenus among them: every item reachable by its
+// own letter, no two items alike.
+TEST_F(MapCharts, EveryMenuItemHasAMnemonicOfItsOwn) {
+    QList<QMenu*> menus = Form1->findChildren<QMenu*>() + Form3->findChildren<QMenu*>();
+    ASSERT_GE(menus.size(), 5);
+    for (QMenu* menu : menus) {
+        QMap<QChar, QString> taken;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator() || a->text().isEmpty())
+                continue;
+            // The official files of Lines Model are named as they are on disk.
+            if (menu == Form3->LinesModel1 && a->data().toString() != QString())
+                continue;
+            const QChar letter = Mnemonic(a->text());
+            EXPECT_FALSE(letter.isNull())
+                << menu->title().toStdString() << ": " << a->text().toStdString();
+            if (letter.isNull())
+                continue;
+            EXPECT_FALSE(taken.contains(letter))
+                << menu->title().toStdString() << ": " << a->text().toStdString() << " and "
+                << taken.value(letter).toStdString();
+            taken.insert(letter, a->text());
+        }
+    }
 }
 
 } // namespace
