@@ -7,6 +7,7 @@
 #include "exit_status.h"
 #include "input_columns.h"
 #include "model_file_error.h"
+#include "model_output.h"
 #include "parallel_batch.h"
 
 #include <cerrno>
@@ -32,6 +33,9 @@ int RunBatchMode(const Request& r, const HeightInputs& heights) {
     } catch (const std::runtime_error& e) {
         return Failed(e.what());
     }
+    if (r.Verbose)
+        ReportProvenance(batch.Model->Identity(), "", 0, r.ElevUnit,
+                         r.HeightRef == HeightReference::MeanSeaLevel);
     errno = 0;
     BatchInput input(stdin);
     auto columns = std::make_shared<InputColumns>();

@@ -221,6 +221,18 @@ void AddModelResultMembers(JsonLine& line, const model::PointResult& p,
     line.Raw("model", modelJson);
 }
 
+void ReportProvenance(const model::ModelIdentity& model, const std::string& isoDate,
+                      long double elevation, ElevationUnit unit, bool seaLevel) {
+    std::fflush(stdout); // after what is printed already, where both go to one terminal
+    const std::string elevationText = isoDate.empty()
+                                          ? std::string("elev in ") + ElevationUnitText(unit)
+                                          : PreciseText(elevation) + " " + ElevationUnitText(unit);
+    std::fprintf(stderr, "norvane-calc: model %s; date %s; elevation %s above %s\n",
+                 ModelDescription(model).c_str(),
+                 isoDate.empty() ? "of each line" : isoDate.c_str(), elevationText.c_str(),
+                 seaLevel ? "mean sea level (EGM96)" : "the ellipsoid");
+}
+
 std::string IsoDay(const model::ModelDate& date, model::Engine engine,
                    const RegionalSettings& settings) {
     std::optional<CivilDate> day;

@@ -86,6 +86,12 @@ struct Provenance {
 std::map<std::string, std::string> ProvenanceMetadata(const Provenance& p,
                                                       const RegionalSettings& settings);
 
+// Tells on standard error, after what is printed already, what a run's values come from:
+// "norvane-calc: model NAME, FILE, epoch E, degree N, sha256 ...; date ISO; elevation V UNIT
+// above REFERENCE" (date empty: "date of each line").
+void ReportProvenance(const model::ModelIdentity& model, const std::string& isoDate,
+                      long double elevation, ElevationUnit unit, bool seaLevel);
+
 // The ISO 8601 day of a date: the tables' day (DayText, read by settings), or the UTC day that
 // holds a full model's instant; empty when it reads as no day.
 std::string IsoDay(const model::ModelDate& date, model::Engine engine,

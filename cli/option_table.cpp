@@ -283,6 +283,11 @@ const OptionSpec kOptions[] = {
      OptionGroup::Point, kPoint | kGrids | kCharts | kTable, ReadElevation},
     {"--precise", "", "", "also print the values with full precision", OptionGroup::Point,
      kPoint | kBatch, Flag(&Request::Precise)},
+    {"--verbose", "", "",
+     "also tell on standard error what the values come from, in one line: the model (name, "
+     "file, epoch, degree, SHA-256), the date in ISO 8601 and the elevation with its unit and "
+     "reference (the batch: the date of each line, its elev column's unit and reference)",
+     OptionGroup::Point, kPoint | kBatch, Flag(&Request::Verbose)},
 
     {"--elements", "", "",
      "prints instead declination D, inclination I, the intensities H, X, Y, Z and F, their "

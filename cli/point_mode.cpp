@@ -62,6 +62,12 @@ int RunPoint(const Request& r, const HeightInputs& heights) {
         return Failed(e.what());
     }
     const model::ModelIdentity& id = m->Identity();
+    if (r.Verbose) {
+        const bool isoGiven = id.Kind == model::Engine::FullDegree && r.DateGiven.size() >= 10 &&
+                              r.DateGiven[4] == '-' && r.DateGiven[7] == '-';
+        ReportProvenance(id, isoGiven ? r.DateGiven : IsoDay(r.Date, id.Kind, r.Settings),
+                         r.Elevation, r.ElevUnit, r.HeightRef == HeightReference::MeanSeaLevel);
+    }
     const bool tables = id.Kind == model::Engine::Tables;
     const long double km =
         height->Km(static_cast<double>(r.Latitude), static_cast<double>(r.Longitude), r.Elevation);

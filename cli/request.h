@@ -57,6 +57,7 @@ struct Request {
 
     // What is printed (one point, batch).
     bool Precise = false;
+    bool Verbose = false; // --verbose: the run's provenance on standard error
     bool Elements = false;
     bool Json = false;
     bool KeepColumns = false; // --keep-columns: the batch input's other columns copied

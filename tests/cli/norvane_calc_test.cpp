@@ -222,6 +222,15 @@ INSTANTIATE_TEST_SUITE_P(
                    "another name for --model-file", ""},
         HonestCase{"time_zone_that_does_not_read", FULL_POINT "--date 2025-06-15T12:00+2", "", 2,
                    "time zone '+2'", "Variation"},
+        // --verbose: what the values come from, on standard error, for either engine.
+        HonestCase{"verbose_point", FULL_POINT "--date 2025-06-15T12:00Z --verbose", "", 0,
+                   "norvane-calc: model IGRF 14, IGRF14.shc, epoch 2025.0, degree 13, sha256 ", ""},
+        HonestCase{"verbose_tables",
+                   POINT "--year 2025 --date 2025-06-15 --elev 100 --elev-unit m "
+                         "--verbose",
+                   "", 0, "; date 2025-06-15; elevation 100 m above the ellipsoid", ""},
+        HonestCase{"verbose_batch", "--batch --model WMMHR --verbose", "2025-06-15,1,1,0\n", 0,
+                   "norvane-calc: model WMMHR-2025, WMMHR2025.COF, epoch 2025.0, degree 133", ""},
         // A time that does not read: "input", told once with the first such line's number.
         HonestCase{"batch_time_that_does_not_read", "--batch",
                    "2025-06-15,45,0,0\n2025-06-15T24:00,45,0,0\n2025-06-15T9:00,45,0,0\n", 1,
