@@ -7,6 +7,7 @@
 #include "chart_job.h"
 #include "chart_labels.h"
 #include "map_overlay.h"
+#include "model_open.h"
 #include "platform/image_control.h"
 #include "platform/messages.h"
 #include "platform/program_settings.h"
@@ -173,18 +174,13 @@ void TChartView::ShowTimeSlider(bool on) {
         Recompute();
         return;
     }
-    // The model series of the main window's file: IGRF 1900-2030, a WMM file its five years.
-    int from = 1900, to = 2030, now = QDate::currentDate().year();
-    if (Input)
-        if (const auto span = TrackSpanOf(Input->ModelPath)) {
-            from = span->From;
-            to = span->To;
-        }
+    int now = QDate::currentDate().year();
     RegionalSettings settings = ProgramSettings();
     if (Input)
         if (const auto day =
                 ReadDate(Input->DateText, settings.ShortDateFormat, settings.DateSeparator, now))
             now = DateOfDayNumber(*day).Year;
+    const auto [from, to] = SliderSpan();
     {
         const QSignalBlocker quiet(Years);
         Years->setRange(from, to);
@@ -244,8 +240,41 @@ void TChartView::PlaceBars() {
     update(); // the labels keep clear of the bar where it now is
 }
 
+std::pair<int, int> TChartView::SliderSpan() const {
+    // An official file chosen for the map: the years it is meant for.
+    if (Input && !Input->FullModelPath.empty()) {
+        auto& span = FullModelSpans[Input->FullModelPath];
+        if (span.first == 0) {
+            try {
+                const auto model = fullmodel::OpenFieldModel(Input->FullModelPath);
+                span = {static_cast<int>(std::ceil(model->ValidFrom)),
+                        static_cast<int>(std::floor(model->ValidTo))};
+            } catch (const std::exception&) {
+                span = {1900, 2030}; // the charts say why the file does not read
+            }
+        }
+        return span;
+    }
+    // The model series of the main window's file: IGRF 1900-2030, a WMM file its five years.
+    if (Input)
+        if (const auto span = TrackSpanOf(Input->ModelPath))
+            return {span->From, span->To};
+    return {1900, 2030};
+}
+
 void TChartView::SetInput(const std::optional<OverlayInput>& input) {
+    const bool otherModel = !Input || !input || Input->ModelPath != input->ModelPath ||
+                            Input->FullModelPath != input->FullModelPath;
     Input = input;
+    if (otherModel && TimeBar->isVisible()) {
+        // The slider over the new model's years, its year kept where it can be.
+        const auto [from, to] = SliderSpan();
+        const QSignalBlocker quiet(Years);
+        const int year = std::clamp(Years->value(), from, to);
+        Years->setRange(from, to);
+        Years->setValue(year);
+        YearLabel->setText(QString::number(year));
+    }
     Recompute();
 }
 

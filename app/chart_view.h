@@ -9,8 +9,11 @@
 
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 class QLabel;
 class QSlider;
@@ -100,6 +103,9 @@ class TChartView : public QWidget {
     void Step(); // one step of the playing slider
     // The input for the slider's year, or the main window's when the slider is hidden.
     std::optional<OverlayInput> DrawnInput() const;
+    // The years of the time slider: an official file's own, else the main window's model
+    // series.
+    std::pair<int, int> SliderSpan() const;
     // "IGRF2025.MD, 06/15/2025, elevation 0 km" for the input drawn.
     QString InputLine(const OverlayInput& input) const;
 
@@ -112,6 +118,7 @@ class TChartView : public QWidget {
     std::shared_ptr<const ChartLayers> Shown;
     std::vector<ChartLabel> Placed;
     TChartJob* Job = nullptr;
+    mutable std::map<std::string, std::pair<int, int>> FullModelSpans; // by file, read once
     QTimer* Player = nullptr;
 };
 

@@ -571,3 +571,26 @@ TEST_F(MapCharts, EveryMenuItemHasAMnemonicOfItsOwn) {
 }
 
 } // namespace
+
+namespace {
+
+// With an official file chosen, the time slider runs over the years that file is meant for.
+TEST_F(MapCharts, TheTimeSliderRunsOverTheChosenFilesYears) {
+    WithMap([](TChartView& charts) {
+        Item("Chart_I")->trigger();
+        Item("TimeSlider1")->trigger();
+        ASSERT_TRUE(WaitForCharts(charts));
+        EXPECT_EQ(charts.Years->minimum(), 1900);
+        Form1->FieldModel->Choose("WMM2025.COF");
+        EXPECT_EQ(charts.Years->minimum(), 2025);
+        EXPECT_EQ(charts.Years->maximum(), 2030);
+        EXPECT_EQ(charts.Years->value(), 2025);
+        ASSERT_TRUE(WaitForCharts(charts));
+        EXPECT_TRUE(charts.Layers()->Request.Input.FullModelPath.ends_with("/WMM2025.COF"));
+        Form1->FieldModel->Choose({});
+        EXPECT_EQ(charts.Years->minimum(), 1900);
+        ASSERT_TRUE(WaitForCharts(charts));
+    });
+}
+
+} // namespace
