@@ -54,9 +54,12 @@ void AppendPointLine(std::string& out, const model::PointResult& p, double latit
     if (p.Record)
         AppendCsvSuccess(out, *p.Record, settings.Precise);
     else
-        out += CsvValues(p.Values, settings.Precise);
-    if (settings.Elements)
-        out += ElementsColumns(*p.Elements) + (p.Record ? "" : SigmaColumns(p.Sigma));
+        AppendCsvValues(out, p.Values, settings.Precise);
+    if (settings.Elements) {
+        AppendElementsColumns(out, *p.Elements);
+        if (!p.Record)
+            AppendSigmaColumns(out, p.Sigma);
+    }
     if (settings.Bearing)
         out += BearingColumns(bearings);
 }

@@ -6,6 +6,8 @@
 #include "format_float.h"
 #include "output.h"
 
+#include <array>
+
 namespace norvane::calc {
 namespace {
 
@@ -19,12 +21,22 @@ struct Column {
     std::optional<double> Value;
 };
 
-std::vector<Column> NumberColumns(const FieldElements& e) {
-    return {{"D", true, e.D},         {"I", true, e.I},         {"H", false, e.H},
-            {"X", false, e.X},        {"Y", false, e.Y},        {"Z", false, e.Z},
-            {"F", false, e.F},        {"dD_dt", true, e.DDot},  {"dI_dt", true, e.IDot},
-            {"dH_dt", false, e.HDot}, {"dX_dt", false, e.XDot}, {"dY_dt", false, e.YDot},
-            {"dZ_dt", false, e.ZDot}, {"dF_dt", false, e.FDot}, {"GV", true, e.GV}};
+std::array<Column, 15> NumberColumns(const FieldElements& e) {
+    return {{{"D", true, e.D},
+             {"I", true, e.I},
+             {"H", false, e.H},
+             {"X", false, e.X},
+             {"Y", false, e.Y},
+             {"Z", false, e.Z},
+             {"F", false, e.F},
+             {"dD_dt", true, e.DDot},
+             {"dI_dt", true, e.IDot},
+             {"dH_dt", false, e.HDot},
+             {"dX_dt", false, e.XDot},
+             {"dY_dt", false, e.YDot},
+             {"dZ_dt", false, e.ZDot},
+             {"dF_dt", false, e.FDot},
+             {"GV", true, e.GV}}};
 }
 
 } // namespace
@@ -35,15 +47,26 @@ const char* const kElementsHeader =
 
 std::string ElementsColumns(const FieldElements& e) {
     std::string out;
+    AppendElementsColumns(out, e);
+    return out;
+}
+
+void AppendElementsColumns(std::string& out, const FieldElements& e) {
     for (const Column& c : NumberColumns(e)) {
         out += ',';
         if (c.Value)
-            out += FormatFloat(c.Angle ? kDegrees : kNanotesla, *c.Value, '.');
+            AppendFormatted(out, c.Angle ? kDegrees : kNanotesla, *c.Value, '.');
     }
-    out += ',' + e.GridZone;
-    out += ',' + FormatFloat(kDegrees, e.GridDeclination, '.');
-    out += ',' + WarningsText(e, ";");
-    return out;
+    out += ',';
+    out += e.GridZone;
+    out += ',';
+    AppendFormatted(out, kDegrees, e.GridDeclination, '.');
+    out += ',';
+    for (std::size_t i = 0; i < e.Warnings.size(); ++i) {
+        if (i > 0)
+            out += ';';
+        out += e.Warnings[i];
+    }
 }
 
 std::string EmptyElementsColumns() {

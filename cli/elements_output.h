@@ -18,6 +18,8 @@ extern const char* const kElementsHeader;
 // The appended columns of a computed line, each after a comma: degrees to 0.00001, nT to 0.001,
 // rates per year; GV and undefined rates empty; warnings joined by ';'.
 std::string ElementsColumns(const FieldElements& e);
+// The same appended to out.
+void AppendElementsColumns(std::string& out, const FieldElements& e);
 
 // The appended columns of a failed line: all empty.
 std::string EmptyElementsColumns();

@@ -15,6 +15,7 @@
 #include "run_warnings.h"
 #include "series_steps.h"
 
+#include <array>
 #include <cstdio>
 #include <optional>
 
@@ -30,14 +31,14 @@ struct Captioned {
     bool Variation;
 };
 
-std::vector<Captioned> Captions(const model::RecordValues& v) {
-    return {{"Variation", v.Variation, true},
-            {"B_r", v.BR, false},
-            {"BTheta", v.BTheta, false},
-            {"B_Phi", v.BPhi, false},
-            {"Bx", v.BX, false},
-            {"By", v.BY, false},
-            {"Bz", v.BZ, false}};
+std::array<Captioned, 7> Captions(const model::RecordValues& v) {
+    return {{{"Variation", v.Variation, true},
+             {"B_r", v.BR, false},
+             {"BTheta", v.BTheta, false},
+             {"B_Phi", v.BPhi, false},
+             {"Bx", v.BX, false},
+             {"By", v.BY, false},
+             {"Bz", v.BZ, false}}};
 }
 
 struct SigmaColumn {
@@ -46,15 +47,17 @@ struct SigmaColumn {
     std::optional<double> Value;
 };
 
-std::vector<SigmaColumn> SigmaValues(const std::optional<fullmodel::Sigmas>& s) {
+std::array<SigmaColumn, 7> SigmaValues(const std::optional<fullmodel::Sigmas>& s) {
     const auto v = [&](double fullmodel::Sigmas::*m) {
         return s ? std::optional<double>((*s).*m) : std::nullopt;
     };
-    return {
-        {"sigma_D", true, s ? s->D : std::nullopt},   {"sigma_I", true, v(&fullmodel::Sigmas::I)},
-        {"sigma_H", false, v(&fullmodel::Sigmas::H)}, {"sigma_X", false, v(&fullmodel::Sigmas::X)},
-        {"sigma_Y", false, v(&fullmodel::Sigmas::Y)}, {"sigma_Z", false, v(&fullmodel::Sigmas::Z)},
-        {"sigma_F", false, v(&fullmodel::Sigmas::F)}};
+    return {{{"sigma_D", true, s ? s->D : std::nullopt},
+             {"sigma_I", true, v(&fullmodel::Sigmas::I)},
+             {"sigma_H", false, v(&fullmodel::Sigmas::H)},
+             {"sigma_X", false, v(&fullmodel::Sigmas::X)},
+             {"sigma_Y", false, v(&fullmodel::Sigmas::Y)},
+             {"sigma_Z", false, v(&fullmodel::Sigmas::Z)},
+             {"sigma_F", false, v(&fullmodel::Sigmas::F)}}};
 }
 
 std::string Epoch(double epoch) {
@@ -130,7 +133,13 @@ std::string ValuesText(const model::RecordValues& v, bool precise, char decimalS
 }
 
 std::string CsvValues(const model::RecordValues& v, bool precise) {
-    std::string out = "0";
+    std::string out;
+    AppendCsvValues(out, v, precise);
+    return out;
+}
+
+void AppendCsvValues(std::string& out, const model::RecordValues& v, bool precise) {
+    out += '0';
     for (const Captioned& c : Captions(v)) {
         out += ',';
         if (precise) {
@@ -138,10 +147,9 @@ std::string CsvValues(const model::RecordValues& v, bool precise) {
             std::snprintf(full, sizeof full, "%.17g", c.Value);
             out += full;
         } else {
-            out += FormatFloat(c.Variation ? kVariationPattern : kComponentPattern, c.Value, '.');
+            AppendFormatted(out, c.Variation ? kVariationPattern : kComponentPattern, c.Value, '.');
         }
     }
-    return out;
 }
 
 std::string ModelElementsText(const model::PointResult& p, const model::ModelIdentity& model,
@@ -167,12 +175,16 @@ std::string ModelElementsText(const model::PointResult& p, const model::ModelIde
 
 std::string SigmaColumns(const std::optional<fullmodel::Sigmas>& sigma) {
     std::string out;
+    AppendSigmaColumns(out, sigma);
+    return out;
+}
+
+void AppendSigmaColumns(std::string& out, const std::optional<fullmodel::Sigmas>& sigma) {
     for (const SigmaColumn& c : SigmaValues(sigma)) {
         out += ',';
         if (c.Value)
-            out += FormatFloat(c.Angle ? kDegrees : kNanotesla, *c.Value, '.');
+            AppendFormatted(out, c.Angle ? kDegrees : kNanotesla, *c.Value, '.');
     }
-    return out;
 }
 
 std::string EmptySigmaColumns() {

@@ -43,6 +43,7 @@ std::string ValuesText(const model::RecordValues& v, bool precise, char decimalS
 
 // The CSV line of a point: "0" and the same seven values, as the batch writes a record.
 std::string CsvValues(const model::RecordValues& v, bool precise);
+void AppendCsvValues(std::string& out, const model::RecordValues& v, bool precise);
 
 // The element listing with the model's line first and its sigmas last.
 std::string ModelElementsText(const model::PointResult& p, const model::ModelIdentity& model,
@@ -52,6 +53,7 @@ std::string ModelElementsText(const model::PointResult& p, const model::ModelIde
 // publishes none) and a failed line's empty ones.
 extern const char* const kSigmaHeader;
 std::string SigmaColumns(const std::optional<fullmodel::Sigmas>& sigma);
+void AppendSigmaColumns(std::string& out, const std::optional<fullmodel::Sigmas>& sigma);
 std::string EmptySigmaColumns();
 
 // One JSON object: "status" "0", the seven values under the record's captions, the elements

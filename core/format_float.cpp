@@ -63,7 +63,8 @@ Decimal ToDecimal(long double magnitude) {
 // from zero. That is the rounding of its 15 significant digits too unless N's fraction lies
 // within half a unit of the 15th digit of a half, where the 15 digits could fall on the other
 // side of it: those, and everything outside these bounds, return false for the digits' path.
-bool WriteScaled(const Pattern& p, long double value, char decimalSeparator, std::string& out) {
+// Writes at text (room for 64 characters) and returns the end, or null for the digits' path.
+char* WriteScaled(const Pattern& p, long double value, char decimalSeparator, char* text) {
     constexpr unsigned long long kPowers[] = {1,      10,      100,      1000,     10000,
                                               100000, 1000000, 10000000, 100000000};
     constexpr unsigned long long kTens[] = {
@@ -73,11 +74,11 @@ bool WriteScaled(const Pattern& p, long double value, char decimalSeparator, std
     const auto v = static_cast<double>(value);
     if (static_cast<long double>(v) != value || p.MaxDecimals > 8 || p.MinIntegerDigits < 1 ||
         p.MinIntegerDigits > 20)
-        return false;
+        return nullptr;
     const double magnitude = std::fabs(v);
     // The fraction's bits: within 76, so that the comparison below fits 128 bits.
     if (!(magnitude >= 0x1p-24 && magnitude < 1e15))
-        return false;
+        return nullptr;
     // magnitude = mantissa / 2^shift, from its bits (a normal double here).
     const auto bits = std::bit_cast<unsigned long long>(magnitude);
     const unsigned long long mantissa = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
@@ -87,7 +88,7 @@ bool WriteScaled(const Pattern& p, long double value, char decimalSeparator, std
     U whole = scaled, rest = 0, one = 1;
     if (shift > 0) {
         if (shift > 76)
-            return false;
+            return nullptr;
         one = U{1} << shift;
         whole = scaled >> shift;
         rest = scaled & (one - 1);
@@ -95,7 +96,7 @@ bool WriteScaled(const Pattern& p, long double value, char decimalSeparator, std
         whole = scaled << -shift;
     }
     if (whole == 0 || whole >= U{1000000000000000})
-        return false;
+        return nullptr;
     const auto whole64 = static_cast<unsigned long long>(whole);
     int count = 1;
     while (count < 15 && whole64 >= kTens[count])
@@ -105,7 +106,7 @@ bool WriteScaled(const Pattern& p, long double value, char decimalSeparator, std
     const U twice = 2 * rest;
     const U distance = twice > one ? twice - one : one - twice;
     if (!(distance * kTens[15 - count] > one))
-        return false;
+        return nullptr;
     // The rounded value's digits, least significant first.
     char digits[24];
     count = 0;
@@ -121,7 +122,6 @@ bool WriteScaled(const Pattern& p, long double value, char decimalSeparator, std
     int lowest = 0; // trailing zeros the pattern lets go
     while (decimals - lowest > p.MinDecimals && lowest < count && digits[lowest] == '0')
         ++lowest;
-    char text[64];
     int n = 0;
     if (v < 0)
         text[n++] = '-';
@@ -135,19 +135,30 @@ bool WriteScaled(const Pattern& p, long double value, char decimalSeparator, std
         for (int k = decimals - 1; k >= lowest; --k)
             text[n++] = k < count ? digits[k] : '0';
     }
-    out.assign(text, static_cast<std::size_t>(n));
-    return true;
+    return text + n;
 }
 
 } // namespace
 
 std::string FormatFloat(std::string_view pattern, long double value, char decimalSeparator) {
     if (std::isfinite(value)) {
-        std::string out;
-        if (WriteScaled(ReadPattern(pattern), value, decimalSeparator, out))
-            return out;
+        char text[64];
+        if (const char* end = WriteScaled(ReadPattern(pattern), value, decimalSeparator, text))
+            return std::string(static_cast<const char*>(text), end);
     }
     return FormatFloatByDigits(pattern, value, decimalSeparator);
+}
+
+void AppendFormatted(std::string& out, std::string_view pattern, long double value,
+                     char decimalSeparator) {
+    if (std::isfinite(value)) {
+        char text[64];
+        if (const char* end = WriteScaled(ReadPattern(pattern), value, decimalSeparator, text)) {
+            out.append(static_cast<const char*>(text), end);
+            return;
+        }
+    }
+    out += FormatFloatByDigits(pattern, value, decimalSeparator);
 }
 
 std::string FormatFloatByDigits(std::string_view pattern, long double value,

@@ -14,6 +14,10 @@ namespace norvane {
 // leading "-" unless it rounds to zero. No thousands separator is ever written.
 std::string FormatFloat(std::string_view pattern, long double value, char decimalSeparator);
 
+// FormatFloat's text appended to out.
+void AppendFormatted(std::string& out, std::string_view pattern, long double value,
+                     char decimalSeparator);
+
 // The same text by the rule itself, through the 15 digits: FormatFloat takes most doubles
 // straight from their binary value instead, and this for the rest (tests compare the two).
 std::string FormatFloatByDigits(std::string_view pattern, long double value, char decimalSeparator);
