@@ -156,6 +156,8 @@ void TFieldDetails::AddLine(const QString& caption, const QString& value, bool h
 }
 
 void TFieldDetails::UseModelChoice(norvane::TFieldModelChoice* choice) {
+    if (choice == nullptr || Choice != nullptr)
+        return;
     Choice = choice;
     const auto follow = [this] {
         const int index = Choice->File().empty()
