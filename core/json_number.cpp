@@ -122,8 +122,14 @@ void Generate(char* digits, int& length, int& exponent, Fp low, Fp w, Fp high) {
     const int n = DigitsOf(whole);
     // whole's digits first (by constant divisions), then each taken off it in turn.
     char own[10];
-    for (std::uint32_t v = whole, k = static_cast<std::uint32_t>(n); k > 0; v /= 10)
-        own[--k] = static_cast<char>('0' + v % 10);
+    std::uint32_t v = whole;
+    int k = n;
+    for (; k >= 2; k -= 2, v /= 100) { // two digits a step
+        own[k - 1] = static_cast<char>('0' + v % 10);
+        own[k - 2] = static_cast<char>('0' + v / 10 % 10);
+    }
+    if (k == 1)
+        own[0] = static_cast<char>('0' + v);
     for (int k = 0; k < n; ++k) {
         const int left = n - 1 - k;
         digits[length++] = own[k];
