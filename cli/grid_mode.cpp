@@ -105,8 +105,8 @@ int RunIsogonicFile(const GridRun& run, double interval) {
             RefuseBeyondEstimate(run.Force, estimate);
             // Each vertex held to the model's own field, and the pieces where H < 2000 nT marked.
             const gis::FieldProbe probe = ProbeOfModel(opened);
-            gis::LineFile file(run.OutputPath, "isogonic", "declination", true, true);
-            file.SetMetadata(RunMetadata(opened));
+            gis::LineFile file(run.OutputPath, "isogonic", "declination", true, true,
+                               RunMetadata(opened));
             for (const auto& [first, last] :
                  gis::LevelBatches(vertices, gis::kLineVerticesAtOnce)) {
                 const std::span<const double> some(levels.data() + first, last - first);

@@ -6,6 +6,7 @@
 
 #include "checked_writes.h"
 #include "file_extension.h"
+#include "file_metadata.h"
 #include "gdal_setup.h"
 #include "line_file.h"
 #include "output_file.h"
@@ -35,30 +36,6 @@ struct Attribute {
     std::string Name;
     OGRFieldType Type;
 };
-
-// A shapefile's attribute name for a metadata key: lower case, without the NORVANE_ prefix,
-// at most 10 characters.
-std::string ShapefileName(std::string key) {
-    if (key.rfind("NORVANE_", 0) == 0)
-        key.erase(0, 8);
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return key.substr(0, 10);
-}
-
-// The metadata a shapefile's features carry: each attribute's index and its text.
-using MetadataFields = std::vector<std::pair<int, std::string>>;
-
-// The items that hold a number, which a shapefile keeps as a real attribute.
-bool IsNumericItem(const std::string& key, const std::string& value) {
-    static const char* const kNumeric[] = {"NORVANE_ELEVATION_KM", "NORVANE_INTERVAL",
-                                           "NORVANE_FROM", "NORVANE_TO", "NORVANE_STEP"};
-    if (std::find(std::begin(kNumeric), std::end(kNumeric), key) == std::end(kNumeric))
-        return false;
-    char* end = nullptr;
-    const double v = std::strtod(value.c_str(), &end);
-    return !value.empty() && end == value.c_str() + value.size() && std::isfinite(v);
-}
 
 // Creates path with driverName, one layer of geometry type with the attributes, the metadata
 // stored as the format allows, and calls fill with the layer and the metadata attributes (a
@@ -103,11 +80,7 @@ void WriteLayer(const std::string& path, const char* driverName, const std::stri
     std::string native;
     CPLStringList layerOptions;
     if (geojson && !metadata.empty()) {
-        nlohmann::ordered_json members = nlohmann::ordered_json::object();
-        for (const auto& [key, value] : metadata)
-            members[key] = value;
-        // A file name's bytes that are no UTF-8 as U+FFFD, as the other members show them.
-        native = members.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+        native = GeoJsonMembers(metadata);
         layerOptions.SetNameValue("NATIVE_DATA", native.c_str());
         layerOptions.SetNameValue("NATIVE_MEDIA_TYPE", "application/vnd.geo+json");
     }
@@ -124,21 +97,8 @@ void WriteLayer(const std::string& path, const char* driverName, const std::stri
             Fail("cannot create the field " + attribute.Name);
     }
     MetadataFields metadataFields;
-    if (shapefile) {
-        for (const auto& [key, value] : metadata) {
-            const std::string name = ShapefileName(key);
-            // An item an attribute already holds (the element of a line) is not repeated.
-            if (layer->GetLayerDefn()->GetFieldIndex(name.c_str()) >= 0)
-                continue;
-            const bool numeric = IsNumericItem(key, value);
-            OGRFieldDefn field(name.c_str(), numeric ? OFTReal : OFTString);
-            if (!numeric)
-                field.SetWidth(static_cast<int>(std::clamp<std::size_t>(value.size(), 1, 254)));
-            if (layer->CreateField(&field) != OGRERR_NONE)
-                Fail("cannot create the field " + name);
-            metadataFields.emplace_back(layer->GetLayerDefn()->GetFieldCount() - 1, value);
-        }
-    }
+    if (shapefile && !CreateMetadataFields(*layer, metadata, metadataFields))
+        Fail("cannot create the metadata fields");
     const bool transaction = dataset->StartTransaction() == OGRERR_NONE;
     try {
         fill(*layer, metadataFields);
@@ -153,14 +113,6 @@ void WriteLayer(const std::string& path, const char* driverName, const std::stri
     if (failed())
         fail();
     output.Commit();
-}
-
-void SetMetadataFields(OGRFeature& feature, const MetadataFields& fields) {
-    for (const auto& [index, value] : fields)
-        if (feature.GetFieldDefnRef(index)->GetType() == OFTReal)
-            feature.SetField(index, std::strtod(value.c_str(), nullptr));
-        else
-            feature.SetField(index, value.c_str());
 }
 
 void Create(OGRLayer& layer, OGRFeature& feature, const std::string& path) {

@@ -27,7 +27,8 @@ const char* LineDriverFor(const std::string& path) noexcept {
 }
 
 LineFile::LineFile(const std::string& path, const std::string& layerName,
-                   const std::string& attribute, bool markBlackout, bool labelDeclination)
+                   const std::string& attribute, bool markBlackout, bool labelDeclination,
+                   const std::map<std::string, std::string>& metadata)
     : Output(path, LowerExtension(path) == ".geojson" || LowerExtension(path) == ".json"
                        ? OutputKind::Dataset
                        : OutputKind::SeekableDataset),
@@ -50,8 +51,19 @@ LineFile::LineFile(const std::string& path, const std::string& layerName,
     Dataset.reset(driver->Create(Checked.GdalPath().c_str(), 0, 0, 0, GDT_Unknown, options.List()));
     if (!Dataset)
         Fail();
+    const std::string_view format = driverName;
+    CPLStringList layerOptions;
+    std::string members;
+    if (format == "GeoJSON" && !metadata.empty()) {
+        members = GeoJsonMembers(metadata);
+        layerOptions.SetNameValue("NATIVE_DATA", members.c_str());
+        layerOptions.SetNameValue("NATIVE_MEDIA_TYPE", "application/vnd.geo+json");
+    }
+    if (format == "GPKG")
+        for (const auto& [key, value] : metadata)
+            Dataset->SetMetadataItem(key.c_str(), value.c_str());
     OGRSpatialReference srs = Wgs84LongitudeLatitude();
-    Layer = Dataset->CreateLayer(layerName.c_str(), &srs, wkbLineString, nullptr);
+    Layer = Dataset->CreateLayer(layerName.c_str(), &srs, wkbLineString, layerOptions.List());
     if (Layer == nullptr)
         Fail();
     // Each attribute's place once created (a shapefile cuts a name to 10 characters).
@@ -68,6 +80,8 @@ LineFile::LineFile(const std::string& path, const std::string& layerName,
         LabelField = create("label", OFTString);
         DirectionField = create("direction", OFTString);
     }
+    if (format == "ESRI Shapefile" && !CreateMetadataFields(*Layer, metadata, Provenance))
+        Fail();
     InTransaction = Dataset->StartTransaction() == OGRERR_NONE;
     if (Failed())
         Fail();
@@ -115,6 +129,7 @@ void LineFile::Write(const std::vector<ContourLine>& lines) {
             feature.SetField(LabelField, label.Label.c_str());
             feature.SetField(DirectionField, label.Direction.c_str());
         }
+        SetMetadataFields(feature, Provenance);
         feature.SetGeometryDirectly(LineGeometry(line).release());
         if (Layer->CreateFeature(&feature) != OGRERR_NONE || Failed())
             Fail();

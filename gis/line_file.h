@@ -3,6 +3,7 @@
 
 #include "checked_writes.h"
 #include "contours.h"
+#include "file_metadata.h"
 #include "output_file.h"
 
 #include <map>
@@ -36,14 +37,18 @@ std::unique_ptr<OGRLineString> LineGeometry(const ContourLine& line);
 class LineFile {
   public:
     // Throws OutputError when the file cannot be created.
+    // metadata (the model and date that made the lines) is kept as the format allows: a
+    // GeoPackage's metadata items, a GeoJSON's members, a shapefile's attributes of every
+    // feature.
     LineFile(const std::string& path, const std::string& layerName, const std::string& attribute,
-             bool markBlackout = false, bool labelDeclination = false);
+             bool markBlackout = false, bool labelDeclination = false,
+             const std::map<std::string, std::string>& metadata = {});
     ~LineFile();
     LineFile(const LineFile&) = delete;
     LineFile& operator=(const LineFile&) = delete;
 
-    // A GeoPackage's dataset metadata (the model and date that made the lines); the other
-    // formats have no place for it and keep none.
+    // More of a GeoPackage's dataset metadata; the other formats keep what the constructor was
+    // given.
     void SetMetadata(const std::map<std::string, std::string>& metadata);
     // Appends lines; throws OutputError as soon as a write fails.
     void Write(const std::vector<ContourLine>& lines);
@@ -63,6 +68,7 @@ class LineFile {
     bool LabelDeclination = false;
     // The attributes' places in the layer (KML's layers hold fields of their own first).
     int LevelField = 0, BlackoutField = -1, LabelField = -1, DirectionField = -1;
+    MetadataFields Provenance; // a shapefile's metadata attributes
     bool InTransaction = false;
 };
 

@@ -467,6 +467,24 @@ TEST_F(GridFiles, AnExtrapolatedGridSaysSoOnStandardErrorAndInItsMetadata) {
     EXPECT_STREQ(gpkg->GetMetadataItem("NORVANE_HEIGHT_REFERENCE"), "WGS84 ellipsoid");
 }
 
+// The isogonic lines' GeoJSON carries the provenance as members of its feature collection, a
+// shapefile as attributes of every feature, as the charts' files do.
+TEST_F(GridFiles, IsogonicLinesCarryTheirModelAndDateInEveryFormat) {
+    ASSERT_EQ(Run("--isogonic --step 30 -o '" + File("lines.geojson") + "'").Exit, 0);
+    std::ifstream geojson(File("lines.geojson"));
+    const std::string text{std::istreambuf_iterator<char>(geojson), {}};
+    EXPECT_NE(text.find("\"NORVANE_MODEL_FILE\": \"IGRF2025.MD\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"NORVANE_DATE\": \"2025-06-15\""), std::string::npos);
+    ASSERT_EQ(Run("--isogonic --step 30 -o '" + File("lines.shp") + "'").Exit, 0);
+    const Dataset shp = Open(File("lines.shp"), GDAL_OF_VECTOR);
+    ASSERT_TRUE(shp);
+    OGRLayer* layer = shp->GetLayer(0);
+    std::unique_ptr<OGRFeature> first(layer->GetNextFeature());
+    ASSERT_TRUE(first);
+    EXPECT_STREQ(first->GetFieldAsString("model_file"), "IGRF2025.MD");
+    EXPECT_STREQ(first->GetFieldAsString("date"), "2025-06-15");
+}
+
 TEST_F(GridFiles, AMissingModelFileFailsOnceWithTheLibrarysMessage) {
     const std::string command = "'" NORVANE_CALC "' --model-file /nonexistent/IGRF2025.MD --grid "
                                 "-o '" +

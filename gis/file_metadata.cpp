@@ -1,0 +1,73 @@
+// file_metadata.cpp - what made a GIS file, kept as its format allows: a GeoJSON's members, a
+// shapefile's attributes (a GeoPackage keeps them as its dataset's metadata items).
+#include "file_metadata.h"
+
+#include <ogrsf_frmts.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace norvane::gis {
+namespace {
+
+// The items that hold a number, which a shapefile keeps as a real attribute.
+bool IsNumericItem(const std::string& key, const std::string& value) {
+    static const char* const kNumeric[] = {"NORVANE_ELEVATION_KM", "NORVANE_INTERVAL",
+                                           "NORVANE_FROM",         "NORVANE_TO",
+                                           "NORVANE_STEP",         "NORVANE_DECIMAL_YEAR",
+                                           "NORVANE_MODEL_EPOCH",  "NORVANE_MODEL_DEGREE"};
+    if (std::find(std::begin(kNumeric), std::end(kNumeric), key) == std::end(kNumeric))
+        return false;
+    char* end = nullptr;
+    const double v = std::strtod(value.c_str(), &end);
+    return !value.empty() && end == value.c_str() + value.size() && std::isfinite(v);
+}
+
+} // namespace
+
+std::string GeoJsonMembers(const std::map<std::string, std::string>& metadata) {
+    nlohmann::ordered_json members = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : metadata)
+        members[key] = value;
+    return members.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string ShapefileName(std::string key) {
+    if (key.rfind("NORVANE_", 0) == 0)
+        key.erase(0, 8);
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return key.substr(0, 10);
+}
+
+bool CreateMetadataFields(OGRLayer& layer, const std::map<std::string, std::string>& metadata,
+                          MetadataFields& fields) {
+    for (const auto& [key, value] : metadata) {
+        const std::string name = ShapefileName(key);
+        // An item an attribute already holds (the element of a line) is not repeated.
+        if (layer.GetLayerDefn()->GetFieldIndex(name.c_str()) >= 0)
+            continue;
+        const bool numeric = IsNumericItem(key, value);
+        OGRFieldDefn field(name.c_str(), numeric ? OFTReal : OFTString);
+        if (!numeric)
+            field.SetWidth(static_cast<int>(std::clamp<std::size_t>(value.size(), 1, 254)));
+        if (layer.CreateField(&field) != OGRERR_NONE)
+            return false;
+        fields.emplace_back(layer.GetLayerDefn()->GetFieldCount() - 1, value);
+    }
+    return true;
+}
+
+void SetMetadataFields(OGRFeature& feature, const MetadataFields& fields) {
+    for (const auto& [index, value] : fields)
+        if (feature.GetFieldDefnRef(index)->GetType() == OFTReal)
+            feature.SetField(index, std::strtod(value.c_str(), nullptr));
+        else
+            feature.SetField(index, value.c_str());
+}
+
+} // namespace norvane::gis

@@ -1,0 +1,35 @@
+// file_metadata.h - what made a GIS file, kept as its format allows: a GeoJSON's members, a
+// shapefile's attributes (a GeoPackage keeps them as its dataset's metadata items).
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class OGRFeature;
+class OGRLayer;
+
+namespace norvane::gis {
+
+// The items as the members of a GeoJSON feature collection, the text of GDAL's NATIVE_DATA
+// layer option; a file name's bytes that are no UTF-8 as U+FFFD.
+std::string GeoJsonMembers(const std::map<std::string, std::string>& metadata);
+
+// A shapefile's attribute name for a metadata key: lower case, without the NORVANE_ prefix, at
+// most 10 characters.
+std::string ShapefileName(std::string key);
+
+// The metadata a shapefile's features carry: each attribute's index and its text.
+using MetadataFields = std::vector<std::pair<int, std::string>>;
+
+// Creates a shapefile layer's attribute for each item (a real one for the items that hold a
+// number, NORVANE_ELEVATION_KM, NORVANE_DECIMAL_YEAR, ...), but those whose name an attribute
+// of the layer holds already; false when one cannot be created.
+bool CreateMetadataFields(OGRLayer& layer, const std::map<std::string, std::string>& metadata,
+                          MetadataFields& fields);
+
+// Sets a feature's metadata attributes.
+void SetMetadataFields(OGRFeature& feature, const MetadataFields& fields);
+
+} // namespace norvane::gis
