@@ -75,18 +75,9 @@ void WriteLayer(const std::string& path, const char* driverName, const std::stri
     if (!dataset)
         fail();
     const std::string driver_ = driverName;
-    const bool geojson = driver_ == "GeoJSON";
     const bool shapefile = driver_ == "ESRI Shapefile";
     std::string native;
-    CPLStringList layerOptions;
-    if (geojson && !metadata.empty()) {
-        native = GeoJsonMembers(metadata);
-        layerOptions.SetNameValue("NATIVE_DATA", native.c_str());
-        layerOptions.SetNameValue("NATIVE_MEDIA_TYPE", "application/vnd.geo+json");
-    }
-    if (driver_ == "GPKG")
-        for (const auto& [key, value] : metadata)
-            dataset->SetMetadataItem(key.c_str(), value.c_str());
+    CPLStringList layerOptions = MetadataLayerOptions(*dataset, driver_, metadata, native);
     OGRSpatialReference srs = Wgs84LongitudeLatitude();
     OGRLayer* layer = dataset->CreateLayer(layerName.c_str(), &srs, type, layerOptions.List());
     if (layer == nullptr)

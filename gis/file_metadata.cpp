@@ -2,6 +2,7 @@
 // shapefile's attributes (a GeoPackage keeps them as its dataset's metadata items).
 #include "file_metadata.h"
 
+#include <gdal_priv.h>
 #include <ogrsf_frmts.h>
 
 #include <nlohmann/json.hpp>
@@ -34,6 +35,21 @@ std::string GeoJsonMembers(const std::map<std::string, std::string>& metadata) {
     for (const auto& [key, value] : metadata)
         members[key] = value;
     return members.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+CPLStringList MetadataLayerOptions(GDALDataset& dataset, std::string_view driver,
+                                   const std::map<std::string, std::string>& metadata,
+                                   std::string& native) {
+    CPLStringList options;
+    if (driver == "GeoJSON" && !metadata.empty()) {
+        native = GeoJsonMembers(metadata);
+        options.SetNameValue("NATIVE_DATA", native.c_str());
+        options.SetNameValue("NATIVE_MEDIA_TYPE", "application/vnd.geo+json");
+    }
+    if (driver == "GPKG")
+        for (const auto& [key, value] : metadata)
+            dataset.SetMetadataItem(key.c_str(), value.c_str());
+    return options;
 }
 
 std::string ShapefileName(std::string key) {

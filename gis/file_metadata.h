@@ -7,6 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include <cpl_string.h>
+
+#include <string_view>
+
+class GDALDataset;
 class OGRFeature;
 class OGRLayer;
 
@@ -15,6 +20,14 @@ namespace norvane::gis {
 // The items as the members of a GeoJSON feature collection, the text of GDAL's NATIVE_DATA
 // layer option; a file name's bytes that are no UTF-8 as U+FFFD.
 std::string GeoJsonMembers(const std::map<std::string, std::string>& metadata);
+
+// Keeps metadata in a new dataset of the driver named driver before its layer is created: a
+// GeoPackage's items are set on dataset, a GeoJSON's members come in the layer options returned
+// (their text held in native, which must outlive the layer's creation); the other formats keep
+// theirs as attributes (CreateMetadataFields), or none.
+CPLStringList MetadataLayerOptions(GDALDataset& dataset, std::string_view driver,
+                                   const std::map<std::string, std::string>& metadata,
+                                   std::string& native);
 
 // A shapefile's attribute name for a metadata key: lower case, without the NORVANE_ prefix, at
 // most 10 characters.

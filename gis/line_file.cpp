@@ -52,16 +52,8 @@ LineFile::LineFile(const std::string& path, const std::string& layerName,
     if (!Dataset)
         Fail();
     const std::string_view format = driverName;
-    CPLStringList layerOptions;
     std::string members;
-    if (format == "GeoJSON" && !metadata.empty()) {
-        members = GeoJsonMembers(metadata);
-        layerOptions.SetNameValue("NATIVE_DATA", members.c_str());
-        layerOptions.SetNameValue("NATIVE_MEDIA_TYPE", "application/vnd.geo+json");
-    }
-    if (format == "GPKG")
-        for (const auto& [key, value] : metadata)
-            Dataset->SetMetadataItem(key.c_str(), value.c_str());
+    CPLStringList layerOptions = MetadataLayerOptions(*Dataset, format, metadata, members);
     OGRSpatialReference srs = Wgs84LongitudeLatitude();
     Layer = Dataset->CreateLayer(layerName.c_str(), &srs, wkbLineString, layerOptions.List());
     if (Layer == nullptr)
