@@ -22,6 +22,12 @@ bool ResolveModel(Request& r, std::string& error) {
     if (!choice)
         return false;
     r.Model = *choice;
+    const bool chart = r.Which == Mode::Contours || r.Which == Mode::Poles ||
+                       r.Which == Mode::Zones || r.Which == Mode::Series;
+    if (chart && r.HeightRef == HeightReference::MeanSeaLevel) {
+        error = "--height-ref msl: the charts take heights above the ellipsoid only";
+        return false;
+    }
     if (choice->Kind == model::Engine::FullDegree) {
         r.Coefficients = choice->Path;
         return true;

@@ -118,7 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{{"--lat", "1", "--lon", "2", "--model-file", ""}, "1 to 255 characters"},
         RefusedCase{{"--lat", "1", "--lon", "2", "--coefficients", "W.COF", "--model", "WMM"},
                     "--coefficients cannot be combined"},
-        RefusedCase{{"--tables", "--zones", "-o", "x.gpkg", "--height-ref", "msl"},
+        RefusedCase{{"--zones", "-o", "x.gpkg", "--height-ref", "msl"},
+                    "--height-ref msl: the charts take heights above the ellipsoid only"},
+        RefusedCase{{"--tables", "--zones", "-o", "x.gpkg", "--elev-unit", "m"},
                     "--height-ref and --elev-unit apply to the tables with one point, --batch, "
                     "--grid and --isogonic only"},
         RefusedCase{{"--tables", "--lat", "1", "--lon", "2", "--model-file", "x.COF"},
