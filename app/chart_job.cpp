@@ -4,8 +4,6 @@
 
 #include "overlay_module.h"
 
-#include <QMutexLocker>
-
 #include <exception>
 
 namespace norvane {
@@ -23,56 +21,31 @@ TChartJob::TChartJob(QObject* parent) : QThread(parent) {
 }
 
 TChartJob::~TChartJob() {
-    {
-        QMutexLocker lock(&Mutex);
-        Abort = true;
-        Cancel = true;
-        Waiting.wakeOne();
-    }
+    Shared.End();
     wait();
 }
 
 void TChartJob::Request(const ChartRequest& request) {
     Wanted = request;
     Busy = true;
-    QMutexLocker lock(&Mutex);
-    Pending = request;
-    PendingGeneration = ++Generation;
-    HasPending = true;
-    Cancel = true; // what runs stops at its next look
+    Shared.Post(request, ++Generation); // what runs stops at its next look
     if (!isRunning())
         start(LowPriority);
-    else
-        Waiting.wakeOne();
 }
 
 void TChartJob::Drop() {
     Busy = false;
     ++Generation;
-    QMutexLocker lock(&Mutex);
-    HasPending = false;
-    Cancel = true;
+    Shared.Drop();
 }
 
 void TChartJob::run() {
-    for (;;) {
-        ChartRequest request;
-        unsigned generation = 0;
-        {
-            QMutexLocker lock(&Mutex);
-            while (!HasPending && !Abort)
-                Waiting.wait(&Mutex);
-            if (Abort)
-                return;
-            request = std::move(Pending);
-            generation = PendingGeneration;
-            HasPending = false;
-            Cancel = false;
-        }
+    while (auto taken = Shared.Take()) {
+        const ChartRequest& request = taken->Value;
         std::shared_ptr<ChartLayers> layers;
         try {
-            layers = ComputeChartInModule(request, Cancel, [this](int percent) {
-                if (!Cancel)
+            layers = ComputeChartInModule(request, Shared.Cancel, [this](int percent) {
+                if (!Shared.Cancel)
                     emit progressed(percent);
             });
         } catch (const std::exception& e) {
@@ -80,8 +53,8 @@ void TChartJob::run() {
             layers->Request = request;
             layers->Problem = std::string("the charts could not be computed: ") + e.what();
         }
-        if (layers && !Cancel)
-            emit computed(layers, generation);
+        if (Shared.Done() && layers)
+            emit computed(layers, taken->Generation);
     }
 }
 

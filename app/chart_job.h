@@ -3,12 +3,10 @@
 #pragma once
 
 #include "chart_compute.h"
+#include "latest_request.h"
 
-#include <QMutex>
 #include <QThread>
-#include <QWaitCondition>
 
-#include <atomic>
 #include <memory>
 
 namespace norvane {
@@ -42,14 +40,8 @@ class TChartJob : public QThread {
     void run() override;
 
   private:
-    // Shared with the computing thread, under Mutex.
-    QMutex Mutex;
-    QWaitCondition Waiting; // the thread sleeps here until a request or the end
-    ChartRequest Pending;
-    unsigned PendingGeneration = 0;
-    bool HasPending = false;
-    bool Abort = false;
-    std::atomic<bool> Cancel{false};
+    // Shared with the computing thread.
+    LatestRequest<ChartRequest> Shared;
 
     // On the owner's thread only.
     ChartRequest Wanted;

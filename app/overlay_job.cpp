@@ -4,8 +4,6 @@
 
 #include "overlay_module.h"
 
-#include <QMutexLocker>
-
 #include <exception>
 
 namespace norvane {
@@ -17,12 +15,7 @@ TOverlayJob::TOverlayJob(QObject* parent) : QThread(parent) {
 }
 
 TOverlayJob::~TOverlayJob() {
-    {
-        QMutexLocker lock(&Mutex);
-        Abort = true;
-        Cancel = true;
-        Waiting.wakeOne();
-    }
+    Shared.End();
     wait();
 }
 
@@ -30,30 +23,19 @@ void TOverlayJob::Request(OverlayRequest request) {
     Wanted = request;
     Wanted.Base.reset();
     Busy = true;
-    QMutexLocker lock(&Mutex);
-    Pending = std::move(request);
-    HasPending = true;
-    Cancel = true; // the running computation, if any, stops at its next row
+    Shared.Post(std::move(request)); // the running computation, if any, stops at its next row
     if (!isRunning())
         start(LowPriority);
-    else
-        Waiting.wakeOne();
 }
 
 void TOverlayJob::OpenModuleAhead() {
-    QMutexLocker lock(&Mutex);
-    if (!isRunning() && !Abort)
+    if (!isRunning() && !Shared.Ended())
         start(LowPriority);
 }
 
 void TOverlayJob::Stop() {
     Busy = false;
-    QMutexLocker lock(&Mutex);
-    HasPending = false;
-    Pending = {};
-    Cancel = true;
-    while (Computing)
-        Stopped.wait(&Mutex);
+    Shared.DropAndWait();
 }
 
 void TOverlayJob::Computed(const std::shared_ptr<const OverlayLayers>& layers) {
@@ -61,21 +43,14 @@ void TOverlayJob::Computed(const std::shared_ptr<const OverlayLayers>& layers) {
     if (!Busy || !OverlayCovers(*layers, Wanted))
         return;
     Busy = false;
-    {
-        // Whatever still runs is an older request's or this one's again: it is not needed.
-        QMutexLocker lock(&Mutex);
-        if (!HasPending)
-            Cancel = true;
-    }
+    // Whatever still runs is an older request's or this one's again: it is not needed.
+    Shared.CancelUnlessPending();
     emit finished(layers);
 }
 
 void TOverlayJob::run() {
-    {
-        QMutexLocker lock(&Mutex);
-        if (Abort)
-            return;
-    }
+    if (Shared.Ended())
+        return;
     // Opening the module takes a tenth of a second or more (GDAL and PROJ come with it). A request
     // made meanwhile waits here; the destructor waits for the opening to end. Without the
     // module, the request's layers say why (ComputeOverlayInModule).
@@ -84,24 +59,12 @@ void TOverlayJob::run() {
     } catch (const std::exception&) {
         // Out of memory while opening: the first request tries again and reports it.
     }
-    for (;;) {
-        OverlayRequest request;
-        {
-            QMutexLocker lock(&Mutex);
-            while (!HasPending && !Abort)
-                Waiting.wait(&Mutex);
-            if (Abort)
-                return;
-            request = std::move(Pending);
-            Pending = {};
-            HasPending = false;
-            Cancel = false;
-            Computing = true;
-        }
+    while (auto taken = Shared.Take()) {
+        const OverlayRequest& request = taken->Value;
         std::shared_ptr<OverlayLayers> layers;
         try {
-            layers = ComputeOverlayInModule(request, Cancel, [this](int percent) {
-                if (!Cancel)
+            layers = ComputeOverlayInModule(request, Shared.Cancel, [this](int percent) {
+                if (!Shared.Cancel)
                     emit progressed(percent);
             });
         } catch (const std::exception& e) {
@@ -110,15 +73,9 @@ void TOverlayJob::run() {
             layers->HasAnnualChange = request.AnnualChange;
             layers->Problem = std::string("the lines could not be computed: ") + e.what();
         }
-        request = {}; // the base's records go with it, on this thread
-        {
-            QMutexLocker lock(&Mutex);
-            Computing = false;
-            Stopped.wakeAll();
-            if (!layers || Cancel || Abort)
-                continue;
-        }
-        emit computed(layers);
+        taken.reset(); // the base's records go with it, on this thread
+        if (Shared.Done() && layers)
+            emit computed(layers);
     }
 }
 

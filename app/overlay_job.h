@@ -3,12 +3,10 @@
 #pragma once
 
 #include "compute_overlay.h"
+#include "latest_request.h"
 
-#include <QMutex>
 #include <QThread>
-#include <QWaitCondition>
 
-#include <atomic>
 #include <memory>
 
 namespace norvane {
@@ -48,15 +46,8 @@ class TOverlayJob : public QThread {
   private:
     void Computed(const std::shared_ptr<const OverlayLayers>& layers);
 
-    // Shared with the computing thread, under Mutex.
-    QMutex Mutex;
-    QWaitCondition Waiting;  // the thread waits here for a request or the end
-    QWaitCondition Stopped;  // Stop waits here for the computation to end
-    OverlayRequest Pending;  // the request the thread takes next
-    bool HasPending = false; // Pending not yet taken
-    bool Computing = false;  // a request is being computed
-    bool Abort = false;      // the thread ends
-    std::atomic<bool> Cancel{false};
+    // Shared with the computing thread.
+    LatestRequest<OverlayRequest> Shared;
 
     // On the owning thread only.
     OverlayRequest Wanted; // the last request, without its base
