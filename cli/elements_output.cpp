@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* kDegrees = "0.00000";
 constexpr const char* kNanotesla = "0.000";
+constexpr NumberPattern kDegreesPattern = ReadNumberPattern(kDegrees);
+constexpr NumberPattern kNanoteslaPattern = ReadNumberPattern(kNanotesla);
 
 // One element: its column name, whether it is an angle, and its value where defined.
 struct Column {
@@ -55,12 +57,12 @@ void AppendElementsColumns(std::string& out, const FieldElements& e) {
     for (const Column& c : NumberColumns(e)) {
         out += ',';
         if (c.Value)
-            AppendFormatted(out, c.Angle ? kDegrees : kNanotesla, *c.Value, '.');
+            AppendFormatted(out, c.Angle ? kDegreesPattern : kNanoteslaPattern, *c.Value, '.');
     }
     out += ',';
     out += e.GridZone;
     out += ',';
-    AppendFormatted(out, kDegrees, e.GridDeclination, '.');
+    AppendFormatted(out, kDegreesPattern, e.GridDeclination, '.');
     out += ',';
     for (std::size_t i = 0; i < e.Warnings.size(); ++i) {
         if (i > 0)

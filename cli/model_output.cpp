@@ -24,6 +24,10 @@ namespace {
 
 constexpr const char* kDegrees = "0.00000";
 constexpr const char* kNanotesla = "0.000";
+constexpr NumberPattern kDegreesPattern = ReadNumberPattern(kDegrees);
+constexpr NumberPattern kNanoteslaPattern = ReadNumberPattern(kNanotesla);
+constexpr NumberPattern kVariationNumbers = ReadNumberPattern(kVariationPattern);
+constexpr NumberPattern kComponentNumbers = ReadNumberPattern(kComponentPattern);
 
 struct Captioned {
     const char* Caption;
@@ -147,7 +151,7 @@ void AppendCsvValues(std::string& out, const model::RecordValues& v, bool precis
             std::snprintf(full, sizeof full, "%.17g", c.Value);
             out += full;
         } else {
-            AppendFormatted(out, c.Variation ? kVariationPattern : kComponentPattern, c.Value, '.');
+            AppendFormatted(out, c.Variation ? kVariationNumbers : kComponentNumbers, c.Value, '.');
         }
     }
 }
@@ -183,7 +187,7 @@ void AppendSigmaColumns(std::string& out, const std::optional<fullmodel::Sigmas>
     for (const SigmaColumn& c : SigmaValues(sigma)) {
         out += ',';
         if (c.Value)
-            AppendFormatted(out, c.Angle ? kDegrees : kNanotesla, *c.Value, '.');
+            AppendFormatted(out, c.Angle ? kDegreesPattern : kNanoteslaPattern, *c.Value, '.');
     }
 }
 

@@ -13,30 +13,12 @@ namespace {
 
 constexpr int kSignificantDigits = 15;
 
-struct Pattern {
-    int MinIntegerDigits = 0;
-    int MinDecimals = 0;
-    int MaxDecimals = 0;
-};
+using Pattern = NumberPattern;
+
+std::string ByDigits(const Pattern& p, long double value, char decimalSeparator);
 
 Pattern ReadPattern(std::string_view pattern) {
-    Pattern p;
-    bool afterPoint = false;
-    for (char c : pattern) {
-        if (c == '.') {
-            afterPoint = true;
-        } else if (c == '0' || c == '#') {
-            if (!afterPoint) {
-                p.MinIntegerDigits += (c == '0');
-            } else {
-                ++p.MaxDecimals;
-                if (c == '0') {
-                    p.MinDecimals = p.MaxDecimals;
-                }
-            }
-        }
-    }
-    return p;
+    return ReadNumberPattern(pattern);
 }
 
 // The magnitude as 15 decimal digits d1..d15 and the count of digits before the point, so that
@@ -151,25 +133,35 @@ std::string FormatFloat(std::string_view pattern, long double value, char decima
 
 void AppendFormatted(std::string& out, std::string_view pattern, long double value,
                      char decimalSeparator) {
+    AppendFormatted(out, ReadPattern(pattern), value, decimalSeparator);
+}
+
+void AppendFormatted(std::string& out, const NumberPattern& pattern, long double value,
+                     char decimalSeparator) {
     if (std::isfinite(value)) {
         char text[64];
-        if (const char* end = WriteScaled(ReadPattern(pattern), value, decimalSeparator, text)) {
+        if (const char* end = WriteScaled(pattern, value, decimalSeparator, text)) {
             out.append(static_cast<const char*>(text), end);
             return;
         }
     }
-    out += FormatFloatByDigits(pattern, value, decimalSeparator);
+    out += ByDigits(pattern, value, decimalSeparator);
 }
 
 std::string FormatFloatByDigits(std::string_view pattern, long double value,
                                 char decimalSeparator) {
+    return ByDigits(ReadPattern(pattern), value, decimalSeparator);
+}
+
+namespace {
+
+std::string ByDigits(const Pattern& p, long double value, char decimalSeparator) {
     if (std::isnan(value)) {
         return "NAN";
     }
     if (std::isinf(value)) {
         return value < 0 ? "-INF" : "INF";
     }
-    const Pattern p = ReadPattern(pattern);
     Decimal d = ToDecimal(std::fabs(value));
 
     // Keep the digits down to the pattern's last decimal, rounding half away from zero.
@@ -223,6 +215,8 @@ std::string FormatFloatByDigits(std::string_view pattern, long double value,
     }
     return out;
 }
+
+} // namespace
 
 std::string FormatListed(std::string_view pattern, long double value, char decimalSeparator) {
     if (!(std::fabs(value) >= kLargestPlainListed) || std::isinf(value))

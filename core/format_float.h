@@ -18,6 +18,36 @@ std::string FormatFloat(std::string_view pattern, long double value, char decima
 void AppendFormatted(std::string& out, std::string_view pattern, long double value,
                      char decimalSeparator);
 
+// A pattern read once (for a caller that writes many numbers by it): the integer digits always
+// written, the decimals always written and the most decimals written.
+struct NumberPattern {
+    int MinIntegerDigits = 0;
+    int MinDecimals = 0;
+    int MaxDecimals = 0;
+};
+
+constexpr NumberPattern ReadNumberPattern(std::string_view pattern) {
+    NumberPattern p;
+    bool afterPoint = false;
+    for (const char c : pattern) {
+        if (c == '.') {
+            afterPoint = true;
+        } else if (c == '0' || c == '#') {
+            if (!afterPoint) {
+                p.MinIntegerDigits += (c == '0');
+            } else {
+                ++p.MaxDecimals;
+                if (c == '0')
+                    p.MinDecimals = p.MaxDecimals;
+            }
+        }
+    }
+    return p;
+}
+
+void AppendFormatted(std::string& out, const NumberPattern& pattern, long double value,
+                     char decimalSeparator);
+
 // The same text by the rule itself, through the 15 digits: FormatFloat takes most doubles
 // straight from their binary value instead, and this for the rest (tests compare the two).
 std::string FormatFloatByDigits(std::string_view pattern, long double value, char decimalSeparator);
