@@ -244,8 +244,21 @@ char* WriteJsonNumber(char* out, double value) {
 }
 
 void AppendJsonNumber(std::string& text, double value) {
-    char buffer[kJsonNumberMax + 8];
-    text.append(buffer, WriteJsonNumber(buffer, value));
+    // The texts of the values written last on this thread, by their bits: a line repeats some
+    // (Bx is X) and every line of a model its constant sigmas.
+    struct Entry {
+        std::uint64_t Bits = 0;
+        unsigned char Length = 0; // 0: empty
+        char Text[kJsonNumberMax + 7];
+    };
+    thread_local std::array<Entry, 256> cache;
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    Entry& e = cache[(bits ^ (bits >> 29) ^ (bits >> 47)) & 255];
+    if (e.Length == 0 || e.Bits != bits) {
+        e.Bits = bits;
+        e.Length = static_cast<unsigned char>(WriteJsonNumber(e.Text, value) - e.Text);
+    }
+    text.append(e.Text, e.Length);
 }
 
 } // namespace norvane
