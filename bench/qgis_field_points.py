@@ -14,7 +14,6 @@ each, their ratios, and the time of reading the layer's features alone.
 import argparse
 import os
 import tempfile
-import time
 
 os.environ.setdefault("QT_QPA_PLATFORM", "offscreen")
 
@@ -25,14 +24,7 @@ from qgis.core import (QgsApplication, QgsCoordinateReferenceSystem,  # noqa: E4
                        QgsVectorFileWriter, QgsVectorLayer)
 from qgis.PyQt.QtCore import QDate, QVariant  # noqa: E402
 
-
-def best(rounds, run):
-    times = []
-    for _ in range(rounds):
-        start = time.perf_counter()
-        run()
-        times.append(time.perf_counter() - start)
-    return min(times)
+from python_field import best  # noqa: E402
 
 
 def main():
