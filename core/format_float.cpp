@@ -47,9 +47,9 @@ Decimal ToDecimal(long double magnitude) {
 // side of it: those, and everything outside these bounds, return false for the digits' path.
 // Writes at text (room for 64 characters) and returns the end, or null for the digits' path.
 char* WriteScaled(const Pattern& p, long double value, char decimalSeparator, char* text) {
-    constexpr unsigned long long kPowers[] = {1,      10,      100,      1000,     10000,
-                                              100000, 1000000, 10000000, 100000000};
-    constexpr unsigned long long kTens[] = {
+    static constexpr unsigned long long kPowers[] = {1,      10,      100,      1000,     10000,
+                                                     100000, 1000000, 10000000, 100000000};
+    static constexpr unsigned long long kTens[] = {
         1,           10,           100,           1000,           10000,
         100000,      1000000,      10000000,      100000000,      1000000000,
         10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};

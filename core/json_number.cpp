@@ -117,8 +117,8 @@ void Generate(char* digits, int& length, int& exponent, Fp low, Fp w, Fp high) {
     const std::uint64_t one = std::uint64_t{1} << shift;
     auto whole = static_cast<std::uint32_t>(high.F >> shift);
     std::uint64_t fraction = high.F & (one - 1);
-    constexpr std::uint32_t kTens[] = {1,      10,      100,      1000,      10000,
-                                       100000, 1000000, 10000000, 100000000, 1000000000};
+    static constexpr std::uint32_t kTens[] = {1,      10,      100,      1000,      10000,
+                                              100000, 1000000, 10000000, 100000000, 1000000000};
     const int n = DigitsOf(whole);
     // whole's digits first (by constant divisions), then each taken off it in turn.
     char own[10];
