@@ -46,16 +46,23 @@ Decimal ToDecimal(long double magnitude) {
 // within half a unit of the 15th digit of a half, where the 15 digits could fall on the other
 // side of it: those, and everything outside these bounds, return false for the digits' path.
 // Writes at text (room for 64 characters) and returns the end, or null for the digits' path.
+char* WriteScaledDouble(const Pattern& p, double v, char decimalSeparator, char* text);
+
 char* WriteScaled(const Pattern& p, long double value, char decimalSeparator, char* text) {
+    const auto v = static_cast<double>(value);
+    if (static_cast<long double>(v) != value)
+        return nullptr;
+    return WriteScaledDouble(p, v, decimalSeparator, text);
+}
+
+char* WriteScaledDouble(const Pattern& p, double v, char decimalSeparator, char* text) {
     static constexpr unsigned long long kPowers[] = {1,      10,      100,      1000,     10000,
                                                      100000, 1000000, 10000000, 100000000};
     static constexpr unsigned long long kTens[] = {
         1,           10,           100,           1000,           10000,
         100000,      1000000,      10000000,      100000000,      1000000000,
         10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000};
-    const auto v = static_cast<double>(value);
-    if (static_cast<long double>(v) != value || p.MaxDecimals > 8 || p.MinIntegerDigits < 1 ||
-        p.MinIntegerDigits > 20)
+    if (p.MaxDecimals > 8 || p.MinIntegerDigits < 1 || p.MinIntegerDigits > 20)
         return nullptr;
     const double magnitude = std::fabs(v);
     // The fraction's bits: within 76, so that the comparison below fits 128 bits.
@@ -134,6 +141,18 @@ std::string FormatFloat(std::string_view pattern, long double value, char decima
 void AppendFormatted(std::string& out, std::string_view pattern, long double value,
                      char decimalSeparator) {
     AppendFormatted(out, ReadPattern(pattern), value, decimalSeparator);
+}
+
+void AppendFormatted(std::string& out, const NumberPattern& pattern, double value,
+                     char decimalSeparator) {
+    if (std::isfinite(value)) {
+        char text[64];
+        if (const char* end = WriteScaledDouble(pattern, value, decimalSeparator, text)) {
+            out.append(static_cast<const char*>(text), end);
+            return;
+        }
+    }
+    out += ByDigits(pattern, value, decimalSeparator);
 }
 
 void AppendFormatted(std::string& out, const NumberPattern& pattern, long double value,

@@ -47,6 +47,8 @@ constexpr NumberPattern ReadNumberPattern(std::string_view pattern) {
 
 void AppendFormatted(std::string& out, const NumberPattern& pattern, long double value,
                      char decimalSeparator);
+void AppendFormatted(std::string& out, const NumberPattern& pattern, double value,
+                     char decimalSeparator);
 
 // The same text by the rule itself, through the 15 digits: FormatFloat takes most doubles
 // straight from their binary value instead, and this for the rest (tests compare the two).

@@ -100,5 +100,9 @@ TEST(FormatFloatFastPath, TheSameTextsAsTheFifteenDigits) {
         const std::string fast = norvane::FormatFloat(pattern, value, ',');
         const std::string rule = norvane::FormatFloatByDigits(pattern, value, ',');
         ASSERT_EQ(fast, rule) << pattern << " of " << std::setprecision(17) << value;
+        // the double's own writer, by a pattern read once, after text already in the line
+        std::string line = "x,";
+        norvane::AppendFormatted(line, norvane::ReadNumberPattern(pattern), value, ',');
+        ASSERT_EQ(line, "x," + rule) << pattern << " of " << std::setprecision(17) << value;
     }
 }
