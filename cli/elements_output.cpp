@@ -5,25 +5,14 @@
 #include "field_call.h"
 #include "format_float.h"
 #include "output.h"
+#include "value_columns.h"
 
 #include <array>
 
 namespace norvane::calc {
 namespace {
 
-constexpr const char* kDegrees = "0.00000";
-constexpr const char* kNanotesla = "0.000";
-constexpr NumberPattern kDegreesPattern = ReadNumberPattern(kDegrees);
-constexpr NumberPattern kNanoteslaPattern = ReadNumberPattern(kNanotesla);
-
-// One element: its column name, whether it is an angle, and its value where defined.
-struct Column {
-    const char* Name;
-    bool Angle;
-    std::optional<double> Value;
-};
-
-std::array<Column, 15> NumberColumns(const FieldElements& e) {
+std::array<ValueColumn, 15> NumberColumns(const FieldElements& e) {
     return {{{"D", true, e.D},
              {"I", true, e.I},
              {"H", false, e.H},
@@ -54,11 +43,7 @@ std::string ElementsColumns(const FieldElements& e) {
 }
 
 void AppendElementsColumns(std::string& out, const FieldElements& e) {
-    for (const Column& c : NumberColumns(e)) {
-        out += ',';
-        if (c.Value)
-            AppendFormatted(out, c.Angle ? kDegreesPattern : kNanoteslaPattern, *c.Value, '.');
-    }
+    AppendValueColumns(out, NumberColumns(e));
     out += ',';
     out += e.GridZone;
     out += ',';
@@ -83,8 +68,7 @@ nlohmann::ordered_json ResultJson(const std::string& status, const TFieldResult*
         for (const RecordEntry& f : kRecordEntries)
             j[f.Caption] = static_cast<double>(ValueOf(record->*(f.Field)));
     if (e != nullptr) {
-        for (const Column& c : NumberColumns(*e))
-            j[c.Name] = c.Value ? nlohmann::ordered_json(*c.Value) : nlohmann::ordered_json();
+        AddValueMembers(j, NumberColumns(*e));
         j["grid_zone"] = e->GridZone;
         j["grid_declination"] = e->GridDeclination;
         j["warnings"] = e->Warnings;
@@ -93,8 +77,7 @@ nlohmann::ordered_json ResultJson(const std::string& status, const TFieldResult*
 }
 
 void AddElementMembers(JsonLine& line, const FieldElements& e) {
-    for (const Column& c : NumberColumns(e))
-        line.Number(c.Name, c.Value);
+    AddValueMembers(line, NumberColumns(e));
     line.String("grid_zone", e.GridZone);
     line.Number("grid_declination", e.GridDeclination);
     line.Strings("warnings", e.Warnings);

@@ -14,6 +14,7 @@
 #include "result_text.h"
 #include "run_warnings.h"
 #include "series_steps.h"
+#include "value_columns.h"
 
 #include <array>
 #include <cstdio>
@@ -22,10 +23,6 @@
 namespace norvane::calc {
 namespace {
 
-constexpr const char* kDegrees = "0.00000";
-constexpr const char* kNanotesla = "0.000";
-constexpr NumberPattern kDegreesPattern = ReadNumberPattern(kDegrees);
-constexpr NumberPattern kNanoteslaPattern = ReadNumberPattern(kNanotesla);
 constexpr NumberPattern kVariationNumbers = ReadNumberPattern(kVariationPattern);
 constexpr NumberPattern kComponentNumbers = ReadNumberPattern(kComponentPattern);
 
@@ -45,13 +42,7 @@ std::array<Captioned, 7> Captions(const model::RecordValues& v) {
              {"Bz", v.BZ, false}}};
 }
 
-struct SigmaColumn {
-    const char* Name;
-    bool Angle;
-    std::optional<double> Value;
-};
-
-std::array<SigmaColumn, 7> SigmaValues(const std::optional<fullmodel::Sigmas>& s) {
+std::array<ValueColumn, 7> SigmaValues(const std::optional<fullmodel::Sigmas>& s) {
     const auto v = [&](double fullmodel::Sigmas::*m) {
         return s ? std::optional<double>((*s).*m) : std::nullopt;
     };
@@ -165,7 +156,7 @@ std::string ModelElementsText(const model::PointResult& p, const model::ModelIde
     if (!p.Sigma) {
         lines.push_back({"sigma", "none published for this model"});
     } else {
-        for (const SigmaColumn& c : SigmaValues(p.Sigma)) {
+        for (const ValueColumn& c : SigmaValues(p.Sigma)) {
             std::string value = "undefined";
             if (c.Value) {
                 value = FormatFloat(c.Angle ? "0.00" : "0", *c.Value, decimalSeparator) +
@@ -184,11 +175,7 @@ std::string SigmaColumns(const std::optional<fullmodel::Sigmas>& sigma) {
 }
 
 void AppendSigmaColumns(std::string& out, const std::optional<fullmodel::Sigmas>& sigma) {
-    for (const SigmaColumn& c : SigmaValues(sigma)) {
-        out += ',';
-        if (c.Value)
-            AppendFormatted(out, c.Angle ? kDegreesPattern : kNanoteslaPattern, *c.Value, '.');
-    }
+    AppendValueColumns(out, SigmaValues(sigma));
 }
 
 std::string EmptySigmaColumns() {
@@ -205,8 +192,7 @@ nlohmann::ordered_json ModelResultJson(const model::PointResult& p,
     for (const auto& [key, value] : elements.items())
         if (key != "status")
             j[key] = value;
-    for (const SigmaColumn& c : SigmaValues(p.Sigma))
-        j[c.Name] = c.Value ? nlohmann::ordered_json(*c.Value) : nlohmann::ordered_json();
+    AddValueMembers(j, SigmaValues(p.Sigma));
     j["model"] = ModelJson(model);
     return j;
 }
@@ -232,8 +218,7 @@ void AddModelResultMembers(JsonLine& line, const model::PointResult& p,
     for (const Captioned& c : Captions(p.Values))
         line.Number(c.Caption, c.Value);
     AddElementMembers(line, *p.Elements);
-    for (const SigmaColumn& c : SigmaValues(p.Sigma))
-        line.Number(c.Name, c.Value);
+    AddValueMembers(line, SigmaValues(p.Sigma));
     line.Raw("model", modelJson);
 }
 
