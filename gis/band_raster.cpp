@@ -47,17 +47,6 @@ void WriteText(GDALIHasAttribute& owner, const std::string& name, const std::str
         throw OutputError("cannot write the attribute " + name);
 }
 
-// DEFLATE with the floating-point predictor (the GTiff driver's "3", the COG driver's "YES"),
-// BigTIFF when needed, compressed on threads.
-CPLStringList TiffOptions(const char* predictor, int threads) {
-    CPLStringList options;
-    options.SetNameValue("COMPRESS", "DEFLATE");
-    options.SetNameValue("PREDICTOR", predictor);
-    options.SetNameValue("BIGTIFF", "IF_SAFER");
-    options.SetNameValue("NUM_THREADS", std::to_string(threads).c_str());
-    return options;
-}
-
 // A name of its own in GDAL's memory file system, for a COG's source.
 std::string MemoryPath() {
     static std::atomic<int> count{0};

@@ -60,4 +60,13 @@ void GdalFailureTrap::Handle(int errorClass, int /*errorNumber*/, const char* me
     trap->FirstErrno = error;
 }
 
+CPLStringList TiffOptions(const char* predictor, int threads) {
+    CPLStringList options;
+    options.SetNameValue("COMPRESS", "DEFLATE");
+    options.SetNameValue("PREDICTOR", predictor);
+    options.SetNameValue("BIGTIFF", "IF_SAFER");
+    options.SetNameValue("NUM_THREADS", std::to_string(threads > 0 ? threads : 1).c_str());
+    return options;
+}
+
 } // namespace norvane::gis

@@ -1,10 +1,11 @@
 // gdal_setup.h - registering GDAL's drivers once per process, its spatial reference for
-// longitude/latitude on WGS 84, a grid raster's georeferencing, and the failures GDAL reports
-// while a file is written.
+// longitude/latitude on WGS 84, a grid raster's georeferencing and compression, and the failures
+// GDAL reports while a file is written.
 #pragma once
 
 #include "grid_layout.h"
 
+#include <cpl_string.h>
 #include <ogr_spatialref.h>
 
 #include <map>
@@ -25,6 +26,10 @@ OGRSpatialReference Wgs84LongitudeLatitude();
 // raster's edges half a step outside the outermost nodes), and the metadata items.
 void GeoreferenceGrid(GDALDataset& dataset, const GridLayout& layout,
                       const std::map<std::string, std::string>& metadata);
+
+// A grid raster's GeoTIFF creation options: DEFLATE with the floating-point predictor (the GTiff
+// driver's "3", the COG driver's "YES"), BigTIFF when needed, compressed on threads (at least one).
+CPLStringList TiffOptions(const char* predictor, int threads);
 
 // While it lives, the first failure GDAL reports on this thread is kept (its message and the
 // system's errno at that moment), so that a write that failed inside a driver is seen at once

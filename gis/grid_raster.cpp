@@ -26,11 +26,7 @@ GridRaster::GridRaster(const std::string& path, const GridLayout& layout,
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName("GTiff");
     if (driver == nullptr)
         throw OutputError("GDAL has no GTiff driver");
-    CPLStringList options;
-    options.SetNameValue("COMPRESS", "DEFLATE");
-    options.SetNameValue("PREDICTOR", "3");
-    options.SetNameValue("BIGTIFF", "IF_SAFER");
-    options.SetNameValue("NUM_THREADS", std::to_string(threads > 0 ? threads : 1).c_str());
+    const CPLStringList options = TiffOptions("3", threads);
     Dataset = driver->Create(Checked.GdalPath().c_str(), layout.Columns, layout.Rows,
                              ElementCount + ExtraBands, GDT_Float64, options.List());
     if (Dataset == nullptr)
