@@ -114,16 +114,7 @@ void Create(OGRLayer& layer, OGRFeature& feature, const std::string& path) {
 } // namespace
 
 const char* AreaDriverFor(const std::string& path) noexcept {
-    const std::string ext = LowerExtension(path);
-    if (ext == ".gpkg")
-        return "GPKG";
-    if (ext == ".geojson" || ext == ".json")
-        return "GeoJSON";
-    if (ext == ".shp")
-        return "ESRI Shapefile";
-    if (ext == ".kml")
-        return "KML";
-    return nullptr;
+    return LineDriverFor(path); // the areas go into the formats the lines do
 }
 
 void WriteElementLines(const std::string& path, const std::string& element,

@@ -17,8 +17,8 @@ namespace norvane::gis {
 // without the NORVANE_ prefix, cut to 10 characters).
 using FileMetadata = std::map<std::string, std::string>;
 
-// The GDAL driver for an area file's extension: .gpkg GeoPackage, .geojson or .json GeoJSON;
-// nothing for any other.
+// The GDAL driver for an area file's extension, that of the lines' files (LineDriverFor): .gpkg
+// GeoPackage, .geojson or .json GeoJSON, .shp ESRI Shapefile, .kml KML; nothing for any other.
 const char* AreaDriverFor(const std::string& path) noexcept;
 
 // Lines of one element in EPSG:4326, layer "contours", attributes value (real, the level) and
