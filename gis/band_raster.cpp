@@ -3,6 +3,7 @@
 #include "band_raster.h"
 
 #include "file_extension.h"
+#include "file_metadata.h"
 #include "gdal_setup.h"
 
 #include <cpl_string.h>
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cmath>
 #include <unistd.h>
 
@@ -20,15 +20,6 @@ namespace {
 
 GDALDataType DataTypeOf(SampleType type) {
     return type == SampleType::Float32 ? GDT_Float32 : GDT_Float64;
-}
-
-// A netCDF global attribute's name for a metadata key: lower case, without the NORVANE_ prefix.
-std::string AttributeName(std::string key) {
-    if (key.rfind("NORVANE_", 0) == 0)
-        key.erase(0, 8);
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return key;
 }
 
 std::string CfUnit(const std::string& unit) {
@@ -131,7 +122,7 @@ BandRaster::BandRaster(const std::string& path, const GridLayout& layout,
             WriteText(*root, "title", "Earth's main magnetic field from norvane-calc --grid");
             WriteText(*root, "source", "norvane-calc");
             for (const auto& [key, value] : metadata)
-                WriteText(*root, AttributeName(key), value);
+                WriteText(*root, MetadataAttributeName(key), value);
         } catch (const OutputError&) {
             GDALClose(Dataset);
             Dataset = nullptr;

@@ -52,12 +52,16 @@ CPLStringList MetadataLayerOptions(GDALDataset& dataset, std::string_view driver
     return options;
 }
 
-std::string ShapefileName(std::string key) {
+std::string MetadataAttributeName(std::string key) {
     if (key.rfind("NORVANE_", 0) == 0)
         key.erase(0, 8);
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return key.substr(0, 10);
+    return key;
+}
+
+std::string ShapefileName(std::string key) {
+    return MetadataAttributeName(std::move(key)).substr(0, 10);
 }
 
 bool CreateMetadataFields(OGRLayer& layer, const std::map<std::string, std::string>& metadata,

@@ -29,8 +29,11 @@ CPLStringList MetadataLayerOptions(GDALDataset& dataset, std::string_view driver
                                    const std::map<std::string, std::string>& metadata,
                                    std::string& native);
 
-// A shapefile's attribute name for a metadata key: lower case, without the NORVANE_ prefix, at
-// most 10 characters.
+// An attribute's name for a metadata key: lower case, without the NORVANE_ prefix (a netCDF
+// global attribute's).
+std::string MetadataAttributeName(std::string key);
+
+// A shapefile's attribute name for a metadata key: MetadataAttributeName cut to 10 characters.
 std::string ShapefileName(std::string key);
 
 // The metadata a shapefile's features carry: each attribute's index and its text.
