@@ -20,15 +20,16 @@ Each round runs every pair below back to back, so that the machine's load (print
                                [--cores 8-12] [--only batch,json,grid,nodes,python]
 """
 import argparse
-import datetime
 import filecmp
 import json
 import os
-import random
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import full_batch_vs_magneticfield as full_batch  # noqa: E402
 
 TOP = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -37,25 +38,12 @@ def uptime():
     return subprocess.run(["uptime"], capture_output=True, text=True).stdout.strip()
 
 
-def decimal_year(date):
-    start = datetime.date(date.year, 1, 1)
-    days = (datetime.date(date.year + 1, 1, 1) - start).days
-    return date.year + (date - start).days / days
-
-
 def write_points(directory, count, first_year, seed=1):
-    """The globe, 0-100 km, each line on a day of the five years from first_year."""
-    rng = random.Random(seed)
-    start = datetime.date(first_year, 1, 1)
-    calc_in = os.path.join(directory, "points-%d.csv" % first_year)
-    field_in = os.path.join(directory, "points-%d.txt" % first_year)
-    with open(calc_in, "w") as a, open(field_in, "w") as b:
-        for _ in range(count):
-            date = start + datetime.timedelta(days=rng.randrange(0, 5 * 365))
-            lat, lon, elev = rng.uniform(-89.9, 89.9), rng.uniform(-180, 180), rng.uniform(0, 100)
-            a.write("%s,%.6f,%.6f,%.6f\n" % (date.isoformat(), lat, lon, elev))
-            b.write("%.12f %.6f %.6f %.3f\n" % (decimal_year(date), lat, lon, elev * 1000))
-    return calc_in, field_in
+    """The globe, 0-100 km, each line on a day of the five years from first_year, in a folder of
+    that year's."""
+    own = os.path.join(directory, "points-%d" % first_year)
+    os.makedirs(own, exist_ok=True)
+    return full_batch.write_inputs(own, full_batch.make_points(count, first_year, seed))
 
 
 def timed(command, input_path=None, output_path=os.devnull, env=None):
