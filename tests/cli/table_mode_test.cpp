@@ -5,6 +5,7 @@
 #include "model_date.h"
 #include "regional.h"
 #include "run_command.h"
+#include "scratch_files.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,11 +13,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -27,25 +26,11 @@ namespace model = norvane::model;
 const std::string kCalc = NORVANE_CALC;
 const std::string kModels = NORVANE_MODELS_DIR;
 
-std::filesystem::path ScratchDirectory() {
-    return std::filesystem::temp_directory_path() / ("norvane-table-" + std::to_string(::getpid()));
-}
-
+// A scratch file's path; the scratch files go with the test program.
 std::string Scratch(const std::string& name) {
-    std::filesystem::create_directories(ScratchDirectory());
-    return (ScratchDirectory() / name).string();
+    static const std::string directory = norvane::test::FreshDirectory();
+    return directory + name;
 }
-
-// The scratch files go with the test program.
-class ScratchCleanup : public ::testing::Environment {
-  public:
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(ScratchDirectory(), ignored);
-    }
-};
-[[maybe_unused]] const auto* const kCleanup =
-    ::testing::AddGlobalTestEnvironment(new ScratchCleanup);
 
 std::string Read(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
