@@ -5,6 +5,7 @@
 #include "geoid.h"
 #include "model_open.h"
 #include "run_command.h"
+#include "scratch_files.h"
 
 #include <gdal_priv.h>
 #include <gtest/gtest.h>
@@ -17,7 +18,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -30,11 +30,10 @@ std::string Models(const std::string& file) {
     return std::string(NORVANE_MODELS_DIR) + "/" + file;
 }
 
+// A scratch file's path; the scratch files go with the test program.
 std::string Scratch(const std::string& name) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("norvane-full-cli-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
+    static const std::string directory = norvane::test::FreshDirectory();
+    return directory + name;
 }
 
 // A .shc of degree 400, every coefficient 1 nT: within the readers' limits, but far below the
@@ -464,7 +463,6 @@ TEST(FullModelErrors, AMalformedFileIsNamedWithItsLine) {
         RunCommand(kCalc + " --coefficients WMM2025.COF --grid --step 5 -o " + full + " 2>&1");
     EXPECT_EQ(noSpace.Exit, 3);
     EXPECT_NE(noSpace.Out.find("No space left on device"), std::string::npos) << noSpace.Out;
-    std::filesystem::remove_all(std::filesystem::path(bad).parent_path());
 }
 
 // Values of 10^15 and more are listed in the exponent form, not as integers of 100 digits.
