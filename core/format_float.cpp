@@ -157,13 +157,9 @@ void AppendFormatted(std::string& out, const NumberPattern& pattern, double valu
 
 void AppendFormatted(std::string& out, const NumberPattern& pattern, long double value,
                      char decimalSeparator) {
-    if (std::isfinite(value)) {
-        char text[64];
-        if (const char* end = WriteScaled(pattern, value, decimalSeparator, text)) {
-            out.append(static_cast<const char*>(text), end);
-            return;
-        }
-    }
+    const auto v = static_cast<double>(value);
+    if (static_cast<long double>(v) == value)
+        return AppendFormatted(out, pattern, v, decimalSeparator);
     out += ByDigits(pattern, value, decimalSeparator);
 }
 
