@@ -39,13 +39,18 @@ void AppendPointLine(std::string& out, const model::PointResult& p, double latit
     if (settings.Json) {
         JsonLine line(out);
         line.Open();
-        if (p.Record)
+        std::string made; // where the settings were not opened by OpenedBatch
+        if (settings.ModelJson.empty())
+            made = ModelJsonText(settings.Model->Identity());
+        const std::string& modelJson = settings.ModelJson.empty() ? made : settings.ModelJson;
+        if (p.Record) {
+            // The tables name their model under the same key, without sigmas: the library
+            // publishes no error model.
             AddResultMembers(line, "0", &*p.Record, &*p.Elements);
-        else
-            AddModelResultMembers(line, p,
-                                  settings.ModelJson.empty()
-                                      ? ModelJsonText(settings.Model->Identity())
-                                      : settings.ModelJson);
+            line.Raw("model", modelJson);
+        } else {
+            AddModelResultMembers(line, p, modelJson);
+        }
         if (settings.Bearing)
             AddBearingMembers(line, bearings);
         line.Close();

@@ -96,6 +96,8 @@ int RunPoint(const Request& r, const HeightInputs& heights) {
     if (r.Json) {
         nlohmann::ordered_json j =
             tables ? ResultJson("0", &*p.Record, &*p.Elements) : ModelResultJson(p, id);
+        if (tables)
+            j["model"] = ModelJson(id); // under the full degree's key, without its sigmas
         if (r.Bearing)
             AddBearingJson(j, BearingsAt(*r.Bearing, *p.Elements, latitude, longitude, sigmaD));
         std::puts(JsonText(j, 2).c_str());

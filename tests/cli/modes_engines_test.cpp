@@ -121,6 +121,36 @@ TEST_P(ModesEngines, EachModeGivesTheBatchsValues) {
     }
 }
 
+// The point's and the batch's JSON name their model under the same keys on every engine; only the
+// full degree's carry sigmas (the library's tables publish no error model).
+TEST_P(ModesEngines, PointAndBatchJsonNameTheirModel) {
+    const std::map<std::string, std::string> files = {
+        {kEngines[0], "IGRF2025.MD"}, {kEngines[1], "IGRF14.shc"}, {kEngines[2], "WMMHR2025.COF"}};
+    const bool tables = std::string(GetParam()).find("--tables") != std::string::npos;
+    const std::string input = File("points.csv");
+    std::ofstream(input) << kDate << ",60,-90,0\n";
+    const auto batch = norvane::test::RunCommand("'" + std::string(NORVANE_CALC) + "' " +
+                                                 GetParam() + " --batch --json < '" + input + "'");
+    const nlohmann::ordered_json fromBatch = nlohmann::ordered_json::parse(Lines(batch.Out).at(0));
+    const nlohmann::ordered_json fromPoint = nlohmann::ordered_json::parse(
+        Calc("--date " + std::string(kDate) + " --lat 60 --lon -90 --json"));
+    for (const nlohmann::ordered_json* j : {&fromBatch, &fromPoint}) {
+        ASSERT_TRUE(j->contains("model")) << *j;
+        const nlohmann::ordered_json& m = j->at("model");
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : m.items())
+            keys.push_back(key);
+        EXPECT_EQ(keys, (std::vector<std::string>{"file", "name", "epoch", "degree", "valid_from",
+                                                  "valid_to", "sha256"}));
+        EXPECT_EQ(m["file"], files.at(GetParam()));
+        EXPECT_EQ(m["degree"].get<int>() == 12, tables) << m;
+        EXPECT_EQ(m["sha256"].get<std::string>().size(), 64u);
+        EXPECT_TRUE(j->at("warnings").is_array());
+        EXPECT_EQ(j->contains("sigma_D"), !tables) << *j;
+    }
+    EXPECT_EQ(fromBatch["model"], fromPoint["model"]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ModesEngines, ::testing::ValuesIn(kEngines),
                          [](const auto& info) {
                              return std::string(info.index == 0   ? "Tables"

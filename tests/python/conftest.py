@@ -60,9 +60,11 @@ def assert_same_as_calc(result, expected, index=None):
                 assert np.isnan(got), (i, name, got)
             else:
                 assert got == value, (i, name, value, got)
-        names = set(norvane.VALUES) | {"grid_zone", "warnings"}
-        if "model" in want:
-            names |= set(norvane.SIGMAS) | {"model"}
+        # Both engines name their model; only a full model's lines carry sigmas, as only its
+        # results hold them.
+        names = set(norvane.VALUES) | {"grid_zone", "warnings", "model"}
+        if "sigma_D" in flat:
+            names |= set(norvane.SIGMAS)
         assert set(want) - {"status"} == names
 
 

@@ -49,7 +49,7 @@ def test_the_values_are_norvane_calcs_for_a_md_model():
         (str(t.date()), a, o, e) for t, a, o, e in
         zip(points["time"], points["lat"], points["lon"], points["elev"])])
     got = norvane.field_frame(points, model="IGRF2025.MD")
-    assert_same_as_calc({n: got[n].to_numpy() for n in want[0] if n != "status"} |
+    assert_same_as_calc({n: got[n].to_numpy() for n in want[0] if n not in ("status", "model")} |
                         {"status": got["status"].to_numpy()}, want)
 
 
