@@ -46,10 +46,41 @@ CPLStringList MetadataLayerOptions(GDALDataset& dataset, std::string_view driver
         options.SetNameValue("NATIVE_DATA", native.c_str());
         options.SetNameValue("NATIVE_MEDIA_TYPE", "application/vnd.geo+json");
     }
-    if (driver == "GPKG")
+    if (driver == "GPKG") {
         for (const auto& [key, value] : metadata)
             dataset.SetMetadataItem(key.c_str(), value.c_str());
+        native = LayerDescription(metadata);
+        if (!native.empty())
+            options.SetNameValue("DESCRIPTION", native.c_str());
+    }
     return options;
+}
+
+std::string LayerDescription(const std::map<std::string, std::string>& metadata) {
+    const auto item = [&](const char* key) {
+        const auto found = metadata.find(key);
+        return found == metadata.end() ? std::string() : found->second;
+    };
+    if (item("NORVANE_MODEL").empty())
+        return {};
+    std::string text = "Model " + item("NORVANE_MODEL") + " (" + item("NORVANE_MODEL_FILE") +
+                       ", epoch " + item("NORVANE_MODEL_EPOCH") + ", degree " +
+                       item("NORVANE_MODEL_DEGREE") + ", SHA-256 " + item("NORVANE_MODEL_SHA256") +
+                       "); date " + item("NORVANE_DATE") + " (decimal year " +
+                       item("NORVANE_DECIMAL_YEAR") + "); elevation " + item("NORVANE_ELEVATION") +
+                       " above the " + item("NORVANE_HEIGHT_REFERENCE");
+    // What the layer holds beyond the model's provenance: the element, its interval, the years.
+    static const char* const kDescribed[] = {
+        "NORVANE_MODEL",        "NORVANE_MODEL_FILE",   "NORVANE_MODEL_EPOCH",
+        "NORVANE_MODEL_DEGREE", "NORVANE_MODEL_SHA256", "NORVANE_DATE",
+        "NORVANE_DECIMAL_YEAR", "NORVANE_ELEVATION",    "NORVANE_HEIGHT_REFERENCE",
+        "NORVANE_ELEVATION_KM", "NORVANE_WARNINGS"};
+    for (const auto& [key, value] : metadata)
+        if (std::find(std::begin(kDescribed), std::end(kDescribed), key) == std::end(kDescribed))
+            text += "; " + MetadataAttributeName(key) + " " + value;
+    if (!item("NORVANE_WARNINGS").empty())
+        text += "; warnings: " + item("NORVANE_WARNINGS");
+    return text;
 }
 
 std::string MetadataAttributeName(std::string key) {

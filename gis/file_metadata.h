@@ -22,12 +22,19 @@ namespace norvane::gis {
 std::string GeoJsonMembers(const std::map<std::string, std::string>& metadata);
 
 // Keeps metadata in a new dataset of the driver named driver before its layer is created: a
-// GeoPackage's items are set on dataset, a GeoJSON's members come in the layer options returned
-// (their text held in native, which must outlive the layer's creation); the other formats keep
-// theirs as attributes (CreateMetadataFields), or none.
+// GeoPackage's items are set on dataset and its layer's description (LayerDescription) comes in
+// the layer options returned, a GeoJSON's members too (the text of either held in native, which
+// must outlive the layer's creation); the other formats keep theirs as attributes
+// (CreateMetadataFields), or none.
 CPLStringList MetadataLayerOptions(GDALDataset& dataset, std::string_view driver,
                                    const std::map<std::string, std::string>& metadata,
                                    std::string& native);
+
+// The items in one line a GIS program shows as a layer's description (a GeoPackage's, in
+// gpkg_contents): "Model IGRF 14 (IGRF14.shc, epoch 2025.0, degree 13, SHA-256 ...); date
+// 2025-06-15 (decimal year 2025.452055); elevation 0 km above the WGS84 ellipsoid", then the
+// other items ("; element F; interval 2000; unit nT") and the warnings; empty without a model.
+std::string LayerDescription(const std::map<std::string, std::string>& metadata);
 
 // An attribute's name for a metadata key: lower case, without the NORVANE_ prefix (a netCDF
 // global attribute's).

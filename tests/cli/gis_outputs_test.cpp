@@ -229,6 +229,46 @@ TEST_F(GisOutputs, ShapefilesTypeTheirNumbersAsNumbersAndHoldZonesAndPoles) {
     EXPECT_EQ(poles.front().Text.at("kind"), "dip");
 }
 
+// A GeoPackage's layer describes what made it (gpkg_contents' description, which QGIS shows), in
+// one line of the same provenance as its metadata items, for both engines and each kind of file.
+TEST_F(GisOutputs, GeoPackageLayersDescribeTheirProvenance) {
+    const std::string calc = NORVANE_CALC;
+    const struct {
+        std::string Args, Layer, Has;
+    } kCases[] = {
+        {kCalc + " --isogonic --step 10", "isogonic",
+         "Model IGRF2025 (IGRF2025.MD, epoch 2025.0, degree 12, SHA-256 "},
+        {calc + " --date 2025-06-15 --contours F --step 10", "contours",
+         "; element F; interval 2000; unit nT"},
+        {calc + " --model WMMHR --date 2025.5 --elev 1000 --elev-unit m --zones --step 10", "zones",
+         "Model WMMHR-2025 (WMMHR2025.COF, epoch 2025.0, degree 133, SHA-256 "},
+        {calc + " --tables --poles --from 2020 --to 2022", "poles", "; from 2020; step 1; to 2022"},
+        {calc + " --tables --model WMM --year 2025 --date 2031-06-01 --isogonic --step 10",
+         "isogonic", "; warnings: extrapolated"},
+    };
+    for (const auto& c : kCases) {
+        const std::string path = Path(c.Layer + ".gpkg");
+        fs::remove(path);
+        ASSERT_EQ(RunCommand(c.Args + " -o " + path + " 2>/dev/null").Exit, 0) << c.Args;
+        const Dataset d(GDALDataset::Open(path.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY));
+        ASSERT_TRUE(d) << c.Args;
+        OGRLayer* layer = d->GetLayerByName(c.Layer.c_str());
+        ASSERT_NE(layer, nullptr) << c.Args;
+        const char* description = layer->GetMetadataItem("DESCRIPTION");
+        ASSERT_NE(description, nullptr) << c.Args;
+        const std::string text = description;
+        EXPECT_NE(text.find(c.Has), std::string::npos) << c.Args << "\n" << text;
+        for (const char* key :
+             {"NORVANE_MODEL", "NORVANE_MODEL_FILE", "NORVANE_MODEL_EPOCH", "NORVANE_MODEL_DEGREE",
+              "NORVANE_MODEL_SHA256", "NORVANE_DATE", "NORVANE_DECIMAL_YEAR", "NORVANE_ELEVATION",
+              "NORVANE_HEIGHT_REFERENCE"}) {
+            const char* item = d->GetMetadataItem(key);
+            ASSERT_NE(item, nullptr) << c.Args << " " << key;
+            EXPECT_NE(text.find(item), std::string::npos) << c.Args << " " << key << "\n" << text;
+        }
+    }
+}
+
 // A band of a raster, row after row.
 std::vector<double> BandValues(GDALDataset& d, int band) {
     std::vector<double> values(static_cast<std::size_t>(d.GetRasterXSize()) *
