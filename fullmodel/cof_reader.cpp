@@ -14,14 +14,10 @@ namespace {
 
 constexpr double kValidYears = 5.0;
 
-bool IsEndLine(std::string_view line) {
-    const auto fields = SplitFields(line);
+// The line of fields is the end line: one field of four or more 9s.
+bool IsEndLine(const std::vector<std::string_view>& fields) {
     return fields.size() == 1 && fields[0].size() >= 4 &&
            fields[0].find_first_not_of('9') == std::string_view::npos;
-}
-
-bool IsBlank(std::string_view line) {
-    return SplitFields(line).empty();
 }
 
 struct CofLine {
@@ -57,17 +53,19 @@ FieldModel ParseCof(std::string_view text, const std::string& fileName) {
     model.Date = std::string(header[2]);
 
     std::vector<CofLine> rows;
+    rows.reserve(lines.size());
     int n = 1, m = 0; // the degree and order the next line must hold
     std::size_t i = 1;
     bool ended = false;
+    std::vector<std::string_view> fields;
     for (; i < lines.size(); ++i) {
-        if (IsBlank(lines[i]))
+        SplitFieldsInto(lines[i], fields);
+        if (fields.empty())
             continue;
-        if (IsEndLine(lines[i])) {
+        if (IsEndLine(fields)) {
             ended = true;
             break;
         }
-        const auto fields = SplitFields(lines[i]);
         if (fields.size() != 6)
             fail(i, "expected 'n m g h gdot hdot', found " + std::to_string(fields.size()) +
                         " fields");
@@ -88,10 +86,13 @@ FieldModel ParseCof(std::string_view text, const std::string& fileName) {
                 fail(i, "not a number: '" + std::string(fields[static_cast<std::size_t>(2 + k)]) +
                             "'");
             static constexpr const char* kNames[4] = {"g", "h", "gdot", "hdot"};
-            const auto beyond = BeyondLimit(*value, k < 2 ? kMaxCoefficientNt : kMaxRateNtPerYear,
-                                            std::string(kNames[k]) + "(" + std::to_string(n) + "," +
-                                                std::to_string(m) + ")",
-                                            k < 2 ? "nT" : "nT/yr");
+            const auto beyond = BeyondLimit(
+                *value, k < 2 ? kMaxCoefficientNt : kMaxRateNtPerYear,
+                [&] {
+                    return std::string(kNames[k]) + "(" + std::to_string(n) + "," +
+                           std::to_string(m) + ")";
+                },
+                k < 2 ? "nT" : "nT/yr");
             if (beyond)
                 fail(i, *beyond);
             row.Values[static_cast<std::size_t>(k)] = *value;
@@ -107,9 +108,11 @@ FieldModel ParseCof(std::string_view text, const std::string& fileName) {
         fail(i, "no coefficients before the end line");
     if (m != 0)
         fail(i, "degree " + std::to_string(n) + " stops at order " + std::to_string(m - 1));
-    for (++i; i < lines.size(); ++i)
-        if (!IsBlank(lines[i]) && !IsEndLine(lines[i]))
+    for (++i; i < lines.size(); ++i) {
+        SplitFieldsInto(lines[i], fields);
+        if (!fields.empty() && !IsEndLine(fields))
             fail(i, "text after the end line");
+    }
 
     model.Degree = n - 1;
     ModelSegment segment;

@@ -10,8 +10,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
 
 namespace norvane::fullmodel {
 namespace {
@@ -51,13 +50,20 @@ std::shared_ptr<const FieldModel> OpenFieldModel(const std::string& path) {
     const auto size = std::filesystem::file_size(path, error);
     if (error || size > kMaxFileBytes)
         throw ModelFileError(path, 0, "too large for a coefficient file");
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in || in.bad())
+    // Read whole into one buffer of the file's size: the readers then work on views of it.
+    std::string bytes;
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    bool read = in != nullptr;
+    if (read) {
+        bytes.resize(static_cast<std::size_t>(size));
+        read = std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size() &&
+               std::fgetc(in) == EOF && !std::ferror(in);
+        std::fclose(in);
+    }
+    if (!read)
         throw ModelFileError(path, 0, "cannot be read");
     try {
-        return FieldModelFromText(bytes.str(), fileName);
+        return FieldModelFromText(bytes, fileName);
     } catch (const ModelFileError& e) {
         // Name the file as the caller gave it.
         throw ModelFileError(path, e.Line(), e.Reason());

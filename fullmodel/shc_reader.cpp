@@ -98,8 +98,9 @@ FieldModel ParseShc(std::string_view text, const std::string& fileName) {
 
     const std::size_t expected =
         static_cast<std::size_t>(nmax) * static_cast<std::size_t>(nmax + 2);
+    std::vector<std::string_view> fields;
     for (++i; i < lines.size(); ++i) {
-        const auto fields = SplitFields(lines[i]);
+        SplitFieldsInto(lines[i], fields);
         if (fields.empty())
             continue;
         if (fields.size() != static_cast<std::size_t>(ntimes) + 2)
@@ -118,14 +119,16 @@ FieldModel ParseShc(std::string_view text, const std::string& fileName) {
             const auto value = ReadNumber(fields[k]);
             if (!value)
                 fail(i, "not a number: '" + std::string(fields[k]) + "'");
-            const auto beyond = BeyondLimit(*value, kMaxCoefficientNt, Coefficient(*n, *m), "nT");
+            const auto beyond = BeyondLimit(
+                *value, kMaxCoefficientNt, [&] { return Coefficient(*n, *m); }, "nT");
             if (beyond)
                 fail(i, *beyond);
             if (!values.empty()) {
                 const std::size_t t = values.size();
                 const double rate = (*value - values.back()) / (times[t] - times[t - 1]);
-                const auto fast = BeyondLimit(rate, kMaxRateNtPerYear,
-                                              "the rate of " + Coefficient(*n, *m), "nT/yr");
+                const auto fast = BeyondLimit(
+                    rate, kMaxRateNtPerYear, [&] { return "the rate of " + Coefficient(*n, *m); },
+                    "nT/yr");
                 if (fast)
                     fail(i, *fast);
             }

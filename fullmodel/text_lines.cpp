@@ -1,6 +1,7 @@
 // text_lines.cpp - the lines and whitespace-separated fields of a coefficient file's text.
 #include "text_lines.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@ namespace norvane::fullmodel {
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     while (!text.empty()) {
         const auto end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -28,6 +30,12 @@ bool LastLineUnended(std::string_view text) {
 
 std::vector<std::string_view> SplitFields(std::string_view line) {
     std::vector<std::string_view> fields;
+    SplitFieldsInto(line, fields);
+    return fields;
+}
+
+void SplitFieldsInto(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
     std::size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
@@ -39,7 +47,6 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
             fields.push_back(line.substr(i, j - i));
         i = j;
     }
-    return fields;
 }
 
 std::optional<double> ReadNumber(std::string_view field) {
@@ -53,10 +60,7 @@ std::optional<double> ReadNumber(std::string_view field) {
     return value;
 }
 
-std::optional<std::string> BeyondLimit(double value, double limit, const std::string& name,
-                                       const char* unit) {
-    if (std::fabs(value) <= limit)
-        return std::nullopt;
+std::string LimitMessage(double value, double limit, const std::string& name, const char* unit) {
     char text[160];
     std::snprintf(text, sizeof text, "%s = %g %s lies beyond %g %s: not a field of the Earth",
                   name.c_str(), value, unit, limit, unit);
