@@ -221,10 +221,36 @@ bool ReadMaxError(std::string_view name, std::string_view value, Request& r, std
 }
 
 // --from: the first year of --poles and --series, the bearing's frame in one point and the batch.
+// --from and --to: a decimal year; for --series also an ISO 8601 date, with a time and a zone
+// if need be, read as --date reads it, into its instant's decimal year (a model at full degree
+// is evaluated at the instant, the tables at the UTC day that holds it).
+OptionReader SeriesYear(double Request::*member) {
+    return [member](std::string_view name, std::string_view value, Request& r, std::string& error) {
+        const bool iso = value.size() >= 10 && value[4] == '-' && value[7] == '-';
+        if (r.Which != Mode::Series || ReadPointDecimal(value))
+            return Decimal(member, "years")(name, value, r, error);
+        if (!iso) {
+            error = std::string(name) + " '" + std::string(value) +
+                    "' is neither a decimal year nor an ISO 8601 date (YYYY-MM-DD, a time and a "
+                    "zone if need be)";
+            return false;
+        }
+        std::string why;
+        const auto date = model::ReadModelDate(value, r.Settings, CurrentYear(), why);
+        if (!date || date->Year == 0) {
+            error = std::string(name) + " " +
+                    (date ? "'" + std::string(value) + "' is not a date" : why);
+            return false;
+        }
+        r.*member = date->Year;
+        return true;
+    };
+}
+
 bool ReadFrom(std::string_view name, std::string_view value, Request& r, std::string& error) {
     if (r.Which == Mode::Point || r.Which == Mode::Batch)
         return ReadBearingFrom(name, value, r, error);
-    return Decimal(&Request::FromYear, "years")(name, value, r, error);
+    return SeriesYear(&Request::FromYear)(name, value, r, error);
 }
 
 // A mode's own option: the table's Selects sets the mode.
@@ -432,11 +458,13 @@ const OptionSpec kOptions[] = {
      "for the tables, the exact decimal year evaluated (2027.5) at full degree",
      OptionGroup::Charts, kSeries, ModeOption(), 0, Mode::Series},
     {"--from", "", "YEAR",
-     "the first year of --poles and --series (a decimal year); with one point and the batch, the "
-     "frame of --bearing (true, magnetic or grid)",
+     "the first year of --poles and --series (a decimal year; for --series also an ISO 8601 "
+     "date, with a time and a zone if need be: 2025-06-15, 2025-06-15T12:30:00Z, "
+     "2025-06-15T14:30+02:00, evaluated at its instant at full degree and at its UTC day with "
+     "--tables); with one point and the batch, the frame of --bearing (true, magnetic or grid)",
      OptionGroup::Charts, kPoles | kSeries | kPoint | kBatch, ReadFrom, kPoles | kSeries},
-    {"--to", "", "YEAR", "the last year (a decimal year, not before --from)", OptionGroup::Charts,
-     kPoles | kSeries, Decimal(&Request::ToYear, "years"), kPoles | kSeries},
+    {"--to", "", "YEAR", "the last year (as --from takes it, not before --from)",
+     OptionGroup::Charts, kPoles | kSeries, SeriesYear(&Request::ToYear), kPoles | kSeries},
 
     {"--table", "", "",
      "a table of D, I and F on a regular world grid (--step, default 10 degrees) for firmware, "

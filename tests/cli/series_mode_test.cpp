@@ -77,4 +77,49 @@ TEST_F(SeriesMode, AFullModelsLineGivesTheInstantItWasEvaluatedAt) {
     }
 }
 
+// --from and --to in ISO 8601, with a time and a zone or none, give the series of the decimal
+// years of the same instants, on both engines (the tables at the UTC day holding each).
+TEST_F(SeriesMode, IsoDatesGiveTheSeriesOfTheSameInstants) {
+    const struct {
+        std::string Model, From, To, Step, DecimalFrom, DecimalTo;
+    } kCases[] = {
+        {"", "2025-07-02T14:00+02:00", "2026-07-02T12:00:00Z", "0.5", "2025.5", "2026.5"},
+        {"--model WMMHR", "2025-01-01", "'2027-01-01 00:00'", "1", "2025", "2027"},
+        {"--model WMM --year 2020", "2020-01-01T01:00+01:00", "2020-12-31T23:00-01:00", "0.25",
+         "2020", "2021"},
+        // 04:30 UTC on 3 July 2025, the day of 2025.5019; 3 July 2026, the day of 2026.5014.
+        {"--tables --model IGRF --year 2025", "2025-07-02T23:30-05:00", "2026-07-03", "0.5",
+         "2025.5019", "2026.5014"},
+    };
+    for (const auto& c : kCases) {
+        const std::string at = " --lat 45 --lon -73 --step " + c.Step;
+        const auto iso = Run(c.Model + " --series --from " + c.From + " --to " + c.To + at);
+        const auto decimal =
+            Run(c.Model + " --series --from " + c.DecimalFrom + " --to " + c.DecimalTo + at);
+        ASSERT_EQ(iso.Exit, 0) << c.From << "\n" << iso.Err;
+        ASSERT_EQ(decimal.Exit, 0) << c.DecimalFrom << "\n" << decimal.Err;
+        EXPECT_GE(Lines(iso.Out).size(), 3u) << c.From;
+        EXPECT_EQ(iso.Out, decimal.Out) << c.Model << " " << c.From;
+    }
+}
+
+TEST_F(SeriesMode, AFromOrToThatDoesNotReadIsOneLineAndStatus2) {
+    const struct {
+        std::string Args, Says;
+    } kCases[] = {
+        {"--from 2025-06-15T25:00Z --to 2026", "--from '2025-06-15T25:00Z' holds the time '25:00'"},
+        {"--from 2025 --to 2026-06-15T12:00+2:00x", "--to '2026-06-15T12:00+2:00x' holds the time "
+                                                    "zone '+2:00x'"},
+        {"--from 2025-02-30 --to 2026", "--from '2025-02-30' is not a date"},
+        {"--from June --to 2026", "--from 'June' is neither a decimal year nor an ISO 8601 date"},
+    };
+    for (const auto& c : kCases) {
+        const auto r = Run(c.Args + " --series --lat 45 --lon -73");
+        EXPECT_EQ(r.Exit, 2) << c.Args;
+        EXPECT_EQ(r.Out, "") << c.Args;
+        EXPECT_EQ(r.Err.rfind("norvane-calc: " + c.Says, 0), 0u) << c.Args << "\n" << r.Err;
+        EXPECT_EQ(Lines(r.Err).size(), 2u) << r.Err; // and the pointer to --help
+    }
+}
+
 } // namespace
