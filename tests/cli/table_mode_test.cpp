@@ -5,6 +5,7 @@
 #include "model_date.h"
 #include "regional.h"
 #include "run_command.h"
+#include "scratch_disk.h"
 #include "scratch_files.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 
 namespace {
 
+using norvane::test::Contents;
 using norvane::test::RunCommand;
 namespace model = norvane::model;
 
@@ -30,13 +32,6 @@ const std::string kModels = NORVANE_MODELS_DIR;
 std::string Scratch(const std::string& name) {
     static const std::string directory = norvane::test::FreshDirectory();
     return directory + name;
-}
-
-std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 double Wrapped(double d) {
@@ -111,7 +106,7 @@ std::vector<double> LookupsOfCompiled(const std::string& compiler, const std::st
     EXPECT_EQ(built.Exit, 0) << built.Out;
     const std::string out = Scratch(name + ".out");
     EXPECT_EQ(RunCommand(program + " > " + out).Exit, 0);
-    const std::string bytes = Read(out);
+    const std::string bytes = Contents(out);
     std::vector<double> values(bytes.size() / sizeof(double));
     std::memcpy(values.data(), bytes.data(), values.size() * sizeof(double));
     return values;
@@ -124,7 +119,7 @@ TEST(Table, TheHeaderCompilesAndItsReportedErrorIsTheTrueWorst) {
                              "--step 5 -o ";
     ASSERT_EQ(RunCommand(kCalc + args + header).Exit, 0);
     ASSERT_EQ(RunCommand(kCalc + args + json).Exit, 0);
-    const auto reported = nlohmann::json::parse(Read(json));
+    const auto reported = nlohmann::json::parse(Contents(json));
     EXPECT_EQ(reported["grid"]["rows"], 37);
     EXPECT_EQ(reported["grid"]["columns"], 73);
     EXPECT_EQ(reported["model"]["name"], "WMM-2025");
@@ -174,7 +169,7 @@ TEST(Table, MaxErrorPicksTheCoarsestStepThatMeetsIt) {
                          json)
                   .Exit,
               0);
-    const auto picked = nlohmann::json::parse(Read(json));
+    const auto picked = nlohmann::json::parse(Contents(json));
     const double step = picked["grid"]["step"].get<double>();
     EXPECT_LE(picked["elements"]["D"]["worst_error"]["value"].get<double>(), 0.5);
     EXPECT_LE(picked["elements"]["I"]["worst_error"]["value"].get<double>(), 0.5);
@@ -193,7 +188,7 @@ TEST(Table, MaxErrorPicksTheCoarsestStepThatMeetsIt) {
                          stepText + " -o " + next)
                   .Exit,
               0);
-    const auto worse = nlohmann::json::parse(Read(next));
+    const auto worse = nlohmann::json::parse(Contents(next));
     EXPECT_GT(std::max(worse["elements"]["D"]["worst_error"]["value"].get<double>(),
                        worse["elements"]["I"]["worst_error"]["value"].get<double>()),
               0.5);
@@ -206,9 +201,9 @@ TEST(Table, CsvHoldsTheNodesValuesOfTheLibrarysTables) {
         " --table --tables --model IGRF --year 2025 --date 2025-06-15 --step 30 -o ";
     ASSERT_EQ(RunCommand(kCalc + args + csv).Exit, 0);
     ASSERT_EQ(RunCommand(kCalc + args + json).Exit, 0);
-    const auto j = nlohmann::json::parse(Read(json));
+    const auto j = nlohmann::json::parse(Contents(json));
     EXPECT_EQ(j["model"]["file"], "IGRF2025.MD");
-    std::istringstream lines(Read(csv));
+    std::istringstream lines(Contents(csv));
     std::string line;
     std::getline(lines, line);
     EXPECT_EQ(line, "latitude,longitude,D,I,F");
