@@ -2,31 +2,24 @@
 //
 // SHA-256 as FIPS 180-4 defines it, written here: loading a cryptography library for the digest
 // of one small file took longer than the rest of a point's evaluation (its loading and
-// relocations were a quarter of the run of one point at full degree).
+// relocations were a quarter of the run of one point at full degree). Where the processor has
+// the x86 SHA extensions, the blocks go through them (sha256_extensions.cpp), about five times
+// faster than the plain C++ below, which stays for every other processor.
 #include "sha256.h"
 
-#include <array>
+#include "sha256_blocks.h"
+
 #include <cstdint>
 
 namespace norvane::fullmodel {
 namespace {
-
-constexpr std::array<std::uint32_t, 64> kRound = {
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2};
 
 constexpr std::uint32_t Rotate(std::uint32_t x, int n) {
     return (x >> n) | (x << (32 - n));
 }
 
 // One 64-byte block into the hash state.
-void Compress(std::array<std::uint32_t, 8>& h, const unsigned char* block) {
+void Compress(Sha256State& h, const unsigned char* block) {
     std::uint32_t w[64];
     for (int i = 0; i < 16; ++i)
         w[i] = std::uint32_t{block[4 * i]} << 24 | std::uint32_t{block[4 * i + 1]} << 16 |
@@ -39,7 +32,8 @@ void Compress(std::array<std::uint32_t, 8>& h, const unsigned char* block) {
     std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4], f = h[5], g = h[6], k = h[7];
     for (int i = 0; i < 64; ++i) {
         const std::uint32_t t1 = k + (Rotate(e, 6) ^ Rotate(e, 11) ^ Rotate(e, 25)) +
-                                 ((e & f) ^ (~e & g)) + kRound[static_cast<std::size_t>(i)] + w[i];
+                                 ((e & f) ^ (~e & g)) + kSha256Round[static_cast<std::size_t>(i)] +
+                                 w[i];
         const std::uint32_t t2 =
             (Rotate(a, 2) ^ Rotate(a, 13) ^ Rotate(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
         k = g, g = f, f = e, e = d + t1, d = c, c = b, b = a, a = t1 + t2;
@@ -49,27 +43,53 @@ void Compress(std::array<std::uint32_t, 8>& h, const unsigned char* block) {
 
 } // namespace
 
+void Sha256BlocksPortable(Sha256State& state, const unsigned char* blocks, std::size_t count) {
+    for (std::size_t b = 0; b < count; ++b)
+        Compress(state, blocks + 64 * b);
+}
+
+#ifndef NORVANE_HAVE_SHA_EXTENSIONS
+bool Sha256ExtensionsBuiltAndPresent() {
+    return false;
+}
+
+void Sha256BlocksShaExtensions(Sha256State& state, const unsigned char* blocks, std::size_t count) {
+    Sha256BlocksPortable(state, blocks, count);
+}
+#endif
+
+bool HasSha256Extensions() {
+    static const bool has = Sha256ExtensionsBuiltAndPresent();
+    return has;
+}
+
 std::string Sha256Hex(std::string_view bytes) {
-    std::array<std::uint32_t, 8> h = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                                      0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
+    return Sha256Hex(bytes,
+                     HasSha256Extensions() ? Sha256Path::ShaExtensions : Sha256Path::Portable);
+}
+
+std::string Sha256Hex(std::string_view bytes, Sha256Path path) {
+    const auto blocksInto = path == Sha256Path::ShaExtensions && HasSha256Extensions()
+                                ? Sha256BlocksShaExtensions
+                                : Sha256BlocksPortable;
+    Sha256State h = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
+                     0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t whole = bytes.size() / 64 * 64;
-    for (std::size_t at = 0; at < whole; at += 64)
-        Compress(h, data + at);
+    const std::size_t whole = bytes.size() / 64;
+    blocksInto(h, data, whole);
     // The rest, the bit 1, zeros, and the length in bits as 64 bits big-endian: one or two
     // blocks.
     unsigned char tail[128] = {};
-    const std::size_t rest = bytes.size() - whole;
+    const std::size_t rest = bytes.size() - whole * 64;
     for (std::size_t i = 0; i < rest; ++i)
-        tail[i] = data[whole + i];
+        tail[i] = data[whole * 64 + i];
     tail[rest] = 0x80;
     const std::size_t tailSize = rest < 56 ? 64 : 128;
     const std::uint64_t bits = static_cast<std::uint64_t>(bytes.size()) * 8;
     for (int i = 0; i < 8; ++i)
         tail[tailSize - 1 - static_cast<std::size_t>(i)] =
             static_cast<unsigned char>(bits >> (8 * i));
-    for (std::size_t at = 0; at < tailSize; at += 64)
-        Compress(h, tail + at);
+    blocksInto(h, tail, tailSize / 64);
     constexpr char kHex[] = "0123456789abcdef";
     std::string hex;
     hex.reserve(64);

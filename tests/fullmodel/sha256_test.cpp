@@ -1,11 +1,24 @@
-// sha256_test.cpp - the file digest against the published SHA-256 test vectors.
+// sha256_test.cpp - the file digest against the published SHA-256 test vectors, on each path.
 #include "sha256.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
+
+using norvane::fullmodel::Sha256Path;
+
+// Every path this processor can take: the published digests must come out of each.
+std::vector<Sha256Path> Paths() {
+    std::vector<Sha256Path> paths = {Sha256Path::Portable};
+    if (norvane::fullmodel::HasSha256Extensions())
+        paths.push_back(Sha256Path::ShaExtensions);
+    return paths;
+}
 
 TEST(Sha256Hex, GivesThePublishedDigestsAgainAndAgain) {
     struct Case {
@@ -22,8 +35,12 @@ TEST(Sha256Hex, GivesThePublishedDigestsAgainAndAgain) {
     };
     // The second round gives the same again.
     for (int round = 0; round < 2; ++round) {
-        for (const Case& c : cases)
+        for (const Case& c : cases) {
             EXPECT_EQ(norvane::fullmodel::Sha256Hex(c.Bytes), c.Hex) << c.Bytes;
+            for (const Sha256Path path : Paths())
+                EXPECT_EQ(norvane::fullmodel::Sha256Hex(c.Bytes, path), c.Hex)
+                    << c.Bytes << " path " << static_cast<int>(path);
+        }
     }
 }
 
@@ -41,7 +58,30 @@ TEST(Sha256Hex, PadsEveryLengthAroundABlock) {
         {1000000, "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(norvane::fullmodel::Sha256Hex(std::string(c.Length, 'a')), c.Hex) << c.Length;
+        for (const Sha256Path path : Paths())
+            EXPECT_EQ(norvane::fullmodel::Sha256Hex(std::string(c.Length, 'a'), path), c.Hex)
+                << c.Length << " path " << static_cast<int>(path);
+}
+
+// Random bytes of random lengths, from empty to some blocks and beyond a coefficient file's
+// size: the SHA extensions' path gives the plain path's digest for every one.
+TEST(Sha256Hex, TheSameDigestOnEveryPathForRandomBytes) {
+    if (!norvane::fullmodel::HasSha256Extensions())
+        GTEST_SKIP() << "this processor has no SHA extensions";
+    std::mt19937_64 random(20270103);
+    std::vector<std::size_t> lengths;
+    for (std::size_t length = 0; length <= 200; ++length)
+        lengths.push_back(length);
+    for (int k = 0; k < 40; ++k)
+        lengths.push_back(std::uniform_int_distribution<std::size_t>(201, 1 << 19)(random));
+    for (const std::size_t length : lengths) {
+        std::string bytes(length, '\0');
+        for (char& byte : bytes)
+            byte = static_cast<char>(random() & 0xff);
+        ASSERT_EQ(norvane::fullmodel::Sha256Hex(bytes, Sha256Path::ShaExtensions),
+                  norvane::fullmodel::Sha256Hex(bytes, Sha256Path::Portable))
+            << length;
+    }
 }
 
 } // namespace
