@@ -2,6 +2,7 @@
 // for a mode that needs it: one point and a CSV grid run without it, and a missing or cut module
 // gives one message and status 1.
 #include "run_command.h"
+#include "scratch_disk.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -43,11 +43,6 @@ class GisModule : public testing::Test {
     fs::path Dir;
 };
 
-std::string FileText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 TEST_F(GisModule, OnePointRunsWithoutIt) {
     const auto r = Run("--lat 45.5 --lon -73.6");
     EXPECT_EQ(r.Exit, 0) << r.Out;
@@ -59,7 +54,7 @@ TEST_F(GisModule, ACsvGridRunsWithoutIt) {
     const auto r = Run("--grid --step 30 --region 150/-150/-60/-30 -o out.CSV");
     EXPECT_EQ(r.Exit, 0) << r.Out;
     EXPECT_EQ(r.Out, "");
-    const std::string text = FileText(Dir / "elsewhere" / "out.CSV");
+    const std::string text = norvane::test::Contents(Dir / "elsewhere" / "out.CSV");
     EXPECT_EQ(text.rfind("latitude,longitude,D,I,H,X,Y,Z,F\n-30,150,", 0), 0u) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 7) << text;
 }
@@ -84,7 +79,7 @@ TEST_F(GisModule, AModeThatNeedsItSaysSoOnceWhenItIsMissing) {
 // A module cut short (a copy or an installation broken off) would end the program with SIGBUS
 // once mapped: it is refused before, with the same one line and status 1.
 TEST_F(GisModule, ACutModuleSaysSoOnceInsteadOfCrashing) {
-    const std::string whole = FileText(Dir / "elsewhere" / "norvane-calc-gis.so");
+    const std::string whole = norvane::test::Contents(Dir / "elsewhere" / "norvane-calc-gis.so");
     for (const std::size_t size :
          {std::size_t{0}, std::size_t{5000}, whole.size() / 50, whole.size() - 1}) {
         std::ofstream(Dir / "program" / "norvane-calc-gis.so", std::ios::binary)

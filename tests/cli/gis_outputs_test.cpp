@@ -1,6 +1,7 @@
 // gis_outputs_test.cpp - norvane-calc's files as GIS tools take them: cell registration's exact
 // extent and its reprojection with gdalwarp, read back with GDAL against the CSV grid.
 #include "run_command.h"
+#include "scratch_disk.h"
 
 #include <gdal_priv.h>
 #include <gtest/gtest.h>
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using norvane::test::Contents;
 using norvane::test::RunCommand;
 
 const std::string kCalc =
@@ -130,9 +131,8 @@ TEST_F(GisOutputs, NodeRegistrationIsTheDefaultByteForByte) {
     ASSERT_EQ(RunCommand(kCalc + " --grid --step 5 -o " + Path("a.csv")).Exit, 0);
     ASSERT_EQ(RunCommand(kCalc + " --grid --step 5 --registration node -o " + Path("b.csv")).Exit,
               0);
-    std::ifstream a(Path("a.csv")), b(Path("b.csv"));
-    const std::string textA((std::istreambuf_iterator<char>(a)), {});
-    const std::string textB((std::istreambuf_iterator<char>(b)), {});
+    const std::string textA = Contents(Path("a.csv"));
+    const std::string textB = Contents(Path("b.csv"));
     EXPECT_EQ(textA, textB);
     EXPECT_EQ(textA.substr(textA.find('\n') + 1, 7), "90,-180");
     const auto r = RunCommand(kCalc + " --grid --registration pixel -o " + Path("c.csv") + " 2>&1");
@@ -368,11 +368,6 @@ TEST_F(GisOutputs, BandsTypesAndFormatsHoldTheCsvGridsValues) {
     }
 }
 
-std::string FileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 TEST_F(GisOutputs, DashWritesTheTextFormatsToStandardOutput) {
     struct Case {
         std::string Args;
@@ -394,14 +389,14 @@ TEST_F(GisOutputs, DashWritesTheTextFormatsToStandardOutput) {
         ASSERT_EQ(RunCommand(calc + c.Args + " -o " + Path(c.File) + " 2>/dev/null").Exit, 0);
         if (c.File.ends_with(".json")) { // the same table, whatever day each was written
             auto got = nlohmann::json::parse(out.Out);
-            auto want = nlohmann::json::parse(FileText(Path(c.File)));
+            auto want = nlohmann::json::parse(Contents(Path(c.File)));
             got.erase("generated");
             want.erase("generated");
             EXPECT_EQ(got, want);
             continue;
         }
         if (!c.File.ends_with(".geojson")) {
-            EXPECT_EQ(out.Out, FileText(Path(c.File))) << c.Args;
+            EXPECT_EQ(out.Out, Contents(Path(c.File))) << c.Args;
             continue;
         }
         // GeoJSON: the same features.
