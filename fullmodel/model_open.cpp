@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace norvane::fullmodel {
@@ -26,7 +27,7 @@ std::string Lowered(std::string text) {
 
 } // namespace
 
-std::shared_ptr<const FieldModel> FieldModelFromText(const std::string& text,
+std::shared_ptr<const FieldModel> FieldModelFromText(std::string_view text,
                                                      const std::string& fileName) {
     const std::string ending = Lowered(std::filesystem::path(fileName).extension().string());
     FieldModel model;
@@ -51,19 +52,20 @@ std::shared_ptr<const FieldModel> OpenFieldModel(const std::string& path) {
     if (error || size > kMaxFileBytes)
         throw ModelFileError(path, 0, "too large for a coefficient file");
     // Read whole into one buffer of the file's size: the readers then work on views of it.
-    std::string bytes;
+    // The buffer is not cleared first: the read fills it.
+    const auto length = static_cast<std::size_t>(size);
+    const std::unique_ptr<char[]> bytes(new char[length]);
     std::FILE* in = std::fopen(path.c_str(), "rb");
     bool read = in != nullptr;
     if (read) {
-        bytes.resize(static_cast<std::size_t>(size));
-        read = std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size() &&
-               std::fgetc(in) == EOF && !std::ferror(in);
+        read = std::fread(bytes.get(), 1, length, in) == length && std::fgetc(in) == EOF &&
+               !std::ferror(in);
         std::fclose(in);
     }
     if (!read)
         throw ModelFileError(path, 0, "cannot be read");
     try {
-        return FieldModelFromText(bytes, fileName);
+        return FieldModelFromText(std::string_view(bytes.get(), length), fileName);
     } catch (const ModelFileError& e) {
         // Name the file as the caller gave it.
         throw ModelFileError(path, e.Line(), e.Reason());

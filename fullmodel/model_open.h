@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace norvane::fullmodel {
 
@@ -15,7 +16,7 @@ namespace norvane::fullmodel {
 std::shared_ptr<const FieldModel> OpenFieldModel(const std::string& path);
 
 // The same, from a file's text already in memory (named fileName in the model and its errors).
-std::shared_ptr<const FieldModel> FieldModelFromText(const std::string& text,
+std::shared_ptr<const FieldModel> FieldModelFromText(std::string_view text,
                                                      const std::string& fileName);
 
 // A short description for outputs: "WMMHR-2025 (WMMHR2025.COF, epoch 2025.0)".

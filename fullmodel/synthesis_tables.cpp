@@ -34,6 +34,16 @@ SynthesisTables MakeSynthesisTables(const ModelSegment& segment) {
     t.RateDegree = UsedDegree(segment.Rate);
     t.Degree = std::max(UsedDegree(segment.Field), t.RateDegree);
     const int degree = t.Degree;
+    // Every table at its final size at once (WMMHR2025's field is 0.6 MB): no copies as it grows.
+    const auto columns = static_cast<std::size_t>(degree + 1);
+    const auto rateColumns = static_cast<std::size_t>(t.RateDegree + 1);
+    t.Diagonal.reserve(columns);
+    t.FieldStart.reserve(columns);
+    t.RateStart.reserve(columns);
+    t.ThetaZero.reserve(columns);
+    t.RateThetaZero.reserve(columns);
+    t.Field.reserve(8 * columns * (columns + 1) / 2);
+    t.Rate.reserve(6 * rateColumns * (rateColumns + 1) / 2);
     // P(m,m) / sin^m theta, Schmidt semi-normalised: 1, 1, then sqrt((2m-1)/(2m)) each step.
     double diagonal = 1.0;
     for (int m = 0; m <= degree; ++m) {
