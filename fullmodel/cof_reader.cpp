@@ -5,6 +5,7 @@
 #include "text_lines.h"
 #include "utf8_text.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -28,21 +29,25 @@ struct CofLine {
 } // namespace
 
 FieldModel ParseCof(std::string_view text, const std::string& fileName) {
-    const auto lines = SplitLines(text);
     const auto fail = [&](std::size_t index, const std::string& reason) {
         throw ModelFileError(fileName, static_cast<int>(index + 1), reason);
     };
-    if (lines.empty())
+    if (text.empty())
         throw ModelFileError(fileName, 0, "the file is empty");
     if (LastLineUnended(text))
-        fail(lines.size() - 1, "the last line has no line end: the file is cut short");
-    if (!IsUtf8(lines[0]))
+        fail(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')),
+             "the last line has no line end: the file is cut short");
+    // The lines are read once, in order, each where it stands in the text.
+    LineCursor cursor(text);
+    std::string_view line;
+    cursor.Next(line);
+    if (!IsUtf8(line))
         fail(0, "the header is not UTF-8 text");
 
     FieldModel model;
     model.Format = ModelFormat::Cof;
     model.FileName = fileName;
-    const auto header = SplitFields(lines[0]);
+    const auto header = SplitFields(line);
     if (header.size() < 3 || header.size() > 4)
         fail(0, "the header must read EPOCH NAME DATE");
     const auto epoch = ReadNumber(header[0]);
@@ -53,13 +58,15 @@ FieldModel ParseCof(std::string_view text, const std::string& fileName) {
     model.Date = std::string(header[2]);
 
     std::vector<CofLine> rows;
-    rows.reserve(lines.size());
+    // A line of coefficients takes at least 12 bytes ("1 0 0 0 0 0" and its end): room for all
+    // at once, of which only the pages used are ever touched.
+    rows.reserve(text.size() / 12 + 1);
     int n = 1, m = 0; // the degree and order the next line must hold
     std::size_t i = 1;
     bool ended = false;
     std::vector<std::string_view> fields;
-    for (; i < lines.size(); ++i) {
-        SplitFieldsInto(lines[i], fields);
+    for (; cursor.Next(line); ++i) {
+        SplitFieldsInto(line, fields);
         if (fields.empty())
             continue;
         if (IsEndLine(fields)) {
@@ -101,15 +108,15 @@ FieldModel ParseCof(std::string_view text, const std::string& fileName) {
         if (++m > n)
             ++n, m = 0;
     }
-    if (!ended)
-        throw ModelFileError(fileName, static_cast<int>(lines.size()),
+    if (!ended) // i is then the number of lines
+        throw ModelFileError(fileName, static_cast<int>(i),
                              "the end line (9999...) is missing: the file is truncated");
     if (rows.empty())
         fail(i, "no coefficients before the end line");
     if (m != 0)
         fail(i, "degree " + std::to_string(n) + " stops at order " + std::to_string(m - 1));
-    for (++i; i < lines.size(); ++i) {
-        SplitFieldsInto(lines[i], fields);
+    for (++i; cursor.Next(line); ++i) {
+        SplitFieldsInto(line, fields);
         if (!fields.empty() && !IsEndLine(fields))
             fail(i, "text after the end line");
     }

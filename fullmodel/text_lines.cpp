@@ -11,17 +11,24 @@ namespace norvane::fullmodel {
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    LineCursor cursor(text);
+    for (std::string_view line; cursor.Next(line);)
         lines.push_back(line);
-        if (end == std::string_view::npos)
-            break;
-        text.remove_prefix(end + 1);
-    }
     return lines;
+}
+
+bool LineCursor::Next(std::string_view& line) {
+    if (Rest.empty())
+        return false;
+    const auto end = Rest.find('\n');
+    line = Rest.substr(0, end);
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    if (end == std::string_view::npos)
+        Rest = {};
+    else
+        Rest.remove_prefix(end + 1);
+    return true;
 }
 
 bool LastLineUnended(std::string_view text) {

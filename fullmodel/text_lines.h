@@ -12,6 +12,18 @@ namespace norvane::fullmodel {
 // The text's lines without their LF or CR LF ends; a last line without an end is kept.
 std::vector<std::string_view> SplitLines(std::string_view text);
 
+// The same lines one at a time, for a reader that needs no line twice.
+class LineCursor {
+  public:
+    explicit LineCursor(std::string_view text) : Rest(text) {}
+
+    // The next line into line, or false after the last.
+    bool Next(std::string_view& line);
+
+  private:
+    std::string_view Rest;
+};
+
 // True when the text's last line has no line end: a file cut short, perhaps inside a number.
 // An empty text has no last line.
 bool LastLineUnended(std::string_view text);
