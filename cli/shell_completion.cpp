@@ -119,12 +119,12 @@ std::string Zsh() {
         case ValueKind::None:
             break;
         }
-        const std::string spec = "[" + Described(o.Help) + "]" + action;
+        const std::string form = "[" + Described(o.Help) + "]" + action;
         if (names.size() == 1) {
-            script += "  '" + std::string(names[0]) + spec + "' \\\n";
+            script += "  '" + std::string(names[0]) + form + "' \\\n";
         } else {
             script +=
-                "  '(" + Joined(names, " ") + ")'{" + Joined(names, ",") + "}'" + spec + "' \\\n";
+                "  '(" + Joined(names, " ") + ")'{" + Joined(names, ",") + "}'" + form + "' \\\n";
         }
     }
     return script + "  && return 0\n";
