@@ -103,6 +103,13 @@ LineQuery ReadBatchLine(std::string_view line, long long lineNumber, const Batch
     read.Query = {*lat, *lon, km, *date};
     read.Latitude = static_cast<double>(*lat);
     read.Longitude = static_cast<double>(*lon);
+    if (settings.Json) {
+        read.Date =
+            EvaluatedDate(*date, TrimSpacesAndTabs(fields[0]),
+                          settings.Model ? settings.Model->Identity().Kind : model::Engine::Tables,
+                          worker.Regional);
+        read.Elevation = static_cast<double>(*elev);
+    }
     return read;
 }
 
@@ -121,7 +128,9 @@ void AnswerLineQuery(const LineQuery& read, const model::PointResult& p,
     if (p.Status != kStatusOk)
         return AppendLineFailure(out, std::string_view(&p.Status, 1), settings);
     failed = false;
-    AppendPointLine(out, p, read.Latitude, read.Longitude, settings);
+    AppendPointLine(
+        out, p, read.Latitude, read.Longitude, settings,
+        PointProvenance{read.Date, read.Elevation, settings.ElevUnit, settings.SeaLevel});
 }
 
 void BatchLine(std::string_view line, long long lineNumber, const BatchSettings& settings,

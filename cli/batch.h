@@ -39,6 +39,9 @@ struct BatchSettings {
     // The JSON value of "model" every line of a full-degree model carries, written once
     // (OpenedBatch; empty: written for each line).
     std::string ModelJson = std::string();
+    // The elev column's unit and reference, named in each JSON line's "elevation".
+    ElevationUnit ElevUnit = ElevationUnit::Kilometres;
+    bool SeaLevel = false;
 };
 
 // A batch line as read: the header (no answer), a line that does not read ("input"), or a point
@@ -48,6 +51,9 @@ struct LineQuery {
     Kind What = Kind::Input;
     model::PointQuery Query;
     double Latitude = 0, Longitude = 0;
+    // With JSON: the date evaluated (EvaluatedDate) and the elev as given.
+    std::string Date;
+    double Elevation = 0;
 };
 
 // What one thread of a batch run keeps from line to line: its model worker, its heights, and the

@@ -31,7 +31,8 @@ std::string BatchHeader(const BatchSettings& settings) {
 }
 
 void AppendPointLine(std::string& out, const model::PointResult& p, double latitude,
-                     double longitude, const BatchSettings& settings) {
+                     double longitude, const BatchSettings& settings,
+                     const std::optional<PointProvenance>& provenance) {
     std::optional<Bearings> bearings;
     if (settings.Bearing)
         bearings = BearingsAt(*settings.Bearing, *p.Elements, latitude, longitude,
@@ -51,6 +52,8 @@ void AppendPointLine(std::string& out, const model::PointResult& p, double latit
         } else {
             AddModelResultMembers(line, p, modelJson);
         }
+        if (provenance)
+            AddProvenanceMembers(line, *provenance);
         if (settings.Bearing)
             AddBearingMembers(line, bearings);
         line.Close();

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "batch.h"
+#include "model_output.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,8 +22,10 @@ void AppendLineFailure(std::string& out, std::string_view status, const BatchSet
 // The line of a point evaluated through the model interface (status '0'), appended to out: the
 // record's columns (the tables' record, or the full degree's values), with the elements the
 // element columns (and the sigma columns of a model at full degree), or with json one object.
-// With --bearing, its columns last, at latitude and longitude (degrees).
+// With --bearing, its columns last, at latitude and longitude (degrees). The JSON object has
+// the line's provenance after its "model", when given.
 void AppendPointLine(std::string& out, const model::PointResult& p, double latitude,
-                     double longitude, const BatchSettings& settings);
+                     double longitude, const BatchSettings& settings,
+                     const std::optional<PointProvenance>& provenance = std::nullopt);
 
 } // namespace norvane::calc

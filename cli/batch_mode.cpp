@@ -25,6 +25,8 @@ int RunBatchMode(const Request& r, const HeightInputs& heights) {
                         r.Bearing};
     batch.KeepColumns = r.KeepColumns;
     batch.Heights = heights;
+    batch.ElevUnit = r.ElevUnit;
+    batch.SeaLevel = r.HeightRef == HeightReference::MeanSeaLevel;
     try {
         batch.Model = model::OpenModel(r.Model, settings, batch.CurrentYear);
         batch.Heights(); // a geoid that cannot be read fails the run before any line

@@ -250,24 +250,41 @@ std::string IsoDay(const model::ModelDate& date, model::Engine engine,
     return text;
 }
 
+std::string EvaluatedDate(const model::ModelDate& date, std::string_view given,
+                          model::Engine engine, const RegionalSettings& settings) {
+    const bool isoGiven = given.size() >= 10 && given[4] == '-' && given[7] == '-';
+    if (engine == model::Engine::FullDegree && isoGiven)
+        return std::string(given);
+    return IsoDay(date, engine, settings);
+}
+
+void AddElevationMember(JsonLine& line, double value, ElevationUnit unit, bool seaLevel) {
+    line.Open("elevation")
+        .Number("value", value)
+        .String("unit", ElevationUnitText(unit))
+        .String("reference", seaLevel ? "msl" : "ellipsoid")
+        .Close();
+}
+
+void AddProvenanceMembers(JsonLine& line, const PointProvenance& p) {
+    line.String("date", p.Date);
+    AddElevationMember(line, p.Elevation, p.Unit, p.SeaLevel);
+}
+
 std::map<std::string, std::string> ProvenanceMetadata(const Provenance& p,
                                                       const RegionalSettings& settings) {
     const model::ModelIdentity& id = *p.Model;
-    const bool full = id.Kind == model::Engine::FullDegree;
     char epoch[32];
     std::snprintf(epoch, sizeof epoch, "%.1f", id.Epoch);
     char year[32];
     std::snprintf(year, sizeof year, "%.10g", p.Date.Year);
-    // A model at full degree keeps the instant as given when it was given in ISO 8601.
-    const bool isoGiven =
-        p.DateGiven.size() >= 10 && p.DateGiven[4] == '-' && p.DateGiven[7] == '-';
     std::map<std::string, std::string> metadata{
         {"NORVANE_MODEL", id.Name},
         {"NORVANE_MODEL_FILE", id.File},
         {"NORVANE_MODEL_EPOCH", epoch},
         {"NORVANE_MODEL_DEGREE", std::to_string(id.Degree)},
         {"NORVANE_MODEL_SHA256", id.Sha256},
-        {"NORVANE_DATE", full && isoGiven ? p.DateGiven : IsoDay(p.Date, id.Kind, settings)},
+        {"NORVANE_DATE", EvaluatedDate(p.Date, p.DateGiven, id.Kind, settings)},
         {"NORVANE_DECIMAL_YEAR", year},
         {"NORVANE_ELEVATION", PreciseText(p.Elevation) + " " + ElevationUnitText(p.Unit)},
         {"NORVANE_ELEVATION_KM", PreciseText(EllipsoidHeights(p.Unit)()->Km(0, 0, p.Elevation))},

@@ -99,4 +99,21 @@ void ReportProvenance(const model::ModelIdentity& model, const std::string& isoD
 std::string IsoDay(const model::ModelDate& date, model::Engine engine,
                    const RegionalSettings& settings);
 
+// The date a point was evaluated at, in ISO 8601: a model at full degree keeps an ISO date as
+// given (with its time, if any); otherwise the day (IsoDay).
+std::string EvaluatedDate(const model::ModelDate& date, std::string_view given,
+                          model::Engine engine, const RegionalSettings& settings);
+
+// A JSON line's provenance after its "model": "date" (EvaluatedDate) and "elevation" as given,
+// {"value":V,"unit":"km"|"m"|"ft","reference":"ellipsoid"|"msl"}.
+struct PointProvenance {
+    std::string Date;
+    double Elevation = 0;
+    ElevationUnit Unit = ElevationUnit::Kilometres;
+    bool SeaLevel = false;
+};
+void AddProvenanceMembers(JsonLine& line, const PointProvenance& p);
+// "elevation" alone (a series' date is its own column).
+void AddElevationMember(JsonLine& line, double value, ElevationUnit unit, bool seaLevel);
+
 } // namespace norvane::calc

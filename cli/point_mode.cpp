@@ -63,10 +63,8 @@ int RunPoint(const Request& r, const HeightInputs& heights) {
     }
     const model::ModelIdentity& id = m->Identity();
     if (r.Verbose) {
-        const bool isoGiven = id.Kind == model::Engine::FullDegree && r.DateGiven.size() >= 10 &&
-                              r.DateGiven[4] == '-' && r.DateGiven[7] == '-';
-        ReportProvenance(id, isoGiven ? r.DateGiven : IsoDay(r.Date, id.Kind, r.Settings),
-                         r.Elevation, r.ElevUnit, r.HeightRef == HeightReference::MeanSeaLevel);
+        ReportProvenance(id, EvaluatedDate(r.Date, r.DateGiven, id.Kind, r.Settings), r.Elevation,
+                         r.ElevUnit, r.HeightRef == HeightReference::MeanSeaLevel);
     }
     const bool tables = id.Kind == model::Engine::Tables;
     const long double km =
@@ -98,6 +96,16 @@ int RunPoint(const Request& r, const HeightInputs& heights) {
             tables ? ResultJson("0", &*p.Record, &*p.Elements) : ModelResultJson(p, id);
         if (tables)
             j["model"] = ModelJson(id); // under the full degree's key, without its sigmas
+        std::string provenance;
+        JsonLine line(provenance);
+        line.Open();
+        AddProvenanceMembers(line, {EvaluatedDate(r.Date, r.DateGiven, id.Kind, r.Settings),
+                                    static_cast<double>(r.Elevation), r.ElevUnit,
+                                    r.HeightRef == HeightReference::MeanSeaLevel});
+        line.Close();
+        const nlohmann::ordered_json members = nlohmann::ordered_json::parse(provenance);
+        for (auto it = members.begin(); it != members.end(); ++it)
+            j[it.key()] = it.value();
         if (r.Bearing)
             AddBearingJson(j, BearingsAt(*r.Bearing, *p.Elements, latitude, longitude, sigmaD));
         std::puts(JsonText(j, 2).c_str());

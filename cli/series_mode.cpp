@@ -10,6 +10,7 @@
 #include "height_input.h"
 #include "json_text.h"
 #include "magnetic_model.h"
+#include "model_output.h"
 #include "ordered_pool.h"
 #include "output.h"
 #include "series_steps.h"
@@ -166,7 +167,18 @@ std::vector<SeriesLine> ChunkLines(SeriesModels& models, const Request& r,
             j["date"] = when;
             for (auto it = parsed.begin(); it != parsed.end(); ++it)
                 j[it.key()] = it.value();
-            j["model"] = file;
+            // The model under the point's and the batch's key, with the height it is evaluated at.
+            if (step.Model)
+                j["model"] = ModelJson(step.Model->Identity());
+            else
+                j["model"] = nullptr;
+            std::string elevation;
+            JsonLine member(elevation);
+            member.Open();
+            AddElevationMember(member, static_cast<double>(r.Elevation), r.ElevUnit,
+                               r.HeightRef == HeightReference::MeanSeaLevel);
+            member.Close();
+            j["elevation"] = nlohmann::ordered_json::parse(elevation)["elevation"];
             line.Text = JsonText(j) + "\n";
         } else {
             line.Text = when + "," + body + "," + file + "\n";

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -149,6 +150,61 @@ TEST_P(ModesEngines, PointAndBatchJsonNameTheirModel) {
         EXPECT_EQ(j->contains("sigma_D"), !tables) << *j;
     }
     EXPECT_EQ(fromBatch["model"], fromPoint["model"]);
+}
+
+// Every mode's JSON carries the run's provenance under the same keys: the model (the same object
+// as the point's), the date evaluated in ISO 8601 (a full model's instant as given; the tables'
+// day) and the elevation as given with its unit and reference, right after the model.
+TEST_P(ModesEngines, EveryModeCarriesItsProvenance) {
+    const bool tables = std::string(GetParam()).find("--tables") != std::string::npos;
+    const std::string input = File("provenance.csv");
+    std::ofstream(input) << "2026-06-15T12:30:00Z,60,-90,1000\n2026.5,60,-90,-20\n";
+    struct Case {
+        std::string Args;
+        std::size_t Line; // the line of the output (one JSON object each), for the batch
+        std::string FullDate, TablesDate;
+        double Value;
+        std::string Unit, Reference;
+    };
+    const Case cases[] = {
+        {"--date 2026-06-15T12:30:00Z --lat 60 --lon -90 --elev 250 --elev-unit m --json", 0,
+         "2026-06-15T12:30:00Z", "2026-06-15", 250, "m", "ellipsoid"},
+        {"--date 2026-06-15 --lat 60 --lon -90 --elev 1.5 --json", 0, "2026-06-15", "2026-06-15",
+         1.5, "km", "ellipsoid"},
+        {"--batch --json --elev-unit ft --height-ref msl < '" + input + "'", 0,
+         "2026-06-15T12:30:00Z", "2026-06-15", 1000, "ft", "msl"},
+        {"--batch --json --elev-unit ft --height-ref msl < '" + input + "'", 1, "2026-07-02",
+         "2026-07-02", -20, "ft", "msl"},
+        // A series' date is its own first member, a decimal year for a full model.
+        {"--series --from 2026 --to 2026 --lat 60 --lon -90 --elev 2 --json", 0, "2026.0",
+         "2026-01-01", 2, "km", "ellipsoid"},
+    };
+    const nlohmann::ordered_json point =
+        nlohmann::ordered_json::parse(Calc("--date 2026-06-15 --lat 60 --lon -90 --json"));
+    for (const Case& c : cases) {
+        const auto r = norvane::test::RunCommand("'" + std::string(NORVANE_CALC) + "' " +
+                                                 GetParam() + " " + c.Args);
+        ASSERT_EQ(r.Exit, 0) << c.Args;
+        const nlohmann::ordered_json j = nlohmann::ordered_json::parse(
+            r.Out.starts_with("{\n") ? r.Out : Lines(r.Out).at(c.Line)); // a point's: indented
+        std::vector<std::string> keys;
+        for (auto it = j.begin(); it != j.end(); ++it)
+            keys.push_back(it.key());
+        const auto model = std::find(keys.begin(), keys.end(), "model");
+        ASSERT_NE(model, keys.end()) << c.Args;
+        const bool series = c.Args.starts_with("--series");
+        const std::vector<std::string> after =
+            series ? std::vector<std::string>{"model", "elevation"}
+                   : std::vector<std::string>{"model", "date", "elevation"};
+        EXPECT_EQ(std::vector<std::string>(model, keys.end()), after) << c.Args;
+        EXPECT_EQ(j["model"], point["model"]) << c.Args;
+        EXPECT_EQ(j["date"], tables ? c.TablesDate : c.FullDate) << c.Args;
+        EXPECT_EQ(j["elevation"],
+                  (nlohmann::ordered_json{
+                      {"value", c.Value}, {"unit", c.Unit}, {"reference", c.Reference}}))
+            << c.Args;
+        EXPECT_TRUE(j["warnings"].is_array()) << c.Args;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ModesEngines, ::testing::ValuesIn(kEngines),

@@ -45,7 +45,7 @@ TEST_F(SeriesMode, JsonLinesWithTheirDateAndAFullDegreeModel) {
         const auto j = nlohmann::json::parse(lines[i]);
         EXPECT_EQ(j["date"], dates[i]);
         EXPECT_EQ(j["status"], "0");
-        EXPECT_EQ(j["model"], "WMMHR2025.COF");
+        EXPECT_EQ(j["model"]["file"], "WMMHR2025.COF");
         // The batch's members: the geocentric components and the model's sigmas too.
         EXPECT_LT(j["B_r"].get<double>(), -50000);
         EXPECT_GT(j["sigma_D"].get<double>(), 0);

@@ -36,6 +36,10 @@ _WARNING_FLAGS = {"compass unreliable": norvane.COMPASS_UNRELIABLE,
                   "outside the model's height range": norvane.OUTSIDE_HEIGHT_RANGE}
 
 
+# The members of norvane-calc's JSON lines that tell what made them, not values.
+CALC_PROVENANCE = ("model", "date", "elevation")
+
+
 def assert_same_as_calc(result, expected, index=None):
     """The module's arrays (flattened) hold norvane-calc's JSON objects, number for number."""
     flat = {k: np.asarray(v).reshape(-1) for k, v in result.items()}
@@ -49,7 +53,7 @@ def assert_same_as_calc(result, expected, index=None):
             assert flat["grid_zone"][at] == "" and flat["warnings"][at] == 0
             continue
         for name, value in want.items():
-            if name in ("status", "model"):
+            if name in ("status",) + CALC_PROVENANCE:
                 continue
             got = flat[name][at]
             if name == "warnings":
@@ -60,9 +64,10 @@ def assert_same_as_calc(result, expected, index=None):
                 assert np.isnan(got), (i, name, got)
             else:
                 assert got == value, (i, name, value, got)
-        # Both engines name their model; only a full model's lines carry sigmas, as only its
+        # Both engines name their model, date and elevation (the batch's provenance, which the
+        # module's results do not repeat); only a full model's lines carry sigmas, as only its
         # results hold them.
-        names = set(norvane.VALUES) | {"grid_zone", "warnings", "model"}
+        names = set(norvane.VALUES) | {"grid_zone", "warnings"} | set(CALC_PROVENANCE)
         if "sigma_D" in flat:
             names |= set(norvane.SIGMAS)
         assert set(want) - {"status"} == names

@@ -8,7 +8,7 @@ import pytest
 
 import norvane
 import norvane.dask
-from conftest import assert_same_as_calc, calc_json, shipped
+from conftest import CALC_PROVENANCE, assert_same_as_calc, calc_json, shipped
 
 
 def frame(n=200, seed=3, names=("lat", "lon", "elev", "time")):
@@ -49,7 +49,8 @@ def test_the_values_are_norvane_calcs_for_a_md_model():
         (str(t.date()), a, o, e) for t, a, o, e in
         zip(points["time"], points["lat"], points["lon"], points["elev"])])
     got = norvane.field_frame(points, model="IGRF2025.MD")
-    assert_same_as_calc({n: got[n].to_numpy() for n in want[0] if n not in ("status", "model")} |
+    skipped = ("status",) + CALC_PROVENANCE
+    assert_same_as_calc({n: got[n].to_numpy() for n in want[0] if n not in skipped} |
                         {"status": got["status"].to_numpy()}, want)
 
 
