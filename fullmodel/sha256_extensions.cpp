@@ -5,12 +5,20 @@
 // rounds, and _mm_sha256msg1/msg2_epu32 extend the message schedule four words at a time.
 #include "sha256_blocks.h"
 
+#include <cpuid.h>
 #include <immintrin.h>
 
 namespace norvane::fullmodel {
 
+// Asked of the processor itself (CPUID: leaf 1, ECX bit 19 for SSE4.1; leaf 7, EBX bit 29 for
+// SHA), since not every compiler's __builtin_cpu_supports knows "sha".
 bool Sha256ExtensionsBuiltAndPresent() {
-    return __builtin_cpu_supports("sha") && __builtin_cpu_supports("sse4.1");
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (__get_cpuid(1, &a, &b, &c, &d) == 0 || (c & (1u << 19)) == 0)
+        return false;
+    if (__get_cpuid_count(7, 0, &a, &b, &c, &d) == 0)
+        return false;
+    return (b & (1u << 29)) != 0;
 }
 
 void Sha256BlocksShaExtensions(Sha256State& state, const unsigned char* blocks, std::size_t count) {
